@@ -1,0 +1,2 @@
+// The `quiverline` command: runs the game headless for now.
+int main() { return 0; }

@@ -1,0 +1,60 @@
+// File access of the engine: the resource root and search paths, the writable path, existence,
+// full paths and whole-file reads and writes. Resolved paths are cached, so asking twice costs no I/O.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // The folder every relative search path is under (the game's assets/ folder); ends with '/'.
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const;
+
+    // Search paths, tried in order; relative ones are under the resource root. The resource root
+    // itself is always the last resort. Changing them forgets the cached lookups.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const;
+
+    // Where the save database and the settings file live; ends with '/'. Created when set.
+    void setWritablePath(const std::string& path);
+    const std::string& getWritablePath() const;
+
+    // The full path of a file: an absolute path as it is when the file exists, otherwise the first
+    // search path that holds it. Empty when no file is found.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    bool isAbsolutePath(const std::string& path) const;
+
+    // Whole-file reads of a file found as above; empty when missing or unreadable.
+    std::string getStringFromFile(const std::string& filename) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
+
+    // Writes the bytes to a temporary file beside `fullPath`, syncs it and renames it over the
+    // target, so a crash mid-write leaves either the old or the new content. False on failure.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+
+    bool createDirectory(const std::string& fullPath) const;
+    bool removeFile(const std::string& fullPath) const;
+    bool renameFile(const std::string& from, const std::string& to) const;
+
+    // Forgets the cached lookups (after files were added or removed behind the cache's back).
+    void purgeCachedEntries();
+
+private:
+    std::string _resourceRoot;
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
+    mutable std::mutex _cacheMutex;  // lookups come from the loader threads too
+    mutable std::unordered_map<std::string, std::string> _fullPathCache;
+};
+
+}  // namespace engine

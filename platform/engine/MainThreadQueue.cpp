@@ -1,0 +1,33 @@
+#include "platform/engine/MainThreadQueue.h"
+
+namespace engine {
+
+MainThreadQueue& MainThreadQueue::getInstance() {
+    static MainThreadQueue queue;
+    return queue;
+}
+
+void MainThreadQueue::post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard<std::mutex> lock(_mutex);
+    _queue.push_back(std::move(work));
+}
+
+size_t MainThreadQueue::drain() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_queue.empty()) return 0;
+        _running.swap(_queue);
+    }
+    size_t count = _running.size();
+    for (auto& work : _running) work();
+    _running.clear();
+    return count;
+}
+
+size_t MainThreadQueue::pending() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _queue.size();
+}
+
+}  // namespace engine

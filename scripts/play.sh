@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Set-up, release build, then the game: in a window when there is a display, else the autoplay bot.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quiverline-ccache}"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/release/quiverline "$@"
+else
+  exec ./build/release/quiverline --headless "$@"
+fi

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Set-up, debug build with warnings as errors, every test; then the test suite under ASan+UBSan.
+# QUIVERLINE_SKIP_ASAN=1 skips the sanitizer pass.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+jobs=$(nproc)
+export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quiverline-ccache}"
+
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
+
+if [ "${QUIVERLINE_SKIP_ASAN:-0}" != "1" ]; then
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j "$jobs"
+  ctest --preset asan -j "$jobs"
+fi
