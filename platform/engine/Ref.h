@@ -1,0 +1,53 @@
+// Reference counting of engine objects (nodes, actions, components, layers) and the autorelease
+// pool that the director drains once per frame: `create()` functions return autoreleased objects,
+// which live on only if something retained them before the drain.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    // Drops one reference; the object is deleted when none is left.
+    void release();
+    // Puts one reference in the current autorelease pool, released at the next drain.
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return _referenceCount; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned int _referenceCount = 1;
+};
+
+// The pool of references to release at the end of the frame. Main thread only.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+    void addObject(Ref* object);
+    // Releases every pooled reference (objects pooled while it runs are released too).
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return _objects.size(); }
+
+private:
+    std::vector<Ref*> _objects;
+};
+
+// Retains `object` into `slot`, releasing what the slot held before.
+template <class T>
+void assignRetained(T*& slot, T* object) {
+    if (slot == object) return;
+    if (object) object->retain();
+    if (slot) slot->release();
+    slot = object;
+}
+
+}  // namespace engine
