@@ -2,6 +2,7 @@
 // An action of a paused target waits; removing a target's actions releases them.
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // which live on only if something retained them before the drain.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
