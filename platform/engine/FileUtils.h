@@ -15,6 +15,7 @@ public:
     static FileUtils* getInstance();
 
     // The folder every relative search path is under (the game's assets/ folder); ends with '/'.
+    // Default: $QUIVERLINE_ASSETS when set, else "assets/" under the working folder.
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const;
 
@@ -24,7 +25,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const;
 
-    // Where the save database and the settings file live; ends with '/'. Created when set.
+    // Where the save database and the settings file live; ends with '/'. Created when set (the
+    // default, $XDG_DATA_HOME/quiverline/ or ~/.local/share/quiverline/, on first ask).
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const;
 
@@ -50,10 +52,14 @@ public:
     void purgeCachedEntries();
 
 private:
+    FileUtils();  // defaults from the environment; see getInstance()
+    void forgetCachedLookups() const;
+
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
-    mutable std::mutex _cacheMutex;  // lookups come from the loader threads too
+    mutable bool _writablePathCreated = false;  // the default folder is made on first ask, not at start
+    mutable std::mutex _cacheMutex;             // lookups come from the loader threads too
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
 };
 
