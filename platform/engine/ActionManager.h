@@ -38,16 +38,25 @@ public:
 
 private:
     struct TargetEntry {
+        // While the manager steps, removed actions leave a null slot (compacted after the step) so
+        // that indices stay valid for the loop that is stepping them.
         std::vector<Action*> actions;
         bool paused = false;
-        bool updating = false;
     };
+    TargetEntry* findEntry(const Node* target);
+    const TargetEntry* findEntry(const Node* target) const;
+    // Takes `action` out of the entry at `index` and drops the manager's reference to it.
+    void detachAction(TargetEntry& entry, size_t index);
     void deleteEntryIfEmpty(Node* target);
+    // Releases now, or after the step when the manager is stepping (the object may be on the stack).
+    void releaseLater(Ref* object);
 
     std::unordered_map<Node*, TargetEntry> _targets;
     std::vector<Node*> _targetOrder;  // stable stepping order: the order targets were first added
+    std::vector<Ref*> _deferredReleases;
     Node* _currentTarget = nullptr;
     bool _currentTargetRemoved = false;
+    bool _updating = false;
 };
 
 }  // namespace engine

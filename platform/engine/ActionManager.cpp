@@ -1,0 +1,240 @@
+#include "platform/engine/ActionManager.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/Action.h"
+
+#if __has_include("platform/engine/Node.h")
+#include "platform/engine/Node.h"
+#define QL_ACTION_MANAGER_HAS_NODE 1
+#endif
+
+namespace engine {
+
+namespace {
+
+// The manager keeps a target alive while it has actions, so that an action never steps a deleted node.
+void retainTarget(Node* target) {
+#ifdef QL_ACTION_MANAGER_HAS_NODE
+    static_cast<Ref*>(target)->retain();
+#else
+    (void)target;
+#endif
+}
+
+Ref* targetAsRef(Node* target) {
+#ifdef QL_ACTION_MANAGER_HAS_NODE
+    return static_cast<Ref*>(target);
+#else
+    (void)target;
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    assert(!_updating && "action manager deleted while it steps");
+    removeAllActions();
+}
+
+ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) {
+    auto it = _targets.find(const_cast<Node*>(target));
+    return it == _targets.end() ? nullptr : &it->second;
+}
+
+const ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
+    auto it = _targets.find(const_cast<Node*>(target));
+    return it == _targets.end() ? nullptr : &it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    assert(action && target && "addAction needs an action and a target");
+    TargetEntry* entry = findEntry(target);
+    if (!entry) {
+        entry = &_targets[target];
+        entry->paused = paused;
+        _targetOrder.push_back(target);
+        retainTarget(target);
+    }
+    assert(std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end() &&
+           "action is already running on this target");
+    action->retain();
+    entry->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::releaseLater(Ref* object) {
+    if (!object) return;
+    if (_updating) {
+        _deferredReleases.push_back(object);
+    } else {
+        object->release();
+    }
+}
+
+void ActionManager::detachAction(TargetEntry& entry, size_t index) {
+    Action* action = entry.actions[index];
+    if (_updating) {
+        entry.actions[index] = nullptr;
+    } else {
+        entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    action->stop();
+    releaseLater(action);
+}
+
+void ActionManager::deleteEntryIfEmpty(Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    const auto& actions = it->second.actions;
+    if (std::any_of(actions.begin(), actions.end(), [](const Action* a) { return a != nullptr; })) return;
+    _targets.erase(it);
+    auto slot = std::find(_targetOrder.begin(), _targetOrder.end(), target);
+    assert(slot != _targetOrder.end());
+    if (_updating) {
+        *slot = nullptr;
+    } else {
+        _targetOrder.erase(slot);
+    }
+    if (target == _currentTarget) _currentTargetRemoved = true;
+    releaseLater(targetAsRef(target));
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<Node*> targets = _targetOrder;
+    for (Node* target : targets) {
+        if (target) removeAllActionsFromTarget(target);
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    TargetEntry* entry = findEntry(target);
+    if (!entry) return;
+    std::vector<Action*> actions;
+    actions.swap(entry->actions);
+    for (Action* action : actions) {
+        if (!action) continue;
+        action->stop();
+        releaseLater(action);
+    }
+    deleteEntryIfEmpty(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Node* target = action->getOriginalTarget();
+    TargetEntry* entry = findEntry(target);
+    if (!entry) return;
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it == entry->actions.end()) return;
+    detachAction(*entry, static_cast<size_t>(it - entry->actions.begin()));
+    deleteEntryIfEmpty(target);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    assert(tag != Action::INVALID_TAG && "remove by tag needs a tag");
+    TargetEntry* entry = findEntry(target);
+    if (!entry) return;
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        Action* action = entry->actions[i];
+        if (action && action->getTag() == tag) {
+            detachAction(*entry, i);
+            deleteEntryIfEmpty(target);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    assert(tag != Action::INVALID_TAG && "remove by tag needs a tag");
+    TargetEntry* entry = findEntry(target);
+    if (!entry) return;
+    for (size_t i = 0; i < entry->actions.size();) {
+        Action* action = entry->actions[i];
+        if (action && action->getTag() == tag) {
+            detachAction(*entry, i);
+            // Outside a step the slot was erased and the next action moved into it.
+            if (_updating) ++i;
+        } else {
+            ++i;
+        }
+    }
+    deleteEntryIfEmpty(target);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    assert(tag != Action::INVALID_TAG && "look-up by tag needs a tag");
+    const TargetEntry* entry = findEntry(target);
+    if (!entry) return nullptr;
+    for (Action* action : entry->actions) {
+        if (action && action->getTag() == tag) return action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const TargetEntry* entry = findEntry(target);
+    if (!entry) return 0;
+    return static_cast<size_t>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a; }));
+}
+
+size_t ActionManager::getNumberOfRunningActionsByTag(const Node* target, int tag) const {
+    const TargetEntry* entry = findEntry(target);
+    if (!entry) return 0;
+    return static_cast<size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                             [tag](const Action* a) { return a && a->getTag() == tag; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (TargetEntry* entry = findEntry(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (TargetEntry* entry = findEntry(target)) entry->paused = false;
+}
+
+void ActionManager::update(float dt) {
+    assert(!_updating && "action manager stepped from inside its own step");
+    _updating = true;
+    // Targets and actions added during this step wait for the next one: they start with a full frame.
+    const size_t targetCount = _targetOrder.size();
+    for (size_t i = 0; i < targetCount; ++i) {
+        Node* target = _targetOrder[i];
+        if (!target) continue;
+        TargetEntry* entry = findEntry(target);
+        assert(entry);
+        if (entry->paused) continue;
+        _currentTarget = target;
+        _currentTargetRemoved = false;
+        const size_t actionCount = entry->actions.size();
+        for (size_t j = 0; j < actionCount; ++j) {
+            Action* action = entry->actions[j];
+            if (!action) continue;
+            action->step(dt);
+            // The step may have removed this target (a call that stops everything, a node removing
+            // itself) or paused it; map entries stay where they are, so `entry` is still valid here.
+            if (_currentTargetRemoved || entry->paused) break;
+            if (entry->actions[j] == action && action->isDone()) detachAction(*entry, j);
+        }
+        if (!_currentTargetRemoved) deleteEntryIfEmpty(target);
+        _currentTarget = nullptr;
+    }
+    _updating = false;
+
+    // Compact the null slots left by removals during the step.
+    _targetOrder.erase(std::remove(_targetOrder.begin(), _targetOrder.end(), nullptr), _targetOrder.end());
+    for (auto& pair : _targets) {
+        auto& actions = pair.second.actions;
+        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    }
+    // Released last: an object removed during the step may still have been on the stack.
+    for (size_t i = 0; i < _deferredReleases.size(); ++i) _deferredReleases[i]->release();
+    _deferredReleases.clear();
+}
+
+}  // namespace engine
