@@ -139,6 +139,9 @@ bool FileUtils::isAbsolutePath(const std::string& path) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
+    // An absolute path costs one stat either way; not caching it keeps files in the writable
+    // folder (written by other processes, tests, the save store) always seen as they are.
+    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string();
     std::string root;
     std::vector<std::string> paths;
     {
@@ -150,19 +153,15 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     }
     // The file system is asked outside the lock so loader threads do not queue behind a slow disk.
     std::string found;
-    if (isAbsolutePath(filename)) {
-        if (isRegularFile(filename)) found = filename;
-    } else {
-        for (std::string& dir : paths) {
-            if (!isAbsolutePath(dir)) dir = root + dir;
-        }
-        paths.push_back(root);  // the resource root itself is the last resort
-        for (const std::string& dir : paths) {
-            std::string candidate = dir + filename;
-            if (isRegularFile(candidate)) {
-                found = std::move(candidate);
-                break;
-            }
+    for (std::string& dir : paths) {
+        if (!isAbsolutePath(dir)) dir = root + dir;
+    }
+    paths.push_back(root);  // the resource root itself is the last resort
+    for (const std::string& dir : paths) {
+        std::string candidate = dir + filename;
+        if (isRegularFile(candidate)) {
+            found = std::move(candidate);
+            break;
         }
     }
     // Misses are cached too: asking for an optional file every frame must not cost a stat each time.

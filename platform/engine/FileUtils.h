@@ -31,7 +31,8 @@ public:
     const std::string& getWritablePath() const;
 
     // The full path of a file: an absolute path as it is when the file exists, otherwise the first
-    // search path that holds it. Empty when no file is found.
+    // search path that holds it. Empty when no file is found. Relative lookups (found or not) are
+    // cached until purgeCachedEntries(); absolute ones always ask the disk.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const;
