@@ -1,0 +1,236 @@
+#include "game/app/JSONParser.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+
+namespace JSONParser {
+namespace {
+
+bool withinFloatRange(double d) {
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX);
+}
+
+// Builds a document, but reads each number from its own text. RapidJSON alone refuses the whole
+// text when one number passes the double range (1e400); here such a number is just no value, as
+// is an integer that needs more than 32 bits.
+class NumberFilter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NumberFilter> {
+public:
+    explicit NumberFilter(rapidjson::Document& document) : _document(document) {}
+
+    bool Null() { return _document.Null(); }
+    bool Bool(bool b) { return _document.Bool(b); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+        (void)length;
+        (void)copy;
+        const bool isInteger = std::strpbrk(text, ".eE") == nullptr;
+        if (isInteger) {
+            errno = 0;
+            char* end = nullptr;
+            const long long n = std::strtoll(text, &end, 10);
+            if (errno == 0) {
+                if (n >= INT32_MIN && n <= INT32_MAX) return _document.Int(static_cast<int>(n));
+                return _document.Null();
+            }
+            // A positive integer past int64 may still fit 64 bits unsigned.
+            errno = 0;
+            if (text[0] != '-') {
+                std::strtoull(text, &end, 10);
+                if (errno == 0) return _document.Null();
+            }
+            // Wider than 64 bits: read as a real number, as RapidJSON would.
+        }
+        const double d = std::strtod(text, nullptr);
+        return withinFloatRange(d) ? _document.Double(d) : _document.Null();
+    }
+    bool String(const char* s, rapidjson::SizeType length, bool copy) {
+        return _document.String(s, length, copy);
+    }
+    bool StartObject() { return enter() && _document.StartObject(); }
+    bool Key(const char* s, rapidjson::SizeType length, bool copy) { return _document.Key(s, length, copy); }
+    bool EndObject(rapidjson::SizeType count) { return leave() && _document.EndObject(count); }
+    bool StartArray() { return enter() && _document.StartArray(); }
+    bool EndArray(rapidjson::SizeType count) { return leave() && _document.EndArray(count); }
+
+private:
+    // The conversions below recurse once per level; a hostile file must not exhaust the stack.
+    static constexpr int kMaxDepth = 256;
+    bool enter() { return ++_depth <= kMaxDepth; }
+    bool leave() {
+        --_depth;
+        return true;
+    }
+
+    rapidjson::Document& _document;
+    int _depth = 0;
+};
+
+}  // namespace
+
+bool parseDocument(const std::string& text, rapidjson::Document& document) {
+    constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::ParseResult result;
+    auto generator = [&](rapidjson::Document& handler) {
+        NumberFilter filter(handler);
+        result = reader.Parse<kFlags>(stream, filter);
+        return !result.IsError();
+    };
+    document.Populate(generator);
+    if (!result.IsError()) return true;
+    document.SetNull();
+    LOG_WARN("JSON", "parse error at offset %zu: %s", result.Offset(),
+             rapidjson::GetParseError_En(result.Code()));
+    return false;
+}
+
+engine::Value valueFromFile(const std::string& path) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        LOG_WARN("JSON", "no file %s", path.c_str());
+        return {};
+    }
+    return valueFromString(files->getStringFromFile(fullPath));
+}
+
+engine::Value valueFromString(const std::string& text) {
+    rapidjson::Document document;
+    if (!parseDocument(text, document)) return {};
+    return valueFromJsonValue(document);
+}
+
+engine::Value valueFromJsonValue(const rapidjson::Value& json) {
+    if (json.IsArray()) return arrayFromJsonValue(json);
+    if (json.IsObject()) return mapFromJsonValue(json);
+    return primitiveFromJsonValue(json);
+}
+
+engine::Value arrayFromJsonValue(const rapidjson::Value& json) {
+    engine::ValueVector list;
+    if (json.IsArray()) {
+        list.reserve(json.Size());
+        for (const rapidjson::Value& element : json.GetArray()) list.push_back(valueFromJsonValue(element));
+    }
+    return engine::Value(std::move(list));
+}
+
+engine::Value mapFromJsonValue(const rapidjson::Value& json) {
+    engine::ValueMap map;
+    if (json.IsObject()) {
+        map.reserve(json.MemberCount());
+        // emplace keeps what is there: the first member of a repeated key wins.
+        for (const auto& member : json.GetObject()) {
+            map.emplace(std::string(member.name.GetString(), member.name.GetStringLength()),
+                        valueFromJsonValue(member.value));
+        }
+    }
+    return engine::Value(std::move(map));
+}
+
+engine::Value primitiveFromJsonValue(const rapidjson::Value& json) {
+    if (json.IsBool()) return engine::Value(json.GetBool());
+    if (json.IsString()) return engine::Value(std::string(json.GetString(), json.GetStringLength()));
+    if (json.IsInt()) return engine::Value(json.GetInt());
+    if (json.IsDouble() && withinFloatRange(json.GetDouble()))
+        return engine::Value(static_cast<float>(json.GetDouble()));
+    return {};  // null, integers wider than 32 bits, numbers beyond the float range
+}
+
+std::string toString(const engine::Value& value) {
+    rapidjson::Document document;
+    jsonFromDataValue(value, document, document.GetAllocator());
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void jsonFromDataValue(const engine::Value& value, rapidjson::Value& json,
+                       rapidjson::Document::AllocatorType& allocator) {
+    switch (value.getType()) {
+        case engine::Value::Type::VECTOR:
+            jsonFromDataVector(value.asValueVector(), json, allocator);
+            break;
+        case engine::Value::Type::MAP:
+            jsonFromDataMap(value.asValueMap(), json, allocator);
+            break;
+        default:
+            jsonFromDataPrimitive(value, json, allocator);
+            break;
+    }
+}
+
+void jsonFromDataVector(const engine::ValueVector& vector, rapidjson::Value& json,
+                        rapidjson::Document::AllocatorType& allocator) {
+    json.SetArray();
+    json.Reserve(static_cast<rapidjson::SizeType>(vector.size()), allocator);
+    for (const engine::Value& element : vector) {
+        rapidjson::Value item;
+        jsonFromDataValue(element, item, allocator);
+        json.PushBack(item, allocator);
+    }
+}
+
+void jsonFromDataMap(const engine::ValueMap& map, rapidjson::Value& json,
+                     rapidjson::Document::AllocatorType& allocator) {
+    json.SetObject();
+    for (const auto& entry : map) {
+        rapidjson::Value key(entry.first.c_str(), static_cast<rapidjson::SizeType>(entry.first.size()),
+                             allocator);
+        rapidjson::Value item;
+        jsonFromDataValue(entry.second, item, allocator);
+        json.AddMember(key, item, allocator);
+    }
+}
+
+void jsonFromDataPrimitive(const engine::Value& value, rapidjson::Value& json,
+                           rapidjson::Document::AllocatorType& allocator) {
+    using Type = engine::Value::Type;
+    switch (value.getType()) {
+        case Type::BYTE:
+            json.SetUint(value.asByte());
+            break;
+        case Type::INTEGER:
+            json.SetInt(value.asInt());
+            break;
+        case Type::UNSIGNED:
+            json.SetUint(value.asUnsignedInt());
+            break;
+        case Type::FLOAT:
+        case Type::DOUBLE:
+            // JSON has no infinity or NaN; the writer would stop half-way through the text.
+            if (std::isfinite(value.asDouble())) {
+                json.SetDouble(value.asDouble());
+            } else {
+                LOG_WARN("JSON", "a number that is not finite is written as null");
+                json.SetNull();
+            }
+            break;
+        case Type::BOOLEAN:
+            json.SetBool(value.asBool());
+            break;
+        case Type::STRING: {
+            const std::string text = value.asString();
+            json.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator);
+            break;
+        }
+        default:
+            json.SetNull();
+            break;  // no value, integer-keyed maps
+    }
+}
+
+}  // namespace JSONParser
