@@ -24,7 +24,8 @@ public:
     // the slot defaults. A data.db that cannot be read with the save key is moved aside as
     // data.db.bad-<seconds since epoch> and a fresh save is started.
     void init();
-    // Closes the database; the next operation reopens it under the writable path of that moment.
+    // Closes the database; the next operation reopens it under the writable path of that moment
+    // (tests switch folders this way).
     void close();
     // True when data.db was there (and readable) when the store started.
     bool databaseExistedBefore() const { return _existedBefore; }
