@@ -1,0 +1,74 @@
+#include "platform/engine/Sequence.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts) {
+    return create(std::vector<FiniteTimeAction*>(parts));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts) {
+    auto* sequence = new Sequence();
+    double start = 0.0;
+    for (FiniteTimeAction* part : parts) {
+        if (!part) continue;
+        part->retain();
+        sequence->_parts.push_back(part);
+        sequence->_partStarts.push_back(start);
+        start += static_cast<double>(part->getDuration());
+    }
+    sequence->initWithDuration(static_cast<float>(start));
+    sequence->autorelease();
+    return sequence;
+}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* part : _parts) part->release();
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _nextPart = 0;
+    _nextPartStarted = false;
+}
+
+void Sequence::stop() {
+    if (_nextPartStarted && _nextPart < _parts.size()) _parts[_nextPart]->stop();
+    _nextPartStarted = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float time) {
+    const bool finishAll = time >= 1.0f;
+    const double now = std::max(static_cast<double>(time), 0.0) * static_cast<double>(_duration);
+    while (_nextPart < _parts.size()) {
+        FiniteTimeAction* part = _parts[_nextPart];
+        const double start = _partStarts[_nextPart];
+        const double length = static_cast<double>(part->getDuration());
+        if (!finishAll && now < start) return;
+        if (!_nextPartStarted) {
+            part->startWithTarget(_target);
+            _nextPartStarted = true;
+        }
+        if (!finishAll && now < start + length) {
+            part->update(static_cast<float>((now - start) / length));
+            return;
+        }
+        part->update(1.0f);
+        // A part (a call, a remove-self) may have stopped this sequence; then nothing more runs.
+        if (!_target) return;
+        part->stop();
+        _nextPartStarted = false;
+        ++_nextPart;
+    }
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(_parts.size());
+    for (const FiniteTimeAction* part : _parts) copies.push_back(part->clone());
+    return create(copies);
+}
+
+}  // namespace engine
