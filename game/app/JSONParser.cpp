@@ -1,10 +1,7 @@
 #include "game/app/JSONParser.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
@@ -22,38 +19,18 @@ bool withinFloatRange(double d) {
     return std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX);
 }
 
-// Builds a document, but reads each number from its own text. RapidJSON alone refuses the whole
-// text when one number passes the double range (1e400); here such a number is just no value, as
-// is an integer that needs more than 32 bits.
-class NumberFilter : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, NumberFilter> {
+// Builds a document as RapidJSON does, refusing nesting deeper than the conversions can take.
+class DepthLimit : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthLimit> {
 public:
-    explicit NumberFilter(rapidjson::Document& document) : _document(document) {}
+    explicit DepthLimit(rapidjson::Document& document) : _document(document) {}
 
     bool Null() { return _document.Null(); }
     bool Bool(bool b) { return _document.Bool(b); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
-        (void)length;
-        (void)copy;
-        const bool isInteger = std::strpbrk(text, ".eE") == nullptr;
-        if (isInteger) {
-            errno = 0;
-            char* end = nullptr;
-            const long long n = std::strtoll(text, &end, 10);
-            if (errno == 0) {
-                if (n >= INT32_MIN && n <= INT32_MAX) return _document.Int(static_cast<int>(n));
-                return _document.Null();
-            }
-            // A positive integer past int64 may still fit 64 bits unsigned.
-            errno = 0;
-            if (text[0] != '-') {
-                std::strtoull(text, &end, 10);
-                if (errno == 0) return _document.Null();
-            }
-            // Wider than 64 bits: read as a real number, as RapidJSON would.
-        }
-        const double d = std::strtod(text, nullptr);
-        return withinFloatRange(d) ? _document.Double(d) : _document.Null();
-    }
+    bool Int(int i) { return _document.Int(i); }
+    bool Uint(unsigned u) { return _document.Uint(u); }
+    bool Int64(int64_t i) { return _document.Int64(i); }
+    bool Uint64(uint64_t u) { return _document.Uint64(u); }
+    bool Double(double d) { return _document.Double(d); }
     bool String(const char* s, rapidjson::SizeType length, bool copy) {
         return _document.String(s, length, copy);
     }
@@ -76,20 +53,39 @@ private:
     int _depth = 0;
 };
 
-}  // namespace
-
-bool parseDocument(const std::string& text, rapidjson::Document& document) {
-    constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag;
+bool parseOnce(const std::string& text, rapidjson::Document& document, rapidjson::ParseResult& result) {
     rapidjson::Reader reader;
     rapidjson::MemoryStream stream(text.data(), text.size());
-    rapidjson::ParseResult result;
     auto generator = [&](rapidjson::Document& handler) {
-        NumberFilter filter(handler);
-        result = reader.Parse<kFlags>(stream, filter);
+        DepthLimit filter(handler);
+        result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, filter);
         return !result.IsError();
     };
     document.Populate(generator);
-    if (!result.IsError()) return true;
+    return !result.IsError();
+}
+
+}  // namespace
+
+bool parseDocument(const std::string& text, rapidjson::Document& document) {
+    // RapidJSON refuses a whole text over one number past the double range (1e400); for us such a
+    // number is just no value, so it is replaced by null and the text read again. Bounded, so a
+    // hostile file full of such numbers costs a few passes, not one per number.
+    constexpr int kMaxRetries = 16;
+    std::string patched;
+    const std::string* current = &text;
+    rapidjson::ParseResult result;
+    for (int attempt = 0;; ++attempt) {
+        if (parseOnce(*current, document, result)) return true;
+        if (result.Code() != rapidjson::kParseErrorNumberTooBig || attempt == kMaxRetries) break;
+        if (current == &text) {
+            patched = text;
+            current = &patched;
+        }
+        const std::size_t start = result.Offset();
+        const std::size_t end = patched.find_first_not_of("+-0123456789.eE", start);
+        patched.replace(start, (end == std::string::npos ? patched.size() : end) - start, "null");
+    }
     document.SetNull();
     LOG_WARN("JSON", "parse error at offset %zu: %s", result.Offset(),
              rapidjson::GetParseError_En(result.Code()));

@@ -16,8 +16,8 @@ engine::Value valueFromFile(const std::string& path);
 // Parses standard JSON; no value on a parse error.
 engine::Value valueFromString(const std::string& text);
 
-// Parses into a document the same way valueFromString does (numbers beyond the float range and
-// integers beyond 32 bits arrive as null). False, with the document null, on a parse error.
+// Parses into a document the way valueFromString does: a number beyond the double range arrives as
+// null instead of spoiling the whole text. False, with the document null, on a parse error.
 bool parseDocument(const std::string& text, rapidjson::Document& document);
 
 engine::Value valueFromJsonValue(const rapidjson::Value& json);

@@ -1,0 +1,169 @@
+#include "game/app/Utils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/app/JSONParser.h"
+#include "game/app/Random.h"
+
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+namespace {
+
+TEST(Utils, ParseStringSplitsAtEverySeparator) {
+    using Pieces = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        Pieces pieces;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a,b,c", {"a", "b", "c"}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,b,", {"a", "b"}},
+        {",a", {"", "a"}},
+        {",", {""}},
+        {",,", {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Utils::parseString(c.text, ','), c.pieces);
+    }
+}
+
+TEST(Utils, RectFromStringNeedsExactlyFourNumbers) {
+    engine::Rect rect(9, 9, 9, 9);
+    for (const char* text : {"", "1,2,3", "1,2,3,4,5"}) {
+        Utils::getRectFromString(rect, text);
+        EXPECT_EQ(rect.origin, engine::Vec2(9, 9)) << text;
+    }
+    Utils::getRectFromString(rect, "1,2,3,4");
+    EXPECT_EQ(rect.origin, engine::Vec2(1, 2));
+    EXPECT_EQ(rect.size, engine::Size(3, 4));
+    Utils::getRectFromString(rect, "-1.5, 2.25,x,4");
+    EXPECT_EQ(rect.origin, engine::Vec2(-1.5f, 2.25f));
+    EXPECT_EQ(rect.size, engine::Size(0, 4));
+}
+
+TEST(Utils, FormatsDurations) {
+    struct Case {
+        int seconds;
+        const char* minSec;
+        const char* hourMinSec;
+    };
+    const Case cases[] = {
+        {0, "00:00", "00:00:00"},    {59, "00:59", "00:00:59"},    {61, "01:01", "00:01:01"},
+        {3599, "59:59", "00:59:59"}, {3600, "00:00", "01:00:00"},  // minutes are taken within the hour
+        {3661, "01:01", "01:01:01"}, {86399, "59:59", "23:59:59"}, {360000, "00:00", "100:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(Utils::toMinSecString(c.seconds), c.minSec);
+        EXPECT_EQ(Utils::toHourMinSecString(c.seconds), c.hourMinSec);
+    }
+}
+
+TEST(Utils, PercentRateBounds) {
+    Random::setSeed(12345);
+    int hits = 0;
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_FALSE(Utils::isPercentRate(0, 100));
+        EXPECT_TRUE(Utils::isPercentRate(100, 100));
+        EXPECT_TRUE(Utils::isPercentRate(1, 1));
+        if (Utils::isPercentRate(30, 100)) ++hits;
+    }
+    EXPECT_GT(hits, 200);
+    EXPECT_LT(hits, 400);
+    EXPECT_FALSE(Utils::isPercentRate(5, 0));
+}
+
+TEST(Utils, SameSeedGivesTheSameRolls) {
+    auto rolls = [] {
+        std::vector<bool> out;
+        for (int i = 0; i < 64; ++i) out.push_back(Utils::isPercentRate(50, 100));
+        return out;
+    };
+    Random::setSeed(7);
+    const std::vector<bool> first = rolls();
+    Random::setSeed(7);
+    EXPECT_EQ(rolls(), first);
+    EXPECT_EQ(Random::getSeed(), 7u);
+}
+
+TEST(Utils, SetAdditionalDataMergesMapsDeeplyAndReplacesTheRest) {
+    ValueMap target =
+        JSONParser::valueFromString(
+            R"({"keep":1,"hp":10,"stats":{"atk":5,"def":{"base":1,"bonus":2}},"list":[1,2],"word":"a"})")
+            .asValueMap();
+    const ValueMap source =
+        JSONParser::valueFromString(
+            R"({"hp":20,"stats":{"def":{"bonus":9},"crit":3},"list":[3],"word":{"x":1},"new":true})")
+            .asValueMap();
+    Utils::setAdditionalData(target, source);
+    const Value expected = JSONParser::valueFromString(
+        R"({"keep":1,"hp":20,"stats":{"atk":5,"crit":3,"def":{"base":1,"bonus":9}},"list":[3],"word":{"x":1},"new":true})");
+    EXPECT_EQ(Value(target), expected);
+
+    // A map over a non-map replaces it; a non-map over a map replaces the map.
+    ValueMap t2{{"a", Value(ValueMap{{"b", Value(1)}})}};
+    Utils::setAdditionalData(t2, ValueMap{{"a", Value(2)}});
+    EXPECT_EQ(t2.at("a"), Value(2));
+}
+
+TEST(Utils, ReadsValuesWithDefaults) {
+    const ValueMap map{{"n", Value("12")}, {"f", Value(2.5f)}, {"b", Value("false")}, {"s", Value(3)}};
+    EXPECT_EQ(Utils::getInt(map, "n", -1), 12);
+    EXPECT_EQ(Utils::getInt(map, "missing", -1), -1);
+    EXPECT_FLOAT_EQ(Utils::getFloat(map, "f", 0), 2.5f);
+    EXPECT_FALSE(Utils::getBool(map, "b", true));
+    EXPECT_TRUE(Utils::getBool(map, "missing", true));
+    EXPECT_EQ(Utils::getString(map, "s", "d"), "3");
+    EXPECT_TRUE(Utils::keyExist(map, "n"));
+    EXPECT_FALSE(Utils::keyExist(map, "N"));
+
+    rapidjson::Document doc;
+    ASSERT_TRUE(JSONParser::parseDocument(R"({"i":4,"f":1.5,"t":true,"one":1,"s":"x","big":1e300})", doc));
+    EXPECT_EQ(Utils::getInt(doc, "i", 0), 4);
+    EXPECT_EQ(Utils::getInt(doc, "f", 0), 1);
+    EXPECT_EQ(Utils::getInt(doc, "s", -1), -1);  // another kind: the default, not a crash
+    EXPECT_FLOAT_EQ(Utils::getFloat(doc, "i", 0), 4.0f);
+    EXPECT_TRUE(Utils::getBool(doc, "t", false));
+    EXPECT_FALSE(Utils::getBool(doc, "one", true));  // only JSON true is true
+    EXPECT_TRUE(Utils::getBool(doc, "missing", true));
+    EXPECT_EQ(Utils::getString(doc, "s", ""), "x");
+    EXPECT_EQ(Utils::getString(doc, "i", "d"), "d");
+    EXPECT_EQ(Utils::getInt(doc["i"], "nested", 8), 8);  // not an object
+}
+
+TEST(Utils, ValueListsToPointsSizesAndVectors) {
+    const Value list = JSONParser::valueFromString(R"([[1,2],[3],[4,5,6],"x",[7.5,"8"]])");
+    const std::vector<engine::Vec2> points = Utils::vectorPointFromValue(list);
+    EXPECT_EQ(points, (std::vector<engine::Vec2>{{1, 2}, {7.5f, 8}}));
+    EXPECT_EQ(Utils::pointFromValue(JSONParser::valueFromString("[1,2,3]")), engine::Vec2());
+    EXPECT_EQ(Utils::sizeFromValue(JSONParser::valueFromString("[64,32]")), engine::Size(64, 32));
+    EXPECT_EQ(Utils::sizeFromValue(Value(3)), engine::Size());
+    EXPECT_TRUE(Utils::vectorPointFromValue(Value("no")).empty());
+
+    const Value mixed = JSONParser::valueFromString(R"([1,"2",2.5,true])");
+    EXPECT_EQ(Utils::vectorIntFromValue(mixed), (std::vector<int>{1, 2, 2, 1}));
+    EXPECT_EQ(Utils::vectorFloatFromValue(mixed), (std::vector<float>{1, 2, 2.5f, 1}));
+    EXPECT_EQ(Utils::vectorStringFromValue(mixed), (std::vector<std::string>{"1", "2", "2.5", "true"}));
+    EXPECT_TRUE(Utils::vectorIntFromValue(Value(ValueMap{})).empty());
+}
+
+TEST(Utils, DigitsAndMetres) {
+    EXPECT_EQ(Utils::getFirstDigit(7), 7);
+    EXPECT_EQ(Utils::getFirstDigit(10), 1);
+    EXPECT_EQ(Utils::getFirstDigit(987654), 9);
+    EXPECT_EQ(Utils::getLastDigit(987654), 4);
+    const b2Vec2 m = Utils::convertFromVec2(engine::Vec2(64, -16));
+    EXPECT_FLOAT_EQ(m.x, 2.0f);
+    EXPECT_FLOAT_EQ(m.y, -0.5f);
+}
+
+}  // namespace
