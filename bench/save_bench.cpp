@@ -1,0 +1,175 @@
+// The save store's cost against plain prepared SQLite on the same kind of encrypted file: our setInt
+// against a raw INSERT OR REPLACE, our getInt against a raw SELECT. Prints one RATIO line per pair.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/save/SaveManager.h"
+#include "platform/engine/FileUtils.h"
+
+namespace {
+
+// The raw side: a connection set up exactly as the store sets up its own (cipher and its
+// parameters before the key, WAL with synchronous NORMAL, statements prepared once). It keys its
+// own file in the same folder, because the store's key is a build setting of the game library only.
+class RawStore {
+public:
+    bool open(const std::string& file) {
+        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
+            return false;
+        sqlite3mc_config(_db, "cipher", sqlite3mc_cipher_index("chacha20"));
+        sqlite3mc_config_cipher(_db, "chacha20", "kdf_iter", 64007);
+        sqlite3mc_config_cipher(_db, "chacha20", "legacy", 0);
+        const std::string key = "bench_store_k";
+        if (sqlite3_key(_db, key.data(), static_cast<int>(key.size())) != SQLITE_OK) return false;
+        const char* setup =
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+            "CREATE TABLE IF NOT EXISTS DATA (KEY INTEGER PRIMARY KEY, VALUE);";
+        if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if (sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO DATA (KEY, VALUE) VALUES(?1, ?2);", -1,
+                               SQLITE_PREPARE_PERSISTENT, &_insert, nullptr) != SQLITE_OK)
+            return false;
+        if (sqlite3_prepare_v3(_db, "SELECT VALUE FROM DATA WHERE KEY=?1;", -1, SQLITE_PREPARE_PERSISTENT,
+                               &_select, nullptr) != SQLITE_OK)
+            return false;
+        // The same rows as a fresh save, so both files have the same shape.
+        for (int slot = 0; slot < kSaveKeyCount; ++slot) write(slot, slot);
+        return true;
+    }
+
+    ~RawStore() {
+        sqlite3_finalize(_insert);
+        sqlite3_finalize(_select);
+        sqlite3_close(_db);
+    }
+
+    void write(int slot, double value) {
+        sqlite3_bind_int(_insert, 1, slot);
+        sqlite3_bind_double(_insert, 2, value);
+        sqlite3_step(_insert);
+        sqlite3_reset(_insert);
+    }
+
+    int read(int slot) {
+        sqlite3_bind_int(_select, 1, slot);
+        int value = 0;
+        if (sqlite3_step(_select) == SQLITE_ROW) value = static_cast<int>(sqlite3_column_double(_select, 0));
+        sqlite3_reset(_select);
+        return value;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _insert = nullptr;
+    sqlite3_stmt* _select = nullptr;
+};
+
+RawStore* sRaw = nullptr;
+SaveManager& store() {
+    return *SaveManager::_singleton;
+}
+
+int nextValue() {
+    static int value = 0;
+    value = (value + 1) % 100000;
+    return value;
+}
+
+void ourWrite() {
+    store().setInt(SaveKey::GOLD, nextValue());
+}
+void rawWrite() {
+    sRaw->write(0, nextValue());
+}
+void ourRead() {
+    benchmark::DoNotOptimize(store().getInt(SaveKey::GOLD, 0));
+}
+void rawRead() {
+    benchmark::DoNotOptimize(sRaw->read(0));
+}
+
+void runLoop(benchmark::State& state, void (*op)()) {
+    for (auto _ : state) op();
+}
+
+// Nanoseconds per operation over one batch.
+double timeBatch(void (*op)(), int count) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) op();
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / count;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+// Batches of both sides, interleaved and alternating who goes first, so drift (WAL growth,
+// checkpoints, a busy machine) falls on both; the ratio is of the two medians.
+double ratioOfMedians(void (*ours)(), void (*raw)(), int batches, int count) {
+    timeBatch(ours, count);
+    timeBatch(raw, count);
+    std::vector<double> oursTimes;
+    std::vector<double> rawTimes;
+    for (int b = 0; b < batches; ++b) {
+        if (b % 2 == 0) {
+            oursTimes.push_back(timeBatch(ours, count));
+            rawTimes.push_back(timeBatch(raw, count));
+        } else {
+            rawTimes.push_back(timeBatch(raw, count));
+            oursTimes.push_back(timeBatch(ours, count));
+        }
+    }
+    const double oursMedian = median(oursTimes);
+    const double rawMedian = median(rawTimes);
+    std::printf("median ns/op: ours %.0f, raw %.0f\n", oursMedian, rawMedian);
+    return oursMedian / rawMedian;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder = (std::filesystem::temp_directory_path() / "ql-save-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::fprintf(stderr, "save_bench: cannot make a temporary folder\n");
+        return 1;
+    }
+    engine::FileUtils::getInstance()->setWritablePath(folder);
+    store().init();
+    RawStore raw;
+    if (!raw.open(folder + "/raw.db") || !store().openDb()) {
+        std::fprintf(stderr, "save_bench: cannot open the databases\n");
+        return 1;
+    }
+    sRaw = &raw;
+
+    benchmark::RegisterBenchmark("save/setInt", runLoop, &ourWrite);
+    benchmark::RegisterBenchmark("raw/insert_or_replace", runLoop, &rawWrite);
+    benchmark::RegisterBenchmark("save/getInt", runLoop, &ourRead);
+    benchmark::RegisterBenchmark("raw/select", runLoop, &rawRead);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    const double write = ratioOfMedians(&ourWrite, &rawWrite, 21, 1000);
+    const double read = ratioOfMedians(&ourRead, &rawRead, 21, 20000);
+    std::printf("RATIO save_write_vs_raw_sqlite %.3f <= 1.3\n", write);
+    std::printf("RATIO save_read_vs_raw_sqlite %.3f <= 1.3\n", read);
+
+    benchmark::Shutdown();
+    store().close();
+    sRaw = nullptr;
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    return 0;
+}
