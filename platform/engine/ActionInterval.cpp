@@ -20,12 +20,15 @@ bool ActionInterval::isDone() const {
     return !_firstTick && _elapsed >= static_cast<double>(_duration);
 }
 
-void ActionInterval::step(float dt) {
+bool ActionInterval::advanceElapsed(float dt) {
     _firstTick = false;
     _elapsed += std::max(static_cast<double>(dt), 0.0);
-    const double duration = static_cast<double>(_duration);
-    const double progress = duration > 0.0 ? std::min(_elapsed / duration, 1.0) : 1.0;
-    update(static_cast<float>(progress));
+    return _elapsed >= static_cast<double>(_duration);
+}
+
+void ActionInterval::step(float dt) {
+    const bool ended = advanceElapsed(dt);
+    update(ended ? 1.0f : static_cast<float>(_elapsed / static_cast<double>(_duration)));
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ protected:
     ActionInterval() = default;
     // `seconds` must not be negative.
     void initWithDuration(float seconds);
+    // Adds one frame's `dt` (seconds) to the elapsed time; returns true when the end is reached.
+    bool advanceElapsed(float dt);
 
     double _elapsed = 0.0;
     bool _firstTick = true;

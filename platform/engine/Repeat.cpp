@@ -33,9 +33,17 @@ void Repeat::stop() {
 }
 
 void Repeat::update(float time) {
-    const bool finishAll = time >= 1.0f;
+    advanceTo(std::max(static_cast<double>(time), 0.0) * static_cast<double>(_inner->getDuration()) * _times,
+              time >= 1.0f);
+}
+
+void Repeat::step(float dt) {
+    const bool ended = advanceElapsed(dt);
+    advanceTo(std::min(_elapsed, static_cast<double>(_inner->getDuration()) * _times), ended);
+}
+
+void Repeat::advanceTo(double now, bool finishAll) {
     const double runLength = static_cast<double>(_inner->getDuration());
-    const double now = std::max(static_cast<double>(time), 0.0) * runLength * _times;
     while (_finishedRuns < _times) {
         const double runStart = runLength * _finishedRuns;
         if (!finishAll && now < runStart + runLength) {

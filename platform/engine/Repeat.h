@@ -13,6 +13,9 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Steps on the elapsed seconds themselves rather than on a rounded progress, so part boundaries
+    // fall on the right frame however long the action runs.
+    void step(float dt) override;
     void update(float time) override;
     Repeat* clone() const override;
 
@@ -21,6 +24,8 @@ public:
 
 private:
     Repeat() = default;
+    // Runs everything due by `now` (seconds from the start); `finishAll` runs the rest to its end.
+    void advanceTo(double now, bool finishAll);
 
     FiniteTimeAction* _inner = nullptr;  // retained
     unsigned int _times = 0;

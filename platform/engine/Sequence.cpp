@@ -40,8 +40,15 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float time) {
-    const bool finishAll = time >= 1.0f;
-    const double now = std::max(static_cast<double>(time), 0.0) * static_cast<double>(_duration);
+    advanceTo(std::max(static_cast<double>(time), 0.0) * static_cast<double>(_duration), time >= 1.0f);
+}
+
+void Sequence::step(float dt) {
+    const bool ended = advanceElapsed(dt);
+    advanceTo(std::min(_elapsed, static_cast<double>(_duration)), ended);
+}
+
+void Sequence::advanceTo(double now, bool finishAll) {
     while (_nextPart < _parts.size()) {
         FiniteTimeAction* part = _parts[_nextPart];
         const double start = _partStarts[_nextPart];

@@ -22,6 +22,9 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Steps on the elapsed seconds themselves rather than on a rounded progress, so part boundaries
+    // fall on the right frame however long the action runs.
+    void step(float dt) override;
     // Progress only moves forward: parts already finished are not run again.
     void update(float time) override;
     Sequence* clone() const override;
@@ -30,6 +33,8 @@ public:
 
 private:
     Sequence() = default;
+    // Runs everything due by `now` (seconds from the start); `finishAll` runs the rest to its end.
+    void advanceTo(double now, bool finishAll);
 
     std::vector<FiniteTimeAction*> _parts;  // retained
     std::vector<double> _partStarts;        // seconds from the sequence's start

@@ -43,8 +43,15 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float time) {
-    const bool finishAll = time >= 1.0f;
-    const double now = std::max(static_cast<double>(time), 0.0) * static_cast<double>(_duration);
+    advanceTo(std::max(static_cast<double>(time), 0.0) * static_cast<double>(_duration), time >= 1.0f);
+}
+
+void Spawn::step(float dt) {
+    const bool ended = advanceElapsed(dt);
+    advanceTo(std::min(_elapsed, static_cast<double>(_duration)), ended);
+}
+
+void Spawn::advanceTo(double now, bool finishAll) {
     for (Part& part : _parts) {
         if (part.finished) continue;
         const double length = static_cast<double>(part.action->getDuration());

@@ -21,11 +21,16 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Steps on the elapsed seconds themselves rather than on a rounded progress, so part boundaries
+    // fall on the right frame however long the action runs.
+    void step(float dt) override;
     void update(float time) override;
     Spawn* clone() const override;
 
 private:
     Spawn() = default;
+    // Runs everything due by `now` (seconds from the start); `finishAll` runs the rest to its end.
+    void advanceTo(double now, bool finishAll);
 
     struct Part {
         FiniteTimeAction* action = nullptr;  // retained
