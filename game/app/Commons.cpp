@@ -25,7 +25,8 @@ std::time_t now() {
 
 // True when balance + n stays within the int range.
 bool canAdd(int balance, int n) {
-    return n >= 0 ? INT_MAX - balance >= n : INT_MIN - balance <= n;
+    // Written so that neither side can overflow itself.
+    return n >= 0 ? balance <= INT_MAX - n : balance >= INT_MIN - n;
 }
 
 int add(int& balance, int n, const char* name, SaveKey key) {
