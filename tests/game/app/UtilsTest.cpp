@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TempSettingsFolder.h"
 #include "game/app/JSONParser.h"
 #include "game/app/Random.h"
 
@@ -164,6 +165,28 @@ TEST(Utils, DigitsAndMetres) {
     const b2Vec2 m = Utils::convertFromVec2(engine::Vec2(64, -16));
     EXPECT_FLOAT_EQ(m.x, 2.0f);
     EXPECT_FLOAT_EQ(m.y, -0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utils, FileNameTakesTheFirstExistingImageKind) {
+    TempSettingsFolder folder;
+    folder.write("ui/both.png", "x");
+    folder.write("ui/both.pvr.ccz", "x");
+    folder.write("ui/photo.jpg", "x");
+    TempSettingsFolder::searchIn({folder.dir()});
+    struct Case {
+        const char* name;
+        const char* result;
+    };
+    const Case cases[] = {{"ui/both", "ui/both.pvr.ccz"}, {"ui/photo", "ui/photo.jpg"}, {"ui/none", ""}};
+    for (const Case& c : cases) {
+        std::string name = c.name;
+        Utils::getFileName(name);
+        EXPECT_EQ(name, c.result) << c.name;
+    }
 }
 
 }  // namespace
