@@ -1,0 +1,92 @@
+#include "platform/engine/ComponentContainer.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+ComponentContainer::ComponentContainer(Node* owner) : _owner(owner) {
+    assert(owner);
+}
+
+ComponentContainer::~ComponentContainer() {
+    assert(!_visiting && "components destroyed while they update");
+    removeAll();
+}
+
+bool ComponentContainer::add(Component* component) {
+    assert(component && "addComponent of null");
+    if (component->getOwner() != nullptr || get(component->getName()) != nullptr) return false;
+    component->retain();
+    _components.push_back(component);
+    ++_count;
+    component->setOwner(_owner);
+    component->onAdd();
+    return true;
+}
+
+Component* ComponentContainer::get(const std::string& name) const {
+    for (Component* component : _components) {
+        if (component && component->getName() == name) return component;
+    }
+    return nullptr;
+}
+
+bool ComponentContainer::remove(const std::string& name) {
+    for (size_t i = 0; i < _components.size(); ++i) {
+        if (_components[i] && _components[i]->getName() == name) {
+            detach(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ComponentContainer::remove(Component* component) {
+    auto it = std::find(_components.begin(), _components.end(), component);
+    if (component == nullptr || it == _components.end()) return false;
+    detach(static_cast<size_t>(it - _components.begin()));
+    return true;
+}
+
+void ComponentContainer::removeAll() {
+    for (size_t i = 0; i < _components.size(); ++i) {
+        if (_components[i]) detach(i);
+    }
+}
+
+void ComponentContainer::detach(size_t index) {
+    Component* component = _components[index];
+    // The slot is emptied first: onRemove() may look the component up or remove others.
+    _components[index] = nullptr;
+    --_count;
+    component->onRemove();
+    component->setOwner(nullptr);
+    component->release();
+    if (!_visiting) compact();
+}
+
+void ComponentContainer::compact() {
+    _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+}
+
+void ComponentContainer::visit(float dt) {
+    assert(!_visiting && "component update is not re-entrant");
+    _visiting = true;
+    // Components added during this loop lie beyond `end` and start next frame.
+    const size_t end = _components.size();
+    for (size_t i = 0; i < end; ++i) {
+        Component* component = _components[i];
+        if (!component || !component->isEnabled()) continue;
+        component->retain();  // its update may remove it
+        component->ensureLazyInit();
+        if (_components[i] == component && component->isEnabled()) component->update(dt);
+        component->release();
+    }
+    _visiting = false;
+    compact();
+}
+
+}  // namespace engine

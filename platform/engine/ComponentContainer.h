@@ -1,0 +1,45 @@
+// The components of one node, by name, in the order added; updates them once per frame. Adding
+// and removing during the update is safe: removals take effect at once, additions next frame.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Node;
+
+class ComponentContainer {
+public:
+    explicit ComponentContainer(Node* owner);
+    // Removes every component (each is told onRemove()).
+    ~ComponentContainer();
+    ComponentContainer(const ComponentContainer&) = delete;
+    ComponentContainer& operator=(const ComponentContainer&) = delete;
+
+    // Retains the component and makes the owner its owner; false (nothing done) when the name is
+    // already taken or the component already has an owner.
+    bool add(Component* component);
+    Component* get(const std::string& name) const;
+    bool remove(const std::string& name);
+    bool remove(Component* component);
+    void removeAll();
+    bool isEmpty() const { return _count == 0; }
+    size_t size() const { return _count; }
+
+    // Lazily initialises and updates each enabled component; `dt` in seconds.
+    void visit(float dt);
+
+private:
+    void detach(size_t index);
+    void compact();
+
+    Node* _owner;
+    std::vector<Component*> _components;  // retained; null holes while visiting
+    size_t _count = 0;
+    bool _visiting = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "platform/engine/Scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+struct Scheduler::Timer {
+    void* target = nullptr;
+    std::string key;
+    Callback callback;
+    double interval = 0.0;  // seconds
+    double delay = 0.0;     // seconds before the first run
+    unsigned int repeat = 0;
+    double elapsed = 0.0;  // seconds since the last run (or since scheduling)
+    unsigned int timesExecuted = 0;
+    bool useDelay = false;
+    uint64_t firstFrame = 0;  // the first frame this timer may run in
+    // A removed timer keeps its callback until the end of the frame: it may be the one running.
+    bool removed = false;
+};
+
+struct Scheduler::UpdateEntry {
+    void* target = nullptr;
+    int priority = 0;
+    uint64_t order = 0;
+    Callback callback;
+    bool removed = false;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() {
+    assert(!_updating && "scheduler destroyed during its own frame");
+}
+
+void Scheduler::update(float dt) {
+    assert(!_updating && "Scheduler::update is not re-entrant");
+    _updating = true;
+    ++_frame;
+    const bool checkPaused = !_pausedTargets.empty();
+
+    // Entries are looked up by index: callbacks may append timers; new updates wait in a side list.
+    for (size_t i = 0; i < _updates.size(); ++i) {
+        UpdateEntry& entry = *_updates[i];
+        if (entry.removed) continue;
+        if (checkPaused && _pausedTargets.count(entry.target) != 0) continue;
+        entry.callback(dt);
+    }
+    for (size_t i = 0; i < _timers.size(); ++i) {
+        Timer& timer = *_timers[i];
+        if (timer.removed || timer.firstFrame > _frame) continue;
+        if (!_pausedTargets.empty() && _pausedTargets.count(timer.target) != 0) continue;
+        stepTimer(timer, dt);
+    }
+
+    _updating = false;
+    std::vector<std::unique_ptr<UpdateEntry>> pending;
+    pending.swap(_pendingUpdates);
+    for (auto& entry : pending) {
+        if (!entry->removed) insertUpdate(std::move(entry));
+    }
+    if (_anyRemoved) purgeRemoved();
+}
+
+void Scheduler::stepTimer(Timer& timer, float dt) {
+    timer.elapsed += dt;
+    unsigned int fires = 0;
+    while (!timer.removed) {
+        double threshold = timer.useDelay ? timer.delay : timer.interval;
+        if (timer.elapsed < threshold) break;
+        // An every-frame timer runs once per frame however long the frame was.
+        if (threshold <= 0.0 && fires > 0) break;
+        timer.elapsed = threshold > 0.0 ? timer.elapsed - threshold : 0.0;
+        timer.useDelay = false;
+        ++fires;
+        bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted >= timer.repeat;
+        ++timer.timesExecuted;
+        if (last) {
+            // Marked before the call so that the callback may schedule the same key afresh.
+            timer.removed = true;
+            _anyRemoved = true;
+        }
+        timer.callback(threshold > 0.0 ? static_cast<float>(threshold) : dt);
+        if (fires >= MAX_FIRES_PER_FRAME) {
+            timer.elapsed = 0.0;
+            break;
+        }
+    }
+}
+
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
+    assert(target && callback);
+    if (isUpdateScheduled(target)) return;
+    if (paused) _pausedTargets.insert(target);
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->target = target;
+    entry->priority = priority;
+    entry->order = _updateOrder++;
+    entry->callback = std::move(callback);
+    if (_updating) {
+        _pendingUpdates.push_back(std::move(entry));
+    } else {
+        insertUpdate(std::move(entry));
+    }
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
+    auto at = std::upper_bound(
+        _updates.begin(), _updates.end(), entry,
+        [](const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
+            return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+        });
+    _updates.insert(at, std::move(entry));
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+    for (auto* list : {&_updates, &_pendingUpdates}) {
+        for (auto& entry : *list) {
+            if (entry->target == target && !entry->removed) {
+                entry->removed = true;
+                _anyRemoved = true;
+            }
+        }
+    }
+    if (!_updating && _anyRemoved) purgeRemoved();
+}
+
+bool Scheduler::isUpdateScheduled(void* target) const {
+    for (const auto* list : {&_updates, &_pendingUpdates}) {
+        for (const auto& entry : *list) {
+            if (entry->target == target && !entry->removed) return true;
+        }
+    }
+    return false;
+}
+
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
+                         bool paused, const std::string& key) {
+    assert(target && callback && !key.empty());
+    if (interval < 0.0f) interval = 0.0f;
+    if (Timer* existing = findTimer(key, target)) {
+        existing->interval = interval;
+        return;
+    }
+    if (paused) _pausedTargets.insert(target);
+    auto timer = std::make_unique<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = std::move(callback);
+    timer->interval = interval;
+    timer->delay = delay > 0.0f ? delay : 0.0f;
+    timer->useDelay = delay > 0.0f;
+    timer->repeat = repeat;
+    timer->firstFrame = _frame + 1;
+    _timers.push_back(std::move(timer));
+}
+
+void Scheduler::schedule(Callback callback, void* target, float interval, bool paused,
+                         const std::string& key) {
+    schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.0f, paused, key);
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    if (Timer* timer = findTimer(key, target)) {
+        timer->removed = true;
+        _anyRemoved = true;
+        if (!_updating) purgeRemoved();
+    }
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return findTimer(key, target) != nullptr;
+}
+
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
+    for (const auto& timer : _timers) {
+        if (timer->target == target && !timer->removed && timer->key == key) return timer.get();
+    }
+    return nullptr;
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    for (auto& timer : _timers) {
+        if (timer->target == target && !timer->removed) {
+            timer->removed = true;
+            _anyRemoved = true;
+        }
+    }
+    unscheduleUpdate(target);  // also purges when outside a frame
+}
+
+void Scheduler::purgeTarget(void* target) {
+    unscheduleAllForTarget(target);
+    _pausedTargets.erase(target);
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& timer : _timers) timer->removed = true;
+    for (auto& entry : _updates) entry->removed = true;
+    for (auto& entry : _pendingUpdates) entry->removed = true;
+    _anyRemoved = true;
+    _pausedTargets.clear();
+    if (!_updating) purgeRemoved();
+}
+
+void Scheduler::pauseTarget(void* target) {
+    assert(target);
+    _pausedTargets.insert(target);
+}
+
+void Scheduler::resumeTarget(void* target) {
+    _pausedTargets.erase(target);
+}
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    return _pausedTargets.count(target) != 0;
+}
+
+void Scheduler::purgeRemoved() {
+    assert(!_updating);
+    auto removeDead = [](auto& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& item) { return item->removed; }),
+                   list.end());
+    };
+    removeDead(_updates);
+    removeDead(_pendingUpdates);
+    removeDead(_timers);
+    _anyRemoved = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// The frame clock of the engine: per-target updates in priority order, then keyed timers
+// (every frame, every interval, a number of repeats, after a delay, once). A target is any
+// pointer (a node, a manager); pausing a target holds its callbacks and its timers' clocks.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+
+    // Repeat count meaning "until unscheduled".
+    static constexpr unsigned int REPEAT_FOREVER = UINT_MAX - 1;
+    // The priority of engine work that runs before every game update (the action manager).
+    static constexpr int PRIORITY_SYSTEM = INT_MIN;
+    // An interval timer fires once per whole interval elapsed in a frame, at most this many times;
+    // the rest of a long stall (a debugger break, a frame of minutes) is dropped, not replayed.
+    static constexpr unsigned int MAX_FIRES_PER_FRAME = 100;
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Runs one frame of `dt` seconds: updates by ascending priority (equal priorities in the order
+    // scheduled), then timers in the order scheduled. Anything scheduled during a frame first runs
+    // in the next one; anything unscheduled during a frame does not run again.
+    void update(float dt);
+
+    // Calls `callback(dt)` every frame. A target has at most one update; scheduling it again
+    // changes nothing. `paused` pauses the target when it has nothing scheduled yet.
+    void scheduleUpdate(void* target, int priority, bool paused, Callback callback);
+    void unscheduleUpdate(void* target);
+    bool isUpdateScheduled(void* target) const;
+
+    // Keyed timer of `target`: first run after `delay` seconds if positive, else after `interval`
+    // seconds (0: next frame), then every `interval` seconds, `repeat` more times (REPEAT_FOREVER:
+    // until unscheduled). Scheduling a key that is already scheduled only changes its interval; the
+    // callback, repeat count and elapsed time stay. The callback is given the nominal seconds
+    // since its previous run: its interval or delay, or the frame time when that is zero.
+    void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
+    // Every `interval` seconds until unscheduled.
+    void schedule(Callback callback, void* target, float interval, bool paused, const std::string& key);
+    void unschedule(const std::string& key, void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    // Drops the target's update and timers; its paused state stays.
+    void unscheduleAllForTarget(void* target);
+    // Drops everything of the target and forgets it was paused (for a target that is going away).
+    void purgeTarget(void* target);
+    // Drops every update and timer of every target and every paused state.
+    void unscheduleAll();
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // Frames run so far.
+    uint64_t getFrameCount() const { return _frame; }
+
+private:
+    struct Timer;
+    struct UpdateEntry;
+
+    Timer* findTimer(const std::string& key, const void* target) const;
+    void stepTimer(Timer& timer, float dt);
+    void insertUpdate(std::unique_ptr<UpdateEntry> entry);
+    void purgeRemoved();
+
+    std::vector<std::unique_ptr<UpdateEntry>> _updates;         // sorted by priority, then order
+    std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;  // scheduled during a frame
+    std::vector<std::unique_ptr<Timer>> _timers;                // in scheduling order
+    std::unordered_set<const void*> _pausedTargets;
+    uint64_t _frame = 0;
+    uint64_t _updateOrder = 0;
+    bool _updating = false;
+    bool _anyRemoved = false;
+};
+
+// The repeat count of a timer that runs until unscheduled.
+inline constexpr unsigned int kRepeatForever = Scheduler::REPEAT_FOREVER;
+
+}  // namespace engine
