@@ -41,7 +41,6 @@ public:
     // Copies the blob into `buffer`; a blob longer than `capacity` reads as missing.
     ReadResult readBlob(int slot, uint8_t* buffer, size_t capacity, size_t& length);
 
-private:
     enum Failure : unsigned {
         kOpenFailed = 1u << 0,
         kSetupFailed = 1u << 1,
@@ -49,17 +48,19 @@ private:
         kWriteFailed = 1u << 3,
         kReadFailed = 1u << 4,
         kExecFailed = 1u << 5,
+        kMoveAsideFailed = 1u << 6,
     };
+    // One line per kind of failure for the life of the connection object, so a broken disk does
+    // not flood the log. `code` is an SQLite result code.
+    void logOnce(Failure kind, const char* what, int code);
 
+private:
     bool configureAndKey(const std::string& key);
     bool prepareStatements();
     bool stepWrite();
     // Steps the select for the slot; on Found the caller reads column 0, then calls finishRead.
     ReadResult stepRead(int slot);
     void finishRead();
-    // One line per kind of failure for the life of the store, so a broken disk does not flood the log.
-    void logOnce(Failure kind, const char* what, int code);
-
     sqlite3* _db = nullptr;
     sqlite3_stmt* _insert = nullptr;
     sqlite3_stmt* _select = nullptr;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include <sqlite3.h>
+
 #include "game/save/SaveDatabase.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -156,7 +158,8 @@ int SaveManager::getInt(SaveKey key, int defaultValue) {
     // A damaged value out of range must not become undefined behaviour in the cast.
     constexpr double kMin = std::numeric_limits<int>::min();
     constexpr double kMax = std::numeric_limits<int>::max();
-    if (!(value >= kMin)) return value != value ? defaultValue : std::numeric_limits<int>::min();
+    if (std::isnan(value)) return defaultValue;
+    if (value < kMin) return std::numeric_limits<int>::min();
     if (value > kMax) return std::numeric_limits<int>::max();
     return static_cast<int>(value);
 }
