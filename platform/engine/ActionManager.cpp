@@ -4,33 +4,14 @@
 #include <cassert>
 
 #include "platform/engine/Action.h"
-
-#if __has_include("platform/engine/Node.h")
 #include "platform/engine/Node.h"
-#define QL_ACTION_MANAGER_HAS_NODE 1
-#endif
 
 namespace engine {
 
 namespace {
 
 // The manager keeps a target alive while it has actions, so that an action never steps a deleted node.
-void retainTarget(Node* target) {
-#ifdef QL_ACTION_MANAGER_HAS_NODE
-    static_cast<Ref*>(target)->retain();
-#else
-    (void)target;
-#endif
-}
-
-Ref* targetAsRef(Node* target) {
-#ifdef QL_ACTION_MANAGER_HAS_NODE
-    return static_cast<Ref*>(target);
-#else
-    (void)target;
-    return nullptr;
-#endif
-}
+Ref* asRef(Node* target) { return static_cast<Ref*>(target); }
 
 }  // namespace
 
@@ -58,7 +39,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry = &_targets[target];
         entry->paused = paused;
         _targetOrder.push_back(target);
-        retainTarget(target);
+        asRef(target)->retain();
     }
     assert(std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end() &&
            "action is already running on this target");
@@ -101,7 +82,7 @@ void ActionManager::deleteEntryIfEmpty(Node* target) {
         _targetOrder.erase(slot);
     }
     if (target == _currentTarget) _currentTargetRemoved = true;
-    releaseLater(targetAsRef(target));
+    releaseLater(asRef(target));
 }
 
 void ActionManager::removeAllActions() {
