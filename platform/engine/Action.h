@@ -14,7 +14,8 @@ public:
 
     // Called when the action starts on `target`.
     virtual void startWithTarget(Node* target);
-    // Called when the action is removed before or after it is done.
+    // Called when the action is removed before or after it is done; the action lets go of its target
+    // (getTarget() is null afterwards), which tells containers mid-step that they were stopped.
     virtual void stop();
     virtual bool isDone() const;
     // `dt` is the frame time in seconds.

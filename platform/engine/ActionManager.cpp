@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 
 // The manager keeps a target alive while it has actions, so that an action never steps a deleted node.
-Ref* asRef(Node* target) { return static_cast<Ref*>(target); }
+Ref* asRef(Node* target) {
+    return static_cast<Ref*>(target);
+}
 
 }  // namespace
 
