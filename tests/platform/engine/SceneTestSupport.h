@@ -69,6 +69,8 @@ protected:
 
     Director* director = nullptr;
     Scene* scene = nullptr;
+    // Outlives TearDown, where nodes still in the scene exit and log.
+    std::vector<std::string> log;
 };
 
 }  // namespace engine
