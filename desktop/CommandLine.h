@@ -1,0 +1,28 @@
+// The options of the `quiverline` command, parsed from argv into one plain record.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    // No window, silent audio, fixed 1/60 s frames.
+    bool headless = false;
+    // Frames to run before exiting; none: until the game ends (headless: kDefaultHeadlessFrames).
+    std::optional<int> frames;
+    // Where data.db and the settings file live; empty: the user's data directory.
+    std::string writablePath;
+    // The assets folder; empty: QUIVERLINE_ASSETS or ./assets.
+    std::string assetsPath;
+    // Seed of the game's random source; none: chosen at start.
+    std::optional<uint32_t> seed;
+    bool showHelp = false;
+
+    // Ten seconds of game time, so a bare headless run ends by itself.
+    static constexpr int kDefaultHeadlessFrames = 600;
+
+    // Parses argv[1..]; on a bad option returns nullopt and sets `error` to a one-line reason.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};

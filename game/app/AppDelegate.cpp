@@ -1,0 +1,110 @@
+#include "game/app/AppDelegate.h"
+
+#include "game/app/BaseLayer.h"
+#include "game/app/BroadcastEvent.h"
+#include "game/app/Commons.h"
+#include "game/app/LanguageManager.h"
+#include "game/app/LayerManager.h"
+#include "game/app/SoundUtils.h"
+#include "game/save/SaveManager.h"
+#include "game/services/AdsBridge.h"
+#include "game/services/Analytics.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/View.h"
+
+namespace {
+
+std::function<BaseLayer*()>& firstLayerFactory() {
+    static std::function<BaseLayer*()> factory;
+    return factory;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    SoundUtils::end();
+}
+
+void AppDelegate::setFirstLayerFactory(std::function<BaseLayer*()> factory) {
+    firstLayerFactory() = std::move(factory);
+}
+
+void AppDelegate::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    setGLContextAttrs(attrs);
+}
+
+engine::ResolutionPolicy AppDelegate::policyForFrame(const engine::Size& frameSize) {
+    if (frameSize.height > 0.0f && frameSize.width / frameSize.height > kWideFrameRatio) {
+        return engine::ResolutionPolicy::FIXED_HEIGHT;
+    }
+    return engine::ResolutionPolicy::FIXED_WIDTH;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    auto* director = engine::Director::getInstance();
+
+    // 1-3. The view, the frame rate and the design resolution.
+    if (director->getOpenGLView() == nullptr) {
+        director->setOpenGLView(
+            engine::View::create(kWindowTitle, engine::Size(kDefaultFrameWidth, kDefaultFrameHeight)));
+    }
+    engine::Size frameSize = director->getOpenGLView()->getFrameSize();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policyForFrame(frameSize));
+
+    // 4. Compressed textures with premultiplied alpha do not exist on this engine: nothing to declare.
+
+    // 5. Where art, sounds and fonts are found, after the default search paths.
+    auto* files = engine::FileUtils::getInstance();
+    for (const char* folder : {"anims", "images", "fonts", "sounds", "shaders"}) files->addSearchPath(folder);
+
+    // 6. Platform bridges and sound.
+    SoundUtils::init();
+
+    // 7. The save, then localisation.
+    SaveManager::_singleton->init();
+    LanguageManager::_singleton->load();
+
+    // 9. The wallet and advertising.
+    Commons::init();
+    kelvra::admob::init();
+
+    // 10. The one scene of the run, and the first screen on it.
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    LayerManager::getInstance()->setScene(scene);
+    if (firstLayerFactory()) {
+        LayerManager::getInstance()->setLayer(firstLayerFactory()());
+    } else {
+        LOG_INFO("main", "no start screen in this build; the layer stack starts empty");
+    }
+
+    // 11.
+    engine::Device::setKeepScreenOn(true);
+    LOG_INFO("main", "started: frame %.0fx%.0f, design %.0fx%.0f", frameSize.width, frameSize.height,
+             kDesignWidth, kDesignHeight);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    BroadcastEvent::getInstance()->postEvent("show_pause", engine::Value());
+    Analytics::onPause();
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Analytics::onResume();
+    engine::Director::getInstance()->startAnimation();
+}

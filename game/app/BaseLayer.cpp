@@ -1,0 +1,58 @@
+#include "game/app/BaseLayer.h"
+
+#include <chrono>
+
+#include "game/app/LayerManager.h"
+#include "game/services/Analytics.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListener.h"
+
+namespace {
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double (*s_clock)() = &steadySeconds;
+
+}  // namespace
+
+// Far enough in the past that the first back key of the run is always accepted.
+double BaseLayer::lastPressKeyTime = -1.0e9;
+
+void BaseLayer::setClockForTesting(double (*clock)()) {
+    s_clock = clock ? clock : &steadySeconds;
+}
+
+bool BaseLayer::init() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (isPopup()) {
+        if (!initWithColor(engine::Color4B(0, 0, 0, kPopupBackdropOpacity))) return false;
+        // A running popup claims every touch that begins, so the layers below hear none of them.
+        auto* swallow = engine::EventListenerTouchOneByOne::create();
+        swallow->setSwallowTouches(true);
+        swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+        dispatcher->addEventListenerWithSceneGraphPriority(swallow, this);
+    } else {
+        if (!initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
+    }
+
+    setName(getSceneName());
+    Analytics::setCurrentScreen(getSceneName());
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) onBackKey(event);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void BaseLayer::onBackKey(engine::Event* event) {
+    double now = s_clock();
+    if (now - lastPressKeyTime < kBackKeyDebounceSeconds) return;
+    if (!LayerManager::getInstance()->isUiTouchInProgress() && onBackPressed()) event->stopPropagation();
+    lastPressKeyTime = now;
+}

@@ -1,0 +1,145 @@
+#include "game/app/LayerManager.h"
+
+#include <algorithm>
+
+#include "game/app/BaseLayer.h"
+#include "game/services/AdsBridge.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+
+namespace {
+void driveAdsBanner(bool show) {
+    if (show) {
+        kelvra::admob::showBanner();
+    } else {
+        kelvra::admob::hideBanner();
+    }
+}
+}  // namespace
+
+LayerManager* LayerManager::getInstance() {
+    static LayerManager* instance = new LayerManager();
+    return instance;
+}
+
+LayerManager::LayerManager() : _bannerHandler(&driveAdsBanner) {}
+
+void LayerManager::setBannerHandler(std::function<void(bool show)> handler) {
+    _bannerHandler = handler ? std::move(handler) : std::function<void(bool)>(&driveAdsBanner);
+}
+
+void LayerManager::setScene(engine::Scene* scene) {
+    if (scene == _scene) return;
+    if (_scene) {
+        _scene->unschedule(kBannerScheduleKey);
+        _scene->release();
+    }
+    _scene = scene;
+    _layers.clear();
+    if (_scene) {
+        _scene->retain();
+        _scene->schedule([this](float) { updateBanner(); }, kBannerScheduleKey);
+    }
+}
+
+void LayerManager::updateBanner() {
+    BaseLayer* top = getTopLayer();
+    if (top && _bannerHandler) _bannerHandler(top->isBannerEnabled());
+}
+
+void LayerManager::addToScene(BaseLayer* layer) {
+    if (_scene) _scene->addChild(layer, 0);
+}
+
+void LayerManager::removeFromScene(BaseLayer* layer) {
+    // Clean-up drops its actions and schedules; with no other owner the layer is destroyed.
+    layer->removeFromParentAndCleanup(true);
+}
+
+void LayerManager::resumeIfStopped(BaseLayer* layer) {
+    if (layer && !layer->isRunning()) layer->onEnter();
+}
+
+void LayerManager::setLayer(BaseLayer* layer) {
+    if (!layer) return;
+    layer->retain();  // the layer may be in the stack already; keep it alive across the clean-up
+    std::vector<BaseLayer*> old;
+    old.swap(_layers);
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        if (*it != layer) removeFromScene(*it);
+    }
+    if (layer->getParent() == nullptr) addToScene(layer);
+    resumeIfStopped(layer);
+    _layers.push_back(layer);
+    layer->release();
+    onLayerChanged();
+}
+
+void LayerManager::pushLayer(BaseLayer* layer, bool stopPrevious) {
+    if (!layer || isLayerInStack(layer)) return;
+    BaseLayer* top = getTopLayer();
+    if (top && stopPrevious && top->isRunning()) top->onExit();
+    _layers.push_back(layer);
+    addToScene(layer);
+    onLayerChanged();
+}
+
+void LayerManager::popLayer() {
+    BaseLayer* top = getTopLayer();
+    if (!top) return;
+    _layers.pop_back();
+    resumeIfStopped(getTopLayer());
+    removeFromScene(top);
+    onLayerChanged();
+}
+
+void LayerManager::popToLayer(BaseLayer* layer) {
+    if (!layer || !isLayerInStack(layer)) return;
+    while (!_layers.empty() && _layers.back() != layer) {
+        BaseLayer* above = _layers.back();
+        _layers.pop_back();
+        removeFromScene(above);
+    }
+    resumeIfStopped(layer);
+    onLayerChanged();
+}
+
+void LayerManager::replaceLayer(BaseLayer* layer) {
+    if (!layer || isLayerInStack(layer)) return;
+    if (BaseLayer* top = getTopLayer()) {
+        _layers.pop_back();
+        removeFromScene(top);
+    }
+    _layers.push_back(layer);
+    addToScene(layer);
+    onLayerChanged();
+}
+
+BaseLayer* LayerManager::getTopLayer() const {
+    return _layers.empty() ? nullptr : _layers.back();
+}
+
+bool LayerManager::isLayerInStack(const BaseLayer* layer) const {
+    return layer && std::find(_layers.begin(), _layers.end(), layer) != _layers.end();
+}
+
+BaseLayer* LayerManager::getLayerByName(const std::string& name) const {
+    for (BaseLayer* layer : _layers) {
+        if (layer && layer->getSceneName() == name) return layer;
+    }
+    return nullptr;
+}
+
+void LayerManager::addFUIPackage(const std::string& path) {
+    if (path.empty()) return;
+    if (!_currentPackageName.empty())
+        LOG_DEBUG("LAYERS", "UI package %s unloaded", _currentPackageName.c_str());
+    _currentPackageName = path;
+    LOG_DEBUG("LAYERS", "UI package %s is current", path.c_str());
+}
+
+bool LayerManager::isUiTouchInProgress() const {
+    return _uiTouchQuery && _uiTouchQuery();
+}
+
+void LayerManager::onLayerChanged() {}

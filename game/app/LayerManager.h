@@ -1,0 +1,68 @@
+// The layer stack that holds every screen on the one scene of the run: push, pop, replace and set
+// layers, pausing the layer under a new top and resuming it when it is the top again, and once per
+// frame showing the advertising banner only when the top layer asks for it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class BaseLayer;
+
+namespace engine {
+class Scene;
+}
+
+class LayerManager {
+public:
+    static LayerManager* getInstance();
+
+    // Key of the per-frame banner function scheduled on the scene.
+    static constexpr const char* kBannerScheduleKey = "updateBanner";
+
+    // Installs the one scene of the run (the same scene again is ignored).
+    void setScene(engine::Scene* scene);
+    engine::Scene* getScene() const { return _scene; }
+
+    // Empties the stack and makes `layer` the only layer.
+    void setLayer(BaseLayer* layer);
+    // Puts `layer` on top; with `stopPrevious` the previous top stops (it keeps drawing).
+    void pushLayer(BaseLayer* layer, bool stopPrevious = true);
+    void popLayer();
+    // Removes every layer above `layer`.
+    void popToLayer(BaseLayer* layer);
+    // Removes the top layer and puts `layer` in its place.
+    void replaceLayer(BaseLayer* layer);
+
+    BaseLayer* getTopLayer() const;
+    bool isLayerInStack(const BaseLayer* layer) const;
+    BaseLayer* getLayerByName(const std::string& name) const;
+    const std::vector<BaseLayer*>& getLayers() const { return _layers; }
+
+    // Makes the UI package at `path` the one loaded package; layers built afterwards take their UI from it.
+    void addFUIPackage(const std::string& path);
+    const std::string& getCurrentPackageName() const { return _currentPackageName; }
+
+    // Whether a touch on the screen toolkit's objects is in progress (the back key waits for it to end).
+    bool isUiTouchInProgress() const;
+    void setUiTouchQuery(std::function<bool()> query) { _uiTouchQuery = std::move(query); }
+
+    // Receives the banner decision every frame (true: show). The default drives the ads bridge.
+    void setBannerHandler(std::function<void(bool show)> handler);
+
+    // The hook every change of the stack ends with.
+    void onLayerChanged();
+
+private:
+    LayerManager();
+    void addToScene(BaseLayer* layer);
+    void removeFromScene(BaseLayer* layer);
+    void resumeIfStopped(BaseLayer* layer);
+    void updateBanner();
+
+    std::vector<BaseLayer*> _layers;  // bottom first; owned by the scene, not retained here
+    engine::Scene* _scene = nullptr;
+    std::string _currentPackageName;
+    std::function<bool()> _uiTouchQuery;
+    std::function<void(bool)> _bannerHandler;
+};

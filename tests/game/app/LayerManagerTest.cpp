@@ -1,0 +1,160 @@
+#include "game/app/LayerManager.h"
+
+#include <vector>
+
+#include "tests/game/app/LayerTestSupport.h"
+
+TEST_F(LayerStackTest, PushStopsThePreviousTopAndPopResumesIt) {
+    TestLayer* below = layer("Below", &destroyed);
+    below->scheduleUpdate();
+    manager()->setLayer(below);
+    frames(2);
+    EXPECT_EQ(below->updates, 2);
+
+    TestLayer* popup = layer("Popup", &destroyed, /*popup=*/true);
+    manager()->pushLayer(popup, true);
+    frames(3);
+    EXPECT_FALSE(below->isRunning());
+    EXPECT_EQ(below->updates, 2) << "a layer under a popup stands still";
+    EXPECT_EQ(below->getParent(), scene) << "and stays in the scene, drawing";
+    EXPECT_EQ(manager()->getTopLayer(), popup);
+
+    manager()->popLayer();
+    frames(1);  // the popped layer is destroyed with the frame's autorelease pool drained
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(below->isRunning());
+    EXPECT_EQ(below->updates, 3) << "it updates again from the first frame after the pop";
+    EXPECT_EQ(manager()->getTopLayer(), below);
+}
+
+TEST_F(LayerStackTest, PushIgnoresNullAndLayersAlreadyInTheStack) {
+    TestLayer* a = layer("A");
+    manager()->setLayer(a);
+    manager()->pushLayer(nullptr, true);
+    manager()->pushLayer(a, true);
+    EXPECT_EQ(manager()->getLayers().size(), 1u);
+    EXPECT_TRUE(a->isRunning()) << "pushing the top again must not stop it";
+}
+
+TEST_F(LayerStackTest, PushStopsAPopupTopAndPopResumesOnlyWhatIsStopped) {
+    TestLayer* a = layer("A");
+    TestLayer* p1 = layer("P1", nullptr, true);
+    TestLayer* p2 = layer("P2", nullptr, true);
+    manager()->setLayer(a);
+    manager()->pushLayer(p1, true);
+    manager()->pushLayer(p2, true);
+    EXPECT_FALSE(p1->isRunning());
+    EXPECT_FALSE(a->isRunning());
+    manager()->popLayer();
+    EXPECT_TRUE(p1->isRunning());
+    EXPECT_FALSE(a->isRunning()) << "only the new top resumes";
+    // A push that does not stop the previous top leaves it running; the pop must not enter it twice.
+    TestLayer* overlay = layer("Overlay");
+    manager()->pushLayer(overlay, false);
+    EXPECT_TRUE(p1->isRunning());
+    manager()->popLayer();
+    EXPECT_TRUE(p1->isRunning());
+    frames(1);
+}
+
+TEST_F(LayerStackTest, PoppingTheOnlyLayerEmptiesTheStackAndTheBannerStaysAsItWas) {
+    std::vector<bool> banner;
+    manager()->setBannerHandler([&](bool show) { banner.push_back(show); });
+    manager()->setLayer(layer("Revive", nullptr, false, /*banner=*/true));
+    frames(2);
+    ASSERT_EQ(banner, (std::vector<bool>{true, true}));
+    manager()->popLayer();
+    EXPECT_EQ(manager()->getTopLayer(), nullptr);
+    frames(3);
+    EXPECT_EQ(banner.size(), 2u) << "with no top layer the banner function does nothing";
+    manager()->popLayer();  // popping an empty stack is harmless
+}
+
+TEST_F(LayerStackTest, TheBannerFollowsTheTopLayerEveryFrame) {
+    std::vector<bool> banner;
+    manager()->setBannerHandler([&](bool show) { banner.push_back(show); });
+    manager()->setLayer(layer("Game"));
+    frames(1);
+    manager()->pushLayer(layer("DieOut", nullptr, false, true), true);
+    frames(1);
+    manager()->popLayer();
+    frames(1);
+    EXPECT_EQ(banner, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(LayerStackTest, SetLayerDestroysEveryLayerOfTheStack) {
+    manager()->setLayer(layer("A", &destroyed));
+    manager()->pushLayer(layer("B", &destroyed), true);
+    manager()->pushLayer(layer("C", &destroyed), true);
+    TestLayer* only = layer("Only", &destroyed);
+    manager()->setLayer(only);
+    frames(1);
+    EXPECT_EQ(destroyed, 3);
+    ASSERT_EQ(manager()->getLayers().size(), 1u);
+    EXPECT_EQ(manager()->getTopLayer(), only);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    manager()->setLayer(nullptr);
+    EXPECT_EQ(manager()->getTopLayer(), only);
+    manager()->setLayer(only);  // the only layer again survives and keeps running
+    frames(1);
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_TRUE(only->isRunning());
+}
+
+TEST_F(LayerStackTest, PopToLayerRemovesEverythingAboveAndResumesIt) {
+    TestLayer* menu = layer("Menu", &destroyed);
+    manager()->setLayer(menu);
+    manager()->pushLayer(layer("Shop", &destroyed), true);
+    manager()->pushLayer(layer("Message", &destroyed), true);
+    manager()->popToLayer(layer("Stranger"));  // not in the stack: ignored
+    EXPECT_EQ(manager()->getLayers().size(), 3u);
+    manager()->popToLayer(menu);
+    frames(1);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(manager()->getTopLayer(), menu);
+    EXPECT_TRUE(menu->isRunning());
+}
+
+TEST_F(LayerStackTest, ReplaceLayerSwapsTheTopWithoutStoppingTheOneBelow) {
+    TestLayer* base = layer("Base", &destroyed);
+    manager()->setLayer(base);
+    manager()->pushLayer(layer("Old", &destroyed), false);
+    TestLayer* fresh = layer("New", &destroyed);
+    manager()->replaceLayer(fresh);
+    frames(1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(manager()->getTopLayer(), fresh);
+    EXPECT_TRUE(base->isRunning());
+    manager()->replaceLayer(fresh);  // already in the stack: ignored
+    EXPECT_EQ(manager()->getLayers().size(), 2u);
+}
+
+TEST_F(LayerStackTest, LayersAreFoundByTheirSceneNameFromTheBottom) {
+    TestLayer* first = layer("Popup");
+    manager()->setLayer(first);
+    manager()->pushLayer(layer("Popup"), true);
+    EXPECT_EQ(manager()->getLayerByName("Popup"), first);
+    EXPECT_EQ(manager()->getLayerByName("Missing"), nullptr);
+    EXPECT_EQ(first->getName(), "Popup") << "the node is named after its scene";
+}
+
+TEST_F(LayerStackTest, SettingTheSameSceneAgainKeepsTheStackAndAnotherSceneEmptiesIt) {
+    manager()->setLayer(layer("A"));
+    manager()->setScene(scene);
+    EXPECT_EQ(manager()->getLayers().size(), 1u);
+    EXPECT_TRUE(scene->isScheduled(LayerManager::kBannerScheduleKey));
+
+    engine::Scene* other = engine::Scene::create();
+    manager()->setScene(other);
+    EXPECT_TRUE(manager()->getLayers().empty());
+    EXPECT_FALSE(scene->isScheduled(LayerManager::kBannerScheduleKey));
+    EXPECT_TRUE(other->isScheduled(LayerManager::kBannerScheduleKey));
+}
+
+TEST_F(LayerStackTest, OnlyOneUiPackageIsCurrent) {
+    manager()->addFUIPackage("UI/Loading");
+    manager()->addFUIPackage("");
+    EXPECT_EQ(manager()->getCurrentPackageName(), "UI/Loading");
+    manager()->addFUIPackage("UI/MainScreen");
+    EXPECT_EQ(manager()->getCurrentPackageName(), "UI/MainScreen");
+}
