@@ -1,0 +1,113 @@
+// Runs the real `quiverline` command headless and inspects what it leaves in its writable folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+CommandResult runCommand(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+fs::path freshFolder(const std::string& name) {
+    fs::path folder = fs::temp_directory_path() / ("quiverline-run-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    return folder;
+}
+
+std::string quiverline(const fs::path& writable, const std::string& extra = "") {
+    return std::string(QUIVERLINE_BINARY) + " --headless --frames 5 --assets " + QUIVERLINE_SOURCE_DIR +
+           "/assets --writable " + writable.string() + " " + extra;
+}
+
+// Opens the save as a support engineer would: the codec, its cipher settings, the build's key.
+sqlite3* openSave(const fs::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return db;
+    const std::string pragmas =
+        "PRAGMA cipher='chacha20'; PRAGMA kdf_iter=64007; PRAGMA legacy=0; PRAGMA key='" +
+        std::string(QUIVERLINE_SAVE_KEY) + "';";
+    sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
+    return db;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, CreatesAnEncryptedSaveHoldingTheStartingSlots) {
+    fs::path folder = freshFolder("save");
+    CommandResult run = runCommand(quiverline(folder));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 5 frames"), std::string::npos) << run.output;
+    fs::path save = folder / "data.db";
+    ASSERT_TRUE(fs::exists(save));
+
+    std::ifstream raw(save, std::ios::binary);
+    std::string header(16, '\0');
+    raw.read(header.data(), 16);
+    EXPECT_NE(header, std::string("SQLite format 3\0", 16)) << "the save must not be a plain database";
+
+    if (runCommand("command -v sqlite3").exitCode == 0) {
+        CommandResult plain = runCommand("sqlite3 " + save.string() + " 'SELECT count(*) FROM DATA;'");
+        EXPECT_NE(plain.output.find("file is not a database"), std::string::npos) << plain.output;
+    }
+
+    sqlite3* db = openSave(save);
+    ASSERT_NE(db, nullptr);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT KEY, VALUE FROM DATA WHERE KEY IN (0, 9) ORDER BY KEY;", -1,
+                                 &select, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(select, 0), 0);
+    EXPECT_EQ(sqlite3_column_type(select, 1), SQLITE_FLOAT);
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(select, 1), 5000.0);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(select, 0), 9);
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1))),
+        "[{\"bow_01\":{\"duplicate\":0,\"grade\":0,\"level\":0}},{\"hat_01\":{\"duplicate\":0,\"grade\":0,"
+        "\"level\":0}},{\"armor_01\":{\"duplicate\":0,\"grade\":0,\"level\":0}},{\"arrow_01\":{"
+        "\"duplicate\":0,\"grade\":0,\"level\":0}}]");
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    fs::remove_all(folder);
+}
+
+TEST(HeadlessRun, ASecondRunKeepsTheSaveAndTheSettings) {
+    fs::path folder = freshFolder("again");
+    ASSERT_EQ(runCommand(quiverline(folder)).exitCode, 0);
+    auto firstWrite = fs::last_write_time(folder / "data.db");
+    CommandResult again = runCommand(quiverline(folder, "--seed 7"));
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.output.find("moved aside"), std::string::npos) << again.output;
+    EXPECT_TRUE(fs::exists(folder / "data.db"));
+    EXPECT_GE(fs::last_write_time(folder / "data.db"), firstWrite);
+    fs::remove_all(folder);
+}
+
+TEST(HeadlessRun, ABadOptionExitsWithUsage) {
+    CommandResult run = runCommand(std::string(QUIVERLINE_BINARY) + " --frames lots");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("usage: quiverline"), std::string::npos) << run.output;
+}
