@@ -131,6 +131,7 @@ void Director::teardownRun() {
         scene->release();
     }
     _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->dropAllTouches();
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     installSystemUpdates();

@@ -14,7 +14,18 @@ EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
+    dropAllTouches();
+}
+
+void EventDispatcher::dropAllTouches() {
     for (auto& entry : _touches) entry.second->release();
+    _touches.clear();
+    for (auto* list : {&_listeners, &_toAdd}) {
+        for (EventListener* listener : *list) {
+            if (listener->_type == EventListener::Type::TOUCH_ONE_BY_ONE)
+                static_cast<EventListenerTouchOneByOne*>(listener)->_claimedTouches.clear();
+        }
+    }
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {

@@ -43,6 +43,8 @@ public:
 
     // Touches down now.
     size_t getActiveTouchCount() const { return _touches.size(); }
+    // Forgets every touch that is down without telling any listener (the director's end/reset).
+    void dropAllTouches();
 
 private:
     enum class TouchPhase { MOVED, ENDED, CANCELLED };
