@@ -166,6 +166,18 @@ void getFileName(std::string& name) {
     name.clear();
 }
 
+engine::Node* findNode(engine::Node* node, const std::string& name) {
+    if (node == nullptr) return nullptr;
+    // All direct children first: a near match beats one deep inside an earlier child.
+    for (engine::Node* child : node->getChildren()) {
+        if (child->getName() == name) return child;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Node* found = findNode(child, name)) return found;
+    }
+    return nullptr;
+}
+
 std::string toMinSecString(int seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", (seconds % 3600) / 60, seconds % 60);

@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "platform/engine/Geometry.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Value.h"
 
 namespace Utils {
@@ -53,6 +54,9 @@ std::vector<std::string> parseString(const std::string& text, char separator);
 void getRectFromString(engine::Rect& rect, const std::string& text);
 // Appends the first of ".pvr.ccz", ".png", ".jpg" under which a file exists; empties the name if none.
 void getFileName(std::string& name);
+
+// A direct child of that name, else the first found by searching each child in order; null when none.
+engine::Node* findNode(engine::Node* node, const std::string& name);
 
 // "mm:ss" of a duration in seconds, minutes taken within the hour.
 std::string toMinSecString(int seconds);

@@ -190,3 +190,33 @@ TEST(Utils, FileNameTakesTheFirstExistingImageKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utils, FindNodePrefersADirectChildThenSearchesChildrenInOrder) {
+    engine::Node* root = engine::Node::create();
+    root->retain();
+    auto add = [](engine::Node* parent, const char* name) {
+        engine::Node* child = engine::Node::create();
+        child->setName(name);
+        parent->addChild(child);
+        return child;
+    };
+    engine::Node* first = add(root, "first");
+    engine::Node* deepTarget = add(add(first, "inner"), "target");
+    engine::Node* second = add(root, "second");
+    engine::Node* secondTarget = add(second, "target");
+
+    EXPECT_EQ(Utils::findNode(root, "target"), deepTarget);  // depth first through "first"
+    EXPECT_EQ(Utils::findNode(second, "target"), secondTarget);
+    engine::Node* direct = add(root, "target");
+    EXPECT_EQ(Utils::findNode(root, "target"), direct);  // a direct child wins over any deeper one
+    EXPECT_EQ(Utils::findNode(root, "nobody"), nullptr);
+    EXPECT_EQ(Utils::findNode(nullptr, "target"), nullptr);
+    EXPECT_EQ(Utils::findNode(root, "first"), first);
+
+    root->release();
+    engine::AutoreleasePool::getInstance().clear();
+}
+
+}  // namespace
