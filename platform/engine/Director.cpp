@@ -41,7 +41,6 @@ void Director::runWithScene(Scene* scene) {
     assert(!_runningScene && "runWithScene with a scene already running; use replaceScene");
     scene->retain();
     _runningScene = scene;
-    _ended = false;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }

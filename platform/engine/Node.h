@@ -34,7 +34,8 @@ public:
     virtual bool init();
 
     // --- Placement -------------------------------------------------------------------------
-    // Position of the anchor point in the parent's space, points (origin bottom left).
+    // Position of the anchor point in the parent's space, points (origin bottom left). A subclass
+    // that overrides it adds `using Node::setPosition;` to keep the (x, y) form visible.
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return _position; }

@@ -37,13 +37,13 @@ void Scheduler::update(float dt) {
     assert(!_updating && "Scheduler::update is not re-entrant");
     _updating = true;
     ++_frame;
-    const bool checkPaused = !_pausedTargets.empty();
 
     // Entries are looked up by index: callbacks may append timers; new updates wait in a side list.
     for (size_t i = 0; i < _updates.size(); ++i) {
         UpdateEntry& entry = *_updates[i];
         if (entry.removed) continue;
-        if (checkPaused && _pausedTargets.count(entry.target) != 0) continue;
+        // Checked live: an earlier callback may have paused this target.
+        if (!_pausedTargets.empty() && _pausedTargets.count(entry.target) != 0) continue;
         entry.callback(dt);
     }
     for (size_t i = 0; i < _timers.size(); ++i) {
