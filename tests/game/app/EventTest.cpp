@@ -146,9 +146,11 @@ TEST(EventManager, FreeFunctionsRegisterOnAttachAndIgnoreUnknownIds) {
     ASSERT_NE(manager, nullptr);
     Log log;
     Recorder r("r", log);
-    sendEvent(EventId::RESERVED_12, nullptr);  // nobody ever attached: nothing happens
+    // The registry is process-wide and only grows, so only a first run sees the id unregistered.
+    const bool wasRegistered = manager->getEvent(EventId::RESERVED_12) != nullptr;
+    sendEvent(EventId::RESERVED_12, nullptr);
     detachEvent(EventId::RESERVED_12, r);
-    EXPECT_EQ(manager->getEvent(EventId::RESERVED_12), nullptr);
+    EXPECT_EQ(manager->getEvent(EventId::RESERVED_12) != nullptr, wasRegistered);  // neither registers it
 
     attachEvent(EventId::RESERVED_12, r);
     EXPECT_FALSE(manager->registerEvent(EventId::RESERVED_12));
