@@ -196,6 +196,11 @@ public:
     bool removeComponent(Component* component);
     void removeAllComponents();
 
+    // The director's services this node was made with.
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+
     // --- Drawing ---------------------------------------------------------------------------
     // Draws the subtree: children below zero, this node, the other children.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld);
