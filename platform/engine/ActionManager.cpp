@@ -40,6 +40,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!entry) {
         entry = &_targets[target];
         entry->paused = paused;
+        entry->orderIndex = _targetOrder.size();
         _targetOrder.push_back(target);
         asRef(target)->retain();
     }
@@ -63,6 +64,7 @@ void ActionManager::detachAction(TargetEntry& entry, size_t index) {
     Action* action = entry.actions[index];
     if (_updating) {
         entry.actions[index] = nullptr;
+        _actionSlotsEmptied = true;
     } else {
         entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -75,16 +77,25 @@ void ActionManager::deleteEntryIfEmpty(Node* target) {
     if (it == _targets.end()) return;
     const auto& actions = it->second.actions;
     if (std::any_of(actions.begin(), actions.end(), [](const Action* a) { return a != nullptr; })) return;
+    assert(_targetOrder[it->second.orderIndex] == target);
+    _targetOrder[it->second.orderIndex] = nullptr;
+    ++_emptyOrderSlots;
     _targets.erase(it);
-    auto slot = std::find(_targetOrder.begin(), _targetOrder.end(), target);
-    assert(slot != _targetOrder.end());
-    if (_updating) {
-        *slot = nullptr;
-    } else {
-        _targetOrder.erase(slot);
-    }
+    // Outside a step, compact once the holes outnumber the targets, so teardown stays linear.
+    if (!_updating && _emptyOrderSlots * 2 > _targetOrder.size()) compactTargetOrder();
     if (target == _currentTarget) _currentTargetRemoved = true;
     releaseLater(asRef(target));
+}
+
+void ActionManager::compactTargetOrder() {
+    size_t kept = 0;
+    for (Node* target : _targetOrder) {
+        if (!target) continue;
+        _targets.find(target)->second.orderIndex = kept;
+        _targetOrder[kept++] = target;
+    }
+    _targetOrder.resize(kept);
+    _emptyOrderSlots = 0;
 }
 
 void ActionManager::removeAllActions() {
@@ -204,16 +215,22 @@ void ActionManager::update(float dt) {
             if (_currentTargetRemoved || entry->paused) break;
             if (entry->actions[j] == action && action->isDone()) detachAction(*entry, j);
         }
-        if (!_currentTargetRemoved) deleteEntryIfEmpty(target);
+        if (!_currentTargetRemoved &&
+            std::none_of(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a; })) {
+            deleteEntryIfEmpty(target);
+        }
         _currentTarget = nullptr;
     }
     _updating = false;
 
     // Compact the null slots left by removals during the step.
-    _targetOrder.erase(std::remove(_targetOrder.begin(), _targetOrder.end(), nullptr), _targetOrder.end());
-    for (auto& pair : _targets) {
-        auto& actions = pair.second.actions;
-        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    if (_emptyOrderSlots > 0) compactTargetOrder();
+    if (_actionSlotsEmptied) {
+        for (auto& pair : _targets) {
+            auto& actions = pair.second.actions;
+            actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        }
+        _actionSlotsEmptied = false;
     }
     // Released last: an object removed during the step may still have been on the stack.
     for (size_t i = 0; i < _deferredReleases.size(); ++i) _deferredReleases[i]->release();

@@ -42,6 +42,7 @@ private:
         // that indices stay valid for the loop that is stepping them.
         std::vector<Action*> actions;
         bool paused = false;
+        size_t orderIndex = 0;  // the target's slot in _targetOrder
     };
     TargetEntry* findEntry(const Node* target);
     const TargetEntry* findEntry(const Node* target) const;
@@ -50,9 +51,15 @@ private:
     void deleteEntryIfEmpty(Node* target);
     // Releases now, or after the step when the manager is stepping (the object may be on the stack).
     void releaseLater(Ref* object);
+    // Drops the null slots of removed targets from the stepping order.
+    void compactTargetOrder();
 
     std::unordered_map<Node*, TargetEntry> _targets;
-    std::vector<Node*> _targetOrder;  // stable stepping order: the order targets were first added
+    // Stable stepping order: the order targets were first added. A removed target leaves a null slot
+    // (found through its entry in constant time), compacted after the next step.
+    std::vector<Node*> _targetOrder;
+    size_t _emptyOrderSlots = 0;
+    bool _actionSlotsEmptied = false;  // some entry holds null slots to compact after the step
     std::vector<Ref*> _deferredReleases;
     Node* _currentTarget = nullptr;
     bool _currentTargetRemoved = false;

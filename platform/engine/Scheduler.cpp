@@ -75,11 +75,8 @@ void Scheduler::stepTimer(Timer& timer, float dt) {
         ++fires;
         bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted >= timer.repeat;
         ++timer.timesExecuted;
-        if (last) {
-            // Marked before the call so that the callback may schedule the same key afresh.
-            timer.removed = true;
-            _anyRemoved = true;
-        }
+        // Retired before the call so that the callback may schedule the same key afresh.
+        if (last) retireTimer(timer);
         timer.callback(threshold > 0.0 ? static_cast<float>(threshold) : dt);
         if (fires >= MAX_FIRES_PER_FRAME) {
             timer.elapsed = 0.0;
@@ -97,6 +94,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
     entry->priority = priority;
     entry->order = _updateOrder++;
     entry->callback = std::move(callback);
+    _updateByTarget[target] = entry.get();
     if (_updating) {
         _pendingUpdates.push_back(std::move(entry));
     } else {
@@ -114,24 +112,21 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (auto& entry : *list) {
-            if (entry->target == target && !entry->removed) {
-                entry->removed = true;
-                _anyRemoved = true;
-            }
-        }
-    }
-    if (!_updating && _anyRemoved) purgeRemoved();
+    auto found = _updateByTarget.find(target);
+    if (found == _updateByTarget.end()) return;
+    retireUpdate(*found->second);
+    purgeIfMostlyRemoved();
+}
+
+void Scheduler::retireUpdate(UpdateEntry& entry) {
+    entry.removed = true;
+    _anyRemoved = true;
+    ++_removedCount;
+    _updateByTarget.erase(entry.target);
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const {
-    for (const auto* list : {&_updates, &_pendingUpdates}) {
-        for (const auto& entry : *list) {
-            if (entry->target == target && !entry->removed) return true;
-        }
-    }
-    return false;
+    return _updateByTarget.count(target) != 0;
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
@@ -143,7 +138,14 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
         return;
     }
     if (paused) _pausedTargets.insert(target);
-    auto timer = std::make_unique<Timer>();
+    std::unique_ptr<Timer> timer;
+    if (_spareTimers.empty()) {
+        timer = std::make_unique<Timer>();
+    } else {
+        timer = std::move(_spareTimers.back());
+        _spareTimers.pop_back();
+        *timer = Timer();
+    }
     timer->target = target;
     timer->key = key;
     timer->callback = std::move(callback);
@@ -152,6 +154,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     timer->useDelay = delay > 0.0f;
     timer->repeat = repeat;
     timer->firstFrame = _frame + 1;
+    _timersByTarget[target].push_back(timer.get());
     _timers.push_back(std::move(timer));
 }
 
@@ -162,9 +165,8 @@ void Scheduler::schedule(Callback callback, void* target, float interval, bool p
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (Timer* timer = findTimer(key, target)) {
-        timer->removed = true;
-        _anyRemoved = true;
-        if (!_updating) purgeRemoved();
+        retireTimer(*timer);
+        purgeIfMostlyRemoved();
     }
 }
 
@@ -173,24 +175,42 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-    for (const auto& timer : _timers) {
-        if (timer->target == target && !timer->removed && timer->key == key) return timer.get();
+    auto found = _timersByTarget.find(target);
+    if (found == _timersByTarget.end()) return nullptr;
+    for (Timer* timer : found->second) {
+        if (timer->key == key) return timer;
     }
     return nullptr;
 }
 
+void Scheduler::retireTimer(Timer& timer) {
+    if (timer.removed) return;
+    timer.removed = true;
+    _anyRemoved = true;
+    ++_removedCount;
+    auto found = _timersByTarget.find(timer.target);
+    if (found == _timersByTarget.end()) return;
+    auto& live = found->second;
+    live.erase(std::find(live.begin(), live.end(), &timer));
+}
+
 void Scheduler::unscheduleAllForTarget(void* target) {
-    for (auto& timer : _timers) {
-        if (timer->target == target && !timer->removed) {
+    auto found = _timersByTarget.find(target);
+    if (found != _timersByTarget.end()) {
+        for (Timer* timer : found->second) {
             timer->removed = true;
             _anyRemoved = true;
+            ++_removedCount;
         }
+        found->second.clear();
     }
-    unscheduleUpdate(target);  // also purges when outside a frame
+    unscheduleUpdate(target);
+    purgeIfMostlyRemoved();
 }
 
 void Scheduler::purgeTarget(void* target) {
     unscheduleAllForTarget(target);
+    _timersByTarget.erase(target);
     _pausedTargets.erase(target);
 }
 
@@ -198,6 +218,8 @@ void Scheduler::unscheduleAll() {
     for (auto& timer : _timers) timer->removed = true;
     for (auto& entry : _updates) entry->removed = true;
     for (auto& entry : _pendingUpdates) entry->removed = true;
+    _timersByTarget.clear();
+    _updateByTarget.clear();
     _anyRemoved = true;
     _pausedTargets.clear();
     if (!_updating) purgeRemoved();
@@ -224,8 +246,26 @@ void Scheduler::purgeRemoved() {
     };
     removeDead(_updates);
     removeDead(_pendingUpdates);
-    removeDead(_timers);
+    // Dead timers go to the spares; their callbacks (and what those captured) are let go now.
+    size_t kept = 0;
+    for (auto& timer : _timers) {
+        if (timer->removed) {
+            timer->callback = nullptr;
+            _spareTimers.push_back(std::move(timer));
+        } else {
+            _timers[kept++] = std::move(timer);
+        }
+    }
+    _timers.resize(kept);
     _anyRemoved = false;
+    _removedCount = 0;
+}
+
+void Scheduler::purgeIfMostlyRemoved() {
+    // Lookups skip removed entries, so compacting can wait for the frame's end; outside a frame it
+    // runs once the dead outnumber the living, which keeps tearing down a whole scene linear.
+    if (_updating || _removedCount * 2 <= _timers.size() + _updates.size() + _pendingUpdates.size()) return;
+    purgeRemoved();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -72,18 +73,28 @@ private:
     struct UpdateEntry;
 
     Timer* findTimer(const std::string& key, const void* target) const;
+    void retireTimer(Timer& timer);
+    void retireUpdate(UpdateEntry& entry);
     void stepTimer(Timer& timer, float dt);
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     void purgeRemoved();
+    void purgeIfMostlyRemoved();
 
     std::vector<std::unique_ptr<UpdateEntry>> _updates;         // sorted by priority, then order
     std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;  // scheduled during a frame
     std::vector<std::unique_ptr<Timer>> _timers;                // in scheduling order
+    // Live timers and the update of each target, so a lookup costs the target's own few timers, not
+    // every timer of the scene (a battle schedules and drops one-shots every frame).
+    std::unordered_map<const void*, std::vector<Timer*>> _timersByTarget;
+    std::unordered_map<const void*, UpdateEntry*> _updateByTarget;
+    // Timers purged earlier, reused so that scheduling in a running battle does not allocate.
+    std::vector<std::unique_ptr<Timer>> _spareTimers;
     std::unordered_set<const void*> _pausedTargets;
     uint64_t _frame = 0;
     uint64_t _updateOrder = 0;
     bool _updating = false;
     bool _anyRemoved = false;
+    size_t _removedCount = 0;  // entries marked removed since the last purge
 };
 
 // The repeat count of a timer that runs until unscheduled.
