@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     auto* director = engine::Director::getInstance();
     {
         AppDelegate app;
-        app.initGLContextAttrs();
+        app.initContextAttributes();
         if (!app.applicationDidFinishLaunching()) {
             LOG_ERROR("main", "start-up failed");
             return 1;

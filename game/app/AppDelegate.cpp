@@ -35,13 +35,13 @@ void AppDelegate::setFirstLayerFactory(std::function<BaseLayer*()> factory) {
     firstLayerFactory() = std::move(factory);
 }
 
-void AppDelegate::initGLContextAttrs() {
-    engine::GLContextAttrs attrs;
+void AppDelegate::initContextAttributes() {
+    engine::ContextAttributes attrs;
     attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
     attrs.depthBits = 24;
     attrs.stencilBits = 8;
     attrs.multisamplingCount = 0;
-    setGLContextAttrs(attrs);
+    setContextAttributes(attrs);
 }
 
 engine::ResolutionPolicy AppDelegate::policyForFrame(const engine::Size& frameSize) {
@@ -55,11 +55,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
 
     // 1-3. The view, the frame rate and the design resolution.
-    if (director->getOpenGLView() == nullptr) {
-        director->setOpenGLView(
+    if (director->getView() == nullptr) {
+        director->setView(
             engine::View::create(kWindowTitle, engine::Size(kDefaultFrameWidth, kDefaultFrameHeight)));
     }
-    engine::Size frameSize = director->getOpenGLView()->getFrameSize();
+    engine::Size frameSize = director->getView()->getFrameSize();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policyForFrame(frameSize));

@@ -5,7 +5,7 @@
 namespace engine {
 
 // What the game asks of the rendering context (bits per channel, depth, stencil, multisampling).
-struct GLContextAttrs {
+struct ContextAttributes {
     int redBits = 8;
     int greenBits = 8;
     int blueBits = 8;
@@ -25,17 +25,17 @@ public:
     // The application object alive now, or null.
     static Application* getInstance();
 
-    virtual void initGLContextAttrs() {}
+    virtual void initContextAttributes() {}
     // Start-up; false aborts the run.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
-    void setGLContextAttrs(const GLContextAttrs& attrs) { _glContextAttrs = attrs; }
-    const GLContextAttrs& getGLContextAttrs() const { return _glContextAttrs; }
+    void setContextAttributes(const ContextAttributes& attrs) { _contextAttributes = attrs; }
+    const ContextAttributes& getContextAttributes() const { return _contextAttributes; }
 
 private:
-    GLContextAttrs _glContextAttrs;
+    ContextAttributes _contextAttributes;
 };
 
 }  // namespace engine

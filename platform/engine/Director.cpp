@@ -139,7 +139,7 @@ void Director::teardownRun() {
 
 // --- View ----------------------------------------------------------------------------------
 
-void Director::setOpenGLView(View* view) {
+void Director::setView(View* view) {
     assignRetained(_view, view);
 }
 

@@ -68,8 +68,8 @@ public:
 
     // --- View and design resolution -------------------------------------------------------
     // Retains the view.
-    void setOpenGLView(View* view);
-    View* getOpenGLView() const { return _view; }
+    void setView(View* view);
+    View* getView() const { return _view; }
     // Points; with a view the policy fits it to the frame (see View), without one the visible
     // size is the design size.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);

@@ -55,15 +55,15 @@ TEST_F(AppStartTest, StartUpBringsTheGameUpOnOneSceneWithTheFirstScreen) {
         return TestLayer::create(answers);
     });
     AppDelegate app;
-    app.initGLContextAttrs();
-    EXPECT_EQ(app.getGLContextAttrs().depthBits, 24);
-    EXPECT_EQ(app.getGLContextAttrs().stencilBits, 8);
-    EXPECT_EQ(app.getGLContextAttrs().multisamplingCount, 0);
+    app.initContextAttributes();
+    EXPECT_EQ(app.getContextAttributes().depthBits, 24);
+    EXPECT_EQ(app.getContextAttributes().stencilBits, 8);
+    EXPECT_EQ(app.getContextAttributes().multisamplingCount, 0);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
     auto* director = engine::Director::getInstance();
-    ASSERT_NE(director->getOpenGLView(), nullptr);
-    EXPECT_EQ(director->getOpenGLView()->getTitle(), "Quiverline");
+    ASSERT_NE(director->getView(), nullptr);
+    EXPECT_EQ(director->getView()->getTitle(), "Quiverline");
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
     EXPECT_EQ(director->getVisibleSize(), engine::Size(1280, 720));
     EXPECT_EQ(LayerManager::getInstance()->getScene(), director->getRunningScene());

@@ -37,12 +37,12 @@ TEST_P(DesignResolution, FitsTheDesignToTheFrame) {
     const FitCase& c = GetParam();
     Director* director = Director::getInstance();
     director->reset();
-    director->setOpenGLView(View::create("fit", c.frame));
+    director->setView(View::create("fit", c.frame));
     director->setDesignResolutionSize(1280, 720, c.policy);
     EXPECT_EQ(director->getWinSize(), c.winSize) << c.label;
     EXPECT_EQ(director->getVisibleSize(), c.visibleSize) << c.label;
     EXPECT_EQ(director->getVisibleOrigin(), c.visibleOrigin) << c.label;
-    const Rect& viewport = director->getOpenGLView()->getViewport();  // pixels: rounding allowed
+    const Rect& viewport = director->getView()->getViewport();  // pixels: rounding allowed
     EXPECT_NEAR(viewport.origin.x, c.viewport.origin.x, 1e-3f) << c.label;
     EXPECT_NEAR(viewport.origin.y, c.viewport.origin.y, 1e-3f) << c.label;
     EXPECT_NEAR(viewport.size.width, c.viewport.size.width, 1e-3f) << c.label;
@@ -225,7 +225,7 @@ TEST_F(DirectorTest, EndFromInsideAFrameFinishesTheFrameThenTearsDown) {
     EXPECT_EQ(director->getTotalFrames(), 1u);
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(director->getRunningScene(), nullptr);
-    EXPECT_FALSE(director->getOpenGLView()->isOpen());
+    EXPECT_FALSE(director->getView()->isOpen());
 
     director->reset();  // usable again
     director->runWithScene(Scene::create());

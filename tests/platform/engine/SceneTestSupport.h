@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         director = Director::getInstance();
         director->reset();
-        director->setOpenGLView(View::create("test", Size(1280, 720)));
+        director->setView(View::create("test", Size(1280, 720)));
         director->setDesignResolutionSize(1280, 720, ResolutionPolicy::FIXED_HEIGHT);
         scene = Scene::create();
         director->runWithScene(scene);
