@@ -25,7 +25,9 @@ void hideBanner() {
     _isBannerShown = false;
 }
 
-bool isBannerShown() { return _isBannerShown; }
+bool isBannerShown() {
+    return _isBannerShown;
+}
 
 void showInterstitial(unsigned slot, std::function<void()> done) {
     if (done) done();
@@ -35,7 +37,9 @@ void showRewarded(unsigned slot, std::function<void(bool earned)> done) {
     if (done) done(false);
 }
 
-bool hasRewarded(unsigned slot) { return admobInitialized && enableAdmob; }
+bool hasRewarded(unsigned slot) {
+    return admobInitialized && enableAdmob;
+}
 
 void CheckAndReloadAll() {}
 

@@ -16,6 +16,8 @@ Application::~Application() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-Application* Application::getInstance() { return s_instance; }
+Application* Application::getInstance() {
+    return s_instance;
+}
 
 }  // namespace engine

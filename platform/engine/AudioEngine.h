@@ -18,7 +18,8 @@ public:
     virtual ~AudioBackend() = default;
     // Starts a file (a full path); -1 when it cannot be played. `onFinished` is to be posted to
     // the main thread queue when a non-looping play ends by itself (not when stopped).
-    virtual int play(const std::string& fullPath, bool loop, float volume, std::function<void()> onFinished) = 0;
+    virtual int play(const std::string& fullPath, bool loop, float volume,
+                     std::function<void()> onFinished) = 0;
     virtual void stop(int id) = 0;
     virtual void pause(int id) = 0;
     virtual void resume(int id) = 0;

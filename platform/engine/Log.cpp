@@ -39,10 +39,14 @@ std::atomic<int>& levelStore() {
 
 const char* levelName(Level level) {
     switch (level) {
-        case Level::Debug: return "D";
-        case Level::Info: return "I";
-        case Level::Warn: return "W";
-        case Level::Error: return "E";
+        case Level::Debug:
+            return "D";
+        case Level::Info:
+            return "I";
+        case Level::Warn:
+            return "W";
+        case Level::Error:
+            return "E";
     }
     return "?";
 }
@@ -81,8 +85,12 @@ Sink setSink(Sink sink) {
     return previous;
 }
 
-void setMinLevel(Level level) { levelStore().store(static_cast<int>(level), std::memory_order_relaxed); }
+void setMinLevel(Level level) {
+    levelStore().store(static_cast<int>(level), std::memory_order_relaxed);
+}
 
-Level minLevel() { return static_cast<Level>(levelStore().load(std::memory_order_relaxed)); }
+Level minLevel() {
+    return static_cast<Level>(levelStore().load(std::memory_order_relaxed));
+}
 
 }  // namespace engine::log

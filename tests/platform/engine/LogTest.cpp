@@ -7,9 +7,11 @@
 
 TEST(Log, LinesReachTheSinkWithTagAndDropBelowTheMinimumLevel) {
     std::vector<std::string> lines;
-    auto previous = engine::log::setSink([&](engine::log::Level level, std::string_view tag, std::string_view msg) {
-        lines.push_back(std::string(engine::log::levelName(level)) + "/" + std::string(tag) + ": " + std::string(msg));
-    });
+    auto previous =
+        engine::log::setSink([&](engine::log::Level level, std::string_view tag, std::string_view msg) {
+            lines.push_back(std::string(engine::log::levelName(level)) + "/" + std::string(tag) + ": " +
+                            std::string(msg));
+        });
     auto previousLevel = engine::log::minLevel();
     engine::log::setMinLevel(engine::log::Level::Info);
     LOG_DEBUG("TEST", "hidden %d", 1);
