@@ -36,15 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     texts.emplace("left over", "from the language before");  // gone after any load (checked below)
     LanguageManager::_singleton->loadLanguage(0, texts);
 
-    // The texts are exactly the string members the game's JSON reader sees in the same bytes
-    // (first of a repeated key wins in both), so a language file reads as any other config does.
+    // The texts agree with what the game's JSON reader sees in the same bytes: every key is a
+    // member there, and a member that reader keeps as a string is a text with the same bytes. (A
+    // key repeated first as a number, then as a string, is a text here but a number there: the
+    // language file keeps the first string member, the reader the first member.)
     const engine::Value parsed =
         JSONParser::valueFromString(std::string(reinterpret_cast<const char*>(data), size));
     const engine::ValueMap& members = parsed.asValueMap();
     for (const auto& [key, text] : texts) {
         auto it = members.find(key);
-        if (it == members.end() || it->second.getType() != engine::Value::Type::STRING) std::abort();
-        if (it->second.asString() != text) std::abort();
+        if (it == members.end()) std::abort();
+        if (it->second.getType() == engine::Value::Type::STRING && it->second.asString() != text)
+            std::abort();
     }
     for (const auto& [key, value] : members) {
         if (value.getType() == engine::Value::Type::STRING && texts.count(key) == 0) std::abort();
