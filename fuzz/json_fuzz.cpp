@@ -13,13 +13,9 @@
 
 namespace {
 
-// Deep equality, except for one known loss: the largest float is written as 3.4028234663852887e38,
-// which the reader's fast number parse lands one step above the float range, so it reads back as
-// no value (fuzz/crashes/json/float_max_round_trip.json). Every other value must match exactly.
+// Deep equality of what was read and what was read again after writing it.
 bool survives(const engine::Value& before, const engine::Value& after) {
     using Type = engine::Value::Type;
-    if (before.getType() == Type::FLOAT && std::fabs(before.asFloat()) == FLT_MAX)
-        return after.isNull() || before == after;
     if (before.getType() != after.getType()) return false;
     if (before.getType() == Type::VECTOR) {
         const engine::ValueVector& a = before.asValueVector();

@@ -15,8 +15,18 @@
 namespace JSONParser {
 namespace {
 
+// The largest float is written as 3.4028234663852887e38, which the reader's number parse may land a
+// step above FLT_MAX: anything that rounds to a finite float (below FLT_MAX plus half a float step)
+// is in range, so a value written by the game always reads back.
+const double kFloatRoundingLimit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+
 bool withinFloatRange(double d) {
-    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX);
+    return std::isfinite(d) && std::fabs(d) < kFloatRoundingLimit;
+}
+
+float toFloat(double d) {
+    if (std::fabs(d) > static_cast<double>(FLT_MAX)) return d > 0 ? FLT_MAX : -FLT_MAX;
+    return static_cast<float>(d);
 }
 
 // Builds a document as RapidJSON does, refusing nesting deeper than the conversions can take.
@@ -141,7 +151,7 @@ engine::Value primitiveFromJsonValue(const rapidjson::Value& json) {
     if (json.IsString()) return engine::Value(std::string(json.GetString(), json.GetStringLength()));
     if (json.IsInt()) return engine::Value(json.GetInt());
     if (json.IsDouble() && withinFloatRange(json.GetDouble()))
-        return engine::Value(static_cast<float>(json.GetDouble()));
+        return engine::Value(toFloat(json.GetDouble()));
     return {};  // null, integers wider than 32 bits, numbers beyond the float range
 }
 

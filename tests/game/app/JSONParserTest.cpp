@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 using engine::Value;
@@ -49,6 +50,17 @@ TEST(JSONParser, OutOfRangeNumbersInsideContainersBecomeNoValueWithoutLosingTheR
     EXPECT_TRUE(map.at("big").isNull());
     EXPECT_TRUE(map.at("wide").isNull());
     EXPECT_EQ(map.at("ok"), Value(ValueVector{Value(1), Value(2.5f)}));
+}
+
+TEST(JSONParser, TheLargestFloatReadsBackAfterBeingWritten) {
+    const engine::Value largest = JSONParser::valueFromString("3.4028234e38");
+    ASSERT_EQ(largest.getType(), engine::Value::Type::FLOAT);
+    EXPECT_EQ(largest.asFloat(), FLT_MAX);
+    const engine::Value again = JSONParser::valueFromString(JSONParser::toString(largest));
+    ASSERT_EQ(again.getType(), engine::Value::Type::FLOAT) << JSONParser::toString(largest);
+    EXPECT_EQ(again.asFloat(), FLT_MAX);
+    EXPECT_EQ(JSONParser::valueFromString("-3.4028234663852886e38").asFloat(), -FLT_MAX);
+    EXPECT_TRUE(JSONParser::valueFromString("3.5e38").isNull()) << "past the float range is no value";
 }
 
 TEST(JSONParser, RepeatedKeyKeepsTheFirstMember) {
