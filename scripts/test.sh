@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, debug build with warnings as errors, every test; then the test suite under ASan+UBSan.
-# QUIVERLINE_SKIP_ASAN=1 skips the sanitizer pass.
+# Last, the fuzz targets replay their committed seed files (no new inputs).
+# QUIVERLINE_SKIP_ASAN=1 skips the sanitizer pass, QUIVERLINE_SKIP_FUZZ=1 the fuzz replay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -16,4 +17,8 @@ if [ "${QUIVERLINE_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs"
+fi
+
+if [ "${QUIVERLINE_SKIP_FUZZ:-0}" != "1" ]; then
+  ./scripts/fuzz.sh 0
 fi
