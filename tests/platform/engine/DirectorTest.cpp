@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,11 @@ struct FitCase {
     Vec2 visibleOrigin;
     Rect viewport;  // pixels
 };
+
+// Test listings show the case by its label.
+inline void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class DesignResolution : public ::testing::TestWithParam<FitCase> {
 protected:
@@ -109,6 +116,7 @@ TEST(View, WindowPixelsFromTheTopLeftBecomeDesignPointsFromTheBottomLeft) {
     view->setFrameSize(Size(1024, 768));
     EXPECT_EQ(view->convertToDesign(Vec2(512, 96)), Vec2(640, 720));
     view->release();
+    AutoreleasePool::getInstance().clear();  // no frame runs here to drain the pool
 }
 
 // Records the order of the renderer's calls into the test's log.

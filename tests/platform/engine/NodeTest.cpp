@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ struct PlacementCase {
     Vec2 local;     // a point in the child's space
     Vec2 expected;  // that point in world space
 };
+
+// Test listings show the case by its label.
+inline void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class NodePlacement : public NodeTest, public ::testing::WithParamInterface<PlacementCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ struct CadenceCase {
     int frames;
     std::vector<int> expectedFrames;  // frames (1-based) in which the callback runs
 };
+
+// Test listings show the case by its label.
+inline void PrintTo(const CadenceCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class SchedulerCadence : public ::testing::TestWithParam<CadenceCase> {};
 
