@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quiverline-ccache}"
+# Paths relative to the checkout, so a fresh clone elsewhere (as CI makes) still hits the cache.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
 
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
