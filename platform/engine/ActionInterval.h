@@ -1,23 +1,10 @@
-// Actions that take time: FiniteTimeAction (an action with a duration) and ActionInterval, which turns
-// frame steps into progress from 0 to 1 over its duration.
+// Actions that take time: ActionInterval turns frame steps into progress from 0 to 1 over its
+// duration.
 #pragma once
 
-#include "platform/engine/Action.h"
+#include "platform/engine/FiniteTimeAction.h"
 
 namespace engine {
-
-class FiniteTimeAction : public Action {
-public:
-    // Seconds; zero for instant actions.
-    float getDuration() const { return _duration; }
-    void setDuration(float seconds) { _duration = seconds; }
-
-    FiniteTimeAction* clone() const override = 0;
-
-protected:
-    FiniteTimeAction() = default;
-    float _duration = 0.0f;
-};
 
 // Progress is elapsed / duration, clamped to 0..1. The first step after start counts its whole frame
 // time: an action added during frame N first moves on frame N+1 by that frame's dt. A zero-length

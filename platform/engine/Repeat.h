@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/FiniteTimeAction.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/FiniteTimeAction.h"
 
 namespace engine {
 

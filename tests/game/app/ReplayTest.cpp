@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "game/app/Random.h"
-#include "platform/engine/ActionInstant.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/MoveBy.h"
+#include "platform/engine/RemoveSelf.h"
 #include "platform/engine/RotateBy.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sequence.h"

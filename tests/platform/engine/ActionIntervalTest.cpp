@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/CallFunc.h"
 #include "platform/engine/DelayTime.h"
 #include "platform/engine/EaseBackOut.h"
 #include "platform/engine/EaseElasticOut.h"
@@ -13,13 +14,16 @@
 #include "platform/engine/FadeIn.h"
 #include "platform/engine/FadeOut.h"
 #include "platform/engine/FadeTo.h"
+#include "platform/engine/Hide.h"
 #include "platform/engine/MoveBy.h"
 #include "platform/engine/MoveTo.h"
+#include "platform/engine/Place.h"
 #include "platform/engine/RotateBy.h"
 #include "platform/engine/RotateTo.h"
 #include "platform/engine/ScaleBy.h"
 #include "platform/engine/ScaleTo.h"
 #include "platform/engine/Sequence.h"
+#include "platform/engine/Show.h"
 #include "platform/engine/Spawn.h"
 #include "tests/platform/engine/ActionTestNode.h"
 

@@ -1,9 +1,11 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/ActionInstant.h"
+#include "platform/engine/ActionInterval.h"
+#include "platform/engine/CallFunc.h"
 #include "platform/engine/DelayTime.h"
 #include "platform/engine/MoveBy.h"
+#include "platform/engine/RemoveSelf.h"
 #include "platform/engine/RepeatForever.h"
 #include "platform/engine/Sequence.h"
 #include "tests/platform/engine/ActionTestNode.h"

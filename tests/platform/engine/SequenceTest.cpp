@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ActionInstant.h"
+#include "platform/engine/CallFunc.h"
 #include "platform/engine/DelayTime.h"
 #include "platform/engine/MoveBy.h"
 #include "platform/engine/Repeat.h"
