@@ -30,9 +30,4 @@ void ActionEase::update(float time) {
     _inner->update(time >= 1.0f ? 1.0f : ease(time));
 }
 
-void EaseRateAction::initWithAction(ActionInterval* action, float rate) {
-    ActionEase::initWithAction(action);
-    _rate = rate;
-}
-
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Easing: an action that runs another interval action with its progress reshaped by a curve (slow
-// start, slow end, overshoot, spring). ActionEase is the base; EaseRateAction adds the curve's rate.
+// Easing: ActionEase, the base of actions that run another interval action with its progress
+// reshaped by a curve (slow start, slow end, overshoot, spring).
 #pragma once
 
 #include "platform/engine/ActionInterval.h"
@@ -24,17 +24,6 @@ protected:
     void initWithAction(ActionInterval* action);
 
     ActionInterval* _inner = nullptr;  // retained
-};
-
-class EaseRateAction : public ActionEase {
-public:
-    float getRate() const { return _rate; }
-
-protected:
-    EaseRateAction() = default;
-    void initWithAction(ActionInterval* action, float rate);
-
-    float _rate = 2.0f;
 };
 
 }  // namespace engine

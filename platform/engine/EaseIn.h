@@ -1,7 +1,7 @@
 // Starts slow and speeds up: progress is time raised to the rate.
 #pragma once
 
-#include "platform/engine/ActionEase.h"
+#include "platform/engine/EaseRateAction.h"
 
 namespace engine {
 

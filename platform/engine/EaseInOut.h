@@ -1,7 +1,7 @@
 // Slow at both ends: the first half eases in, the second half eases out, at the same rate.
 #pragma once
 
-#include "platform/engine/ActionEase.h"
+#include "platform/engine/EaseRateAction.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Starts fast and slows down at the end: progress is time raised to 1 / rate.
 #pragma once
 
-#include "platform/engine/ActionEase.h"
+#include "platform/engine/EaseRateAction.h"
 
 namespace engine {
 

@@ -1,0 +1,10 @@
+#include "platform/engine/EaseRateAction.h"
+
+namespace engine {
+
+void EaseRateAction::initWithAction(ActionInterval* action, float rate) {
+    ActionEase::initWithAction(action);
+    _rate = rate;
+}
+
+}  // namespace engine
