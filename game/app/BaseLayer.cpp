@@ -6,7 +6,8 @@
 #include "game/services/Analytics.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListener.h"
+#include "platform/engine/EventListenerKeyboard.h"
+#include "platform/engine/EventListenerTouchOneByOne.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "platform/engine/EventListener.h"
+#include "platform/engine/EventListenerKeyboard.h"
+#include "platform/engine/EventListenerTouchOneByOne.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Touch.h"

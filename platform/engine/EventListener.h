@@ -1,19 +1,13 @@
-// Input listeners: the base (kind, enabled, the node it belongs to) and its two kinds, the
-// one-touch-at-a-time touch listener (claiming, swallowing) and the keyboard listener.
+// Input listeners: the base of the touch and keyboard listeners (its kind, whether it is enabled, the
+// node it belongs to).
 #pragma once
 
-#include <functional>
-#include <vector>
-
-#include "platform/engine/EventKeyboard.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
 
-class Event;
 class EventDispatcher;
 class Node;
-class Touch;
 
 class EventListener : public Ref {
 public:
@@ -39,41 +33,6 @@ private:
     bool _registered = false;
     Node* _node = nullptr;
     int _fixedPriority = 0;
-};
-
-class EventListenerTouchOneByOne : public EventListener {
-public:
-    static EventListenerTouchOneByOne* create();
-
-    // Returning true claims the touch: this listener then hears its moves and its end.
-    std::function<bool(Touch*, Event*)> onTouchBegan;
-    std::function<void(Touch*, Event*)> onTouchMoved;
-    std::function<void(Touch*, Event*)> onTouchEnded;
-    std::function<void(Touch*, Event*)> onTouchCancelled;
-
-    // A swallowing listener that claims a touch keeps it from every listener below.
-    void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
-    bool isSwallowTouches() const { return _swallowTouches; }
-    bool hasClaimed(int touchId) const;
-
-private:
-    friend class EventDispatcher;
-    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
-    void releaseClaim(int touchId);
-
-    bool _swallowTouches = false;
-    std::vector<int> _claimedTouches;
-};
-
-class EventListenerKeyboard : public EventListener {
-public:
-    static EventListenerKeyboard* create();
-
-    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
-    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
-
-private:
-    EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
 };
 
 }  // namespace engine

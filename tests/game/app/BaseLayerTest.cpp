@@ -1,7 +1,7 @@
 #include "game/app/BaseLayer.h"
 
 #include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListener.h"
+#include "platform/engine/EventListenerTouchOneByOne.h"
 #include "tests/game/app/LayerTestSupport.h"
 
 namespace {

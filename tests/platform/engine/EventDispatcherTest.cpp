@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "platform/engine/EventListener.h"
+#include "platform/engine/EventListenerKeyboard.h"
+#include "platform/engine/EventListenerTouchOneByOne.h"
 #include "platform/engine/Touch.h"
 
 namespace engine {

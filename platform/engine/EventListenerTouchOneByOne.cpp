@@ -1,4 +1,4 @@
-#include "platform/engine/EventListener.h"
+#include "platform/engine/EventListenerTouchOneByOne.h"
 
 #include <algorithm>
 
@@ -17,12 +17,6 @@ bool EventListenerTouchOneByOne::hasClaimed(int touchId) const {
 void EventListenerTouchOneByOne::releaseClaim(int touchId) {
     _claimedTouches.erase(std::remove(_claimedTouches.begin(), _claimedTouches.end(), touchId),
                           _claimedTouches.end());
-}
-
-EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
 }
 
 }  // namespace engine
