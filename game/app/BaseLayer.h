@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/Layer.h"
+#include "platform/engine/LayerColor.h"
 
 namespace engine {
 class Event;

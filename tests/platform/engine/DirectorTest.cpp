@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
-#include "platform/engine/Layer.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"

@@ -1,5 +1,5 @@
 // Colour layers: the fill colour and opacity from the colour's alpha, sizes, placement by corner.
-#include "platform/engine/Layer.h"
+#include "platform/engine/LayerColor.h"
 
 #include <gtest/gtest.h>
 
