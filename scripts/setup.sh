@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev rapidjson-dev zlib1g-dev libcurl4-openssl-dev libexpat1-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  sqlite3
+  sqlite3 locales
 )
 
 missing=()
@@ -25,6 +25,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A Vietnamese locale (decimal comma), so the tests can show that no number write depends on the locale.
+if ! locale -a 2>/dev/null | grep -qi '^vi_VN\.utf-\?8$'; then
+  echo "setup: generating the vi_VN.UTF-8 locale"
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd localedef -i vi_VN -f UTF-8 vi_VN.UTF-8 >/dev/null 2>&1 || echo "setup: could not generate vi_VN.UTF-8" >&2
 fi
 
 # SQLite3 Multiple Ciphers amalgamation, taken from the npm package that ships it.
