@@ -3,23 +3,8 @@
 #include "platform/engine/Director.h"
 
 namespace engine {
-namespace {
-
-template <class T, class... Args>
-T* createInitialised(bool (T::*initFn)(Args...), Args... args) {
-    T* object = new T();
-    if (!(object->*initFn)(args...)) {
-        object->release();
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
-}  // namespace
-
 Layer* Layer::create() {
-    return createInitialised<Layer>(&Layer::init);
+    return createInitialised(new Layer());
 }
 
 bool Layer::init() {

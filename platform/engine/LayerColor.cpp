@@ -3,32 +3,17 @@
 #include "platform/engine/Director.h"
 
 namespace engine {
-namespace {
-
-template <class T, class... Args>
-T* createInitialised(bool (T::*initFn)(Args...), Args... args) {
-    T* object = new T();
-    if (!(object->*initFn)(args...)) {
-        object->release();
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
-}  // namespace
-
 LayerColor* LayerColor::create() {
-    return createInitialised<LayerColor>(&LayerColor::init);
+    return createInitialised(new LayerColor());
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    return createInitialised<LayerColor, const Color4B&>(&LayerColor::initWithColor, color);
+    return createInitialised(new LayerColor(), [&](LayerColor& layer) { return layer.initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return createInitialised<LayerColor, const Color4B&, float, float>(&LayerColor::initWithColor, color,
-                                                                       width, height);
+    return createInitialised(new LayerColor(),
+                             [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() {

@@ -37,13 +37,7 @@ void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Fn fn)
 }  // namespace
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createInitialised(new Node());
 }
 
 Node::Node()

@@ -51,4 +51,22 @@ void assignRetained(T*& slot, T* object) {
     slot = object;
 }
 
+// Hands back `object` autoreleased once `init(*object)` succeeds; when it fails the object is released
+// and the result is null. Every `create()` of a node or a screen is built on this.
+template <class T, class Init>
+T* createInitialised(T* object, Init&& init) {
+    if (!init(*object)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+// The same with the object's own `init()`.
+template <class T>
+T* createInitialised(T* object) {
+    return createInitialised(object, [](T& made) { return made.init(); });
+}
+
 }  // namespace engine

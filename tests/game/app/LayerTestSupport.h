@@ -21,13 +21,7 @@ public:
     };
 
     static TestLayer* create(const Answers& answers, int* destroyed = nullptr) {
-        auto* layer = new TestLayer(answers, destroyed);
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
+        return engine::createInitialised(new TestLayer(answers, destroyed));
     }
 
     ~TestLayer() override {
