@@ -39,6 +39,8 @@ int add(int& balance, int n, const char* name, SaveKey key) {
 
 int use(int& balance, int n, const char* name, SaveKey key) {
     if (balance < n) return -1;
+    // Spending a negative amount adds; it must not wrap past the int range either.
+    if (n < 0 && balance > INT_MAX + n) return -1;
     balance -= n;
     Analytics::Event::spendVirtualCurrency(name, n);
     save().setInt(key, balance);

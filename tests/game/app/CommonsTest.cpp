@@ -73,6 +73,12 @@ TEST_F(CommonsTest, SpendingUpToTheBalanceOnly) {
     EXPECT_EQ(save().getInt(SaveKey::GEM, -1), 60);
     EXPECT_EQ(reports,
               (std::vector<std::string>{"spend_virtual_currency gold 100", "spend_virtual_currency gem 40"}));
+
+    // A negative spend adds, but never wraps the balance round past the int range.
+    startWith(INT_MAX - 1, 0);
+    EXPECT_EQ(Commons::useGold(-2), -1);
+    EXPECT_EQ(Commons::getCurrentGold(), INT_MAX - 1);
+    EXPECT_EQ(Commons::useGold(-1), INT_MAX);
 }
 
 TEST_F(CommonsTest, AddingStopsAtTheIntRangeForGoldAndGems) {
