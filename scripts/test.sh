@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, debug build with warnings as errors, every test; then the test suite under ASan+UBSan.
-# Last, the fuzz targets replay their committed seed files (no new inputs).
-# QUIVERLINE_SKIP_ASAN=1 skips the sanitizer pass, QUIVERLINE_SKIP_FUZZ=1 the fuzz replay.
+# Then the engine's threaded tests under ThreadSanitizer, and last the fuzz targets replaying their
+# committed seed files (no new inputs).
+# QUIVERLINE_SKIP_ASAN=1 skips both sanitizer passes, QUIVERLINE_SKIP_FUZZ=1 the fuzz replay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -19,6 +20,10 @@ if [ "${QUIVERLINE_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
   ctest --preset asan -j "$jobs"
+
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j "$jobs"
+  ctest --preset tsan -j "$jobs"
 fi
 
 if [ "${QUIVERLINE_SKIP_FUZZ:-0}" != "1" ]; then
