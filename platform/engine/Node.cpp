@@ -36,6 +36,12 @@ void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Fn fn)
 
 }  // namespace
 
+void Node::coverVisibleArea() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getVisibleSize());
+}
+
 Node* Node::create() {
     return createInitialised(new Node());
 }

@@ -208,6 +208,8 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
 protected:
+    // Makes the node cover the visible screen from its bottom-left corner (scenes and layers).
+    void coverVisibleArea();
     // Children of a cascading node follow its displayed opacity and colour.
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
     virtual void updateDisplayedColor(const Color3B& parentColor);

@@ -1,7 +1,5 @@
 #include "platform/engine/Scene.h"
 
-#include "platform/engine/Director.h"
-
 namespace engine {
 
 Scene* Scene::create() {
@@ -10,9 +8,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    coverVisibleArea();
     return true;
 }
 
