@@ -507,8 +507,6 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, nodeToWorld);
 }
 
-void Node::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    renderer.drawNode(*this, nodeToWorld);
-}
+void Node::draw(Renderer&, const AffineTransform&) {}
 
 }  // namespace engine

@@ -204,7 +204,7 @@ public:
     // --- Drawing ---------------------------------------------------------------------------
     // Draws the subtree: children below zero, this node, the other children.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld);
-    // Draws this node alone; the default hands it to the renderer.
+    // Draws this node alone; a plain node draws nothing. Drawable kinds submit their triangles.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
 protected:

@@ -124,12 +124,36 @@ class RecordingRenderer : public Renderer {
 public:
     explicit RecordingRenderer(std::vector<std::string>* log) : _log(log) {}
     void beginFrame(const Size&) override { _log->push_back("begin"); }
-    void drawNode(const Node& node, const AffineTransform&) override {
-        _log->push_back("draw " + node.getName());
+    void drawTriangles(const Texture2D*, const Vertex*, size_t, const uint16_t*, size_t,
+                       BlendMode) override {
+        _log->push_back("triangles");
     }
+    void pushClip(const Rect&) override { _log->push_back("clip"); }
+    void popClip() override { _log->push_back("unclip"); }
     void endFrame() override { _log->push_back("end"); }
 
 private:
+    std::vector<std::string>* _log;
+};
+
+// A node that notes when it is drawn, then submits one triangle.
+class DrawnNode : public Node {
+public:
+    static DrawnNode* create(const std::string& name, std::vector<std::string>* log) {
+        auto* node = new DrawnNode(log);
+        node->setName(name);
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer& renderer, const AffineTransform&) override {
+        _log->push_back("draw " + getName());
+        const Vertex corners[3] = {};
+        const uint16_t indices[3] = {0, 1, 2};
+        renderer.drawTriangles(nullptr, corners, 3, indices, 3, BlendMode::ALPHA);
+    }
+
+private:
+    explicit DrawnNode(std::vector<std::string>* log) : _log(log) {}
     std::vector<std::string>* _log;
 };
 
@@ -138,17 +162,15 @@ class DirectorTest : public SceneTest {};
 TEST_F(DirectorTest, AFrameRunsQueueThenScheduleThenDrawThenDrainsThePool) {
     RecordingRenderer renderer(&log);
     director->setRenderer(&renderer);
-    scene->setName("scene");
-    Node* back = Node::create();
-    back->setName("back");
-    Node* front = Node::create();
-    front->setName("front");
-    Node* hidden = Node::create();
-    hidden->setName("hidden");
+    Node* back = DrawnNode::create("back", &log);
+    Node* middle = DrawnNode::create("middle", &log);
+    Node* front = DrawnNode::create("front", &log);
+    Node* hidden = DrawnNode::create("hidden", &log);
     hidden->setVisible(false);
-    hidden->addChild(Node::create());
+    hidden->addChild(DrawnNode::create("under hidden", &log));
     scene->addChild(front, 1);
     scene->addChild(back, -1);
+    scene->addChild(middle);
     scene->addChild(hidden);
     scene->schedule([this](float) { log.push_back("timer"); }, "timer");
     int loose = 0;
@@ -156,8 +178,9 @@ TEST_F(DirectorTest, AFrameRunsQueueThenScheduleThenDrawThenDrainsThePool) {
     director->runOnMainThread([this, &loose] { log.push_back(loose == 0 ? "queue" : "queue too late"); });
 
     director->mainLoop(0.5f);
-    EXPECT_EQ(log, (std::vector<std::string>{"queue", "timer", "begin", "draw back", "draw scene",
-                                             "draw front", "end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"queue", "timer", "begin", "draw back", "triangles",
+                                             "draw middle", "triangles", "draw front", "triangles",
+                                             "end"}));
     EXPECT_EQ(loose, 1);
     EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.5f);
     director->setRenderer(nullptr);
