@@ -1,0 +1,7 @@
+#include "game/stage/TiledObjectGroup.h"
+
+TiledObjectGroup* TiledObjectGroup::create() {
+    auto* group = new TiledObjectGroup();
+    group->autorelease();
+    return group;
+}
