@@ -202,8 +202,9 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
     // --- Drawing ---------------------------------------------------------------------------
-    // Draws the subtree: children below zero, this node, the other children.
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    // Draws the subtree: children below zero, this node, the other children. Virtual so a node
+    // can wrap its subtree (a clipping rectangle pushes its clip around it).
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws this node alone; a plain node draws nothing. Drawable kinds submit their triangles.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 

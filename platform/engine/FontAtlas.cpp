@@ -1,0 +1,136 @@
+#include "platform/engine/FontAtlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <mutex>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+void initFontLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (TTF_Init() != 0) LOG_ERROR("FONT", "font library did not start: %s", SDL_GetError());
+    });
+}
+
+constexpr int kPadding = 1;  // empty pixels around each glyph so filtering never bleeds
+
+}  // namespace
+
+std::unique_ptr<FontAtlas> FontAtlas::open(const std::string& fullPath, int sizePixels, bool bold,
+                                           int outlinePixels) {
+    initFontLibrary();
+    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), sizePixels);
+    if (!font) {
+        LOG_WARN("FONT", "cannot open font '%s' at %d: %s", fullPath.c_str(), sizePixels, SDL_GetError());
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->_font = font;
+    // Metrics come from the plain face; the outline only grows each glyph's ink.
+    atlas->_ascent = static_cast<float>(TTF_FontAscent(font));
+    atlas->_descent = static_cast<float>(TTF_FontDescent(font));
+    atlas->_lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
+    atlas->_outline = outlinePixels > 0 ? outlinePixels : 0;
+    return atlas;
+}
+
+FontAtlas::~FontAtlas() {
+    for (Texture2D* page : _pages) page->release();
+    if (_font) TTF_CloseFont(_font);
+}
+
+float FontAtlas::kerning(uint32_t previous, uint32_t next) const {
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_font, previous, next));
+}
+
+bool FontAtlas::place(int w, int h, int& page, int& x, int& y) {
+    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return false;
+    if (_pages.empty() || _shelfX + w + 2 * kPadding > kPageSize) {
+        _shelfY += _shelfHeight;
+        _shelfX = 0;
+        _shelfHeight = 0;
+    }
+    if (_pages.empty() || _shelfY + h + 2 * kPadding > kPageSize) {
+        Texture2D* fresh = Texture2D::createWithData(
+            std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize * 4, 0), kPageSize, kPageSize);
+        fresh->retain();
+        _pages.push_back(fresh);
+        _shelfX = _shelfY = _shelfHeight = 0;
+    }
+    page = static_cast<int>(_pages.size()) - 1;
+    x = _shelfX + kPadding;
+    y = _shelfY + kPadding;
+    _shelfX += w + 2 * kPadding;
+    if (h + 2 * kPadding > _shelfHeight) _shelfHeight = h + 2 * kPadding;
+    return true;
+}
+
+const FontAtlas::Glyph& FontAtlas::glyph(uint32_t codepoint) {
+    auto found = _glyphs.find(codepoint);
+    if (found != _glyphs.end()) return found->second;
+    Glyph& made = _glyphs[codepoint];
+    ++_rasterised;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(_font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return made;
+    made.advance = static_cast<float>(advance);
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(_font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!drawn) return made;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (!rgba) return made;
+    // The surface is a whole line high with the pen at x = -min(0, minX); keep only the ink.
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+    int inkLeft = rgba->w, inkRight = -1, inkTop = rgba->h, inkBottom = -1;
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            if (x < inkLeft) inkLeft = x;
+            if (x > inkRight) inkRight = x;
+            if (y < inkTop) inkTop = y;
+            if (y > inkBottom) inkBottom = y;
+        }
+    }
+    if (inkRight >= 0) {
+        int w = inkRight - inkLeft + 1, h = inkBottom - inkTop + 1;
+        int page = 0, px = 0, py = 0;
+        if (place(w, h, page, px, py)) {
+            std::vector<uint8_t> block(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            for (int y = 0; y < h; ++y) {
+                const uint8_t* row =
+                    pixels + static_cast<size_t>(inkTop + y) * static_cast<size_t>(rgba->pitch);
+                for (int x = 0; x < w; ++x) {
+                    uint8_t* out =
+                        &block[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                               4];
+                    out[0] = out[1] = out[2] = 255;
+                    out[3] = row[(inkLeft + x) * 4 + 3];
+                }
+            }
+            _pages[static_cast<size_t>(page)]->updatePixels(px, py, w, h, block.data());
+            made.page = page;
+            made.pixels = Rect(static_cast<float>(px), static_cast<float>(py), static_cast<float>(w),
+                               static_cast<float>(h));
+            int penX = minX < 0 ? -minX : 0;
+            made.left = static_cast<float>(inkLeft - penX - _outline);
+            // Row 0 of the surface is the ascent line of the plain face (outlined faces shift
+            // it; their ink is placed around the plain glyph by the label instead).
+            made.top = _ascent - static_cast<float>(inkTop);
+        } else {
+            LOG_WARN("FONT", "glyph U+%04X of %dx%d pixels does not fit an atlas page", codepoint, w, h);
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return made;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "platform/engine/FontAtlasCache.h"
+
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/FontAtlas.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+FontAtlasCache* FontAtlasCache::getInstance() {
+    // Never destroyed: atlases hold textures that renderers may still free at exit.
+    static FontAtlasCache* cache = new FontAtlasCache();
+    return cache;
+}
+
+FontAtlasCache::FontAtlasCache() = default;
+FontAtlasCache::~FontAtlasCache() = default;
+
+FontAtlas* FontAtlasCache::getAtlas(const std::string& fontFile, int sizePixels, bool bold,
+                                    int outlinePixels) {
+    Key key(fontFile, sizePixels, bold, outlinePixels);
+    auto found = _atlases.find(key);
+    if (found != _atlases.end()) return found->second.get();
+    if (_failed.count(key)) return nullptr;
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    std::unique_ptr<FontAtlas> atlas;
+    if (fullPath.empty()) {
+        LOG_WARN("FONT", "no font file '%s'", fontFile.c_str());
+    } else if (sizePixels <= 0) {
+        LOG_WARN("FONT", "font size %d of '%s' is not positive", sizePixels, fontFile.c_str());
+    } else {
+        atlas = FontAtlas::open(fullPath, sizePixels, bold, outlinePixels);
+    }
+    if (!atlas) {
+        _failed.insert(key);
+        return nullptr;
+    }
+    FontAtlas* raw = atlas.get();
+    _atlases.emplace(key, std::move(atlas));
+    return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The glyph atlases of the run, one per (font file, size, bold, outline width), so labels that
+// share a look share their glyphs and a steady frame rasterises nothing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace engine {
+
+class FontAtlas;
+
+class FontAtlasCache {
+public:
+    // The one cache of the process. Main thread only.
+    static FontAtlasCache* getInstance();
+
+    // `fontFile` goes through FileUtils. Null when the file is missing or does not open, logged
+    // once per file and size.
+    FontAtlas* getAtlas(const std::string& fontFile, int sizePixels, bool bold, int outlinePixels);
+
+    FontAtlasCache(const FontAtlasCache&) = delete;
+    FontAtlasCache& operator=(const FontAtlasCache&) = delete;
+
+private:
+    FontAtlasCache();
+    ~FontAtlasCache();
+    using Key = std::tuple<std::string, int, bool, int>;
+    std::map<Key, std::unique_ptr<FontAtlas>> _atlases;
+    std::set<Key> _failed;
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+// Images, textures and the texture cache: decoding, grayscale copies, renderer copies, caching by
+// full path and asynchronous loads that complete on the main thread in request order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/AsyncTaskPool.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/support/FileUtilsScope.h"
+#include "platform/engine/support/LogCapture.h"
+#include "platform/engine/support/TestPng.h"
+
+namespace engine {
+namespace {
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TextureCache::getInstance()->removeAllTextures();
+        AsyncTaskPool::getInstance()->setSynchronous(true);
+        MainThreadQueue::getInstance().drain();
+    }
+    void TearDown() override {
+        MainThreadQueue::getInstance().drain();
+        TextureCache::getInstance()->removeAllTextures();
+        AsyncTaskPool::getInstance()->setSynchronous(false);
+    }
+    // A 3 x 2 test pattern under the assets folder; returns the full path.
+    std::string png(const std::string& relative) {
+        std::string full = files.scratch.path() + "assets/" + relative;
+        files.asset(relative, "");  // makes the folders
+        EXPECT_TRUE(writeTestPng(full, 3, 2, testPattern(3, 2)));
+        return full;
+    }
+    FileUtilsScope files;
+};
+
+TEST_F(TextureTest, ImageDecodesPngToRgbaRowsTopFirst) {
+    png("pattern.png");
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile("pattern.png"));
+    EXPECT_EQ(image.getWidth(), 3);
+    EXPECT_EQ(image.getHeight(), 2);
+    EXPECT_EQ(image.getData(), testPattern(3, 2));
+}
+
+TEST_F(TextureTest, BadImagesFailWithOneLogLine) {
+    files.asset("garbage.png", "this is not a picture");
+    files.asset("empty.png", "");
+    for (const char* name : {"garbage.png", "empty.png", "missing.png"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageFile(name));
+        EXPECT_EQ(log.count("IMAGE"), 1u);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST_F(TextureTest, GrayscaleIsMadeOnceKeepsAlphaAndIsOwned) {
+    std::vector<uint8_t> pixels = {255, 0, 0, 10, 0, 255, 0, 20, 0, 0, 255, 30, 200, 200, 200, 40};
+    Texture2D* texture = Texture2D::createWithData(pixels, 2, 2);
+    ASSERT_NE(texture, nullptr);
+    Texture2D* gray = texture->getGrayscale();
+    ASSERT_NE(gray, nullptr);
+    EXPECT_EQ(texture->getGrayscale(), gray);
+    EXPECT_NE(gray->getId(), texture->getId());
+    const uint8_t* g = gray->getPixels();
+    // Pure green is the brightest primary, blue the darkest; a gray pixel stays itself.
+    EXPECT_GT(g[4], g[0]);
+    EXPECT_GT(g[0], g[8]);
+    EXPECT_NEAR(g[12], 200, 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(g[i * 4], g[i * 4 + 1]);
+        EXPECT_EQ(g[i * 4 + 1], g[i * 4 + 2]);
+        EXPECT_EQ(g[i * 4 + 3], pixels[static_cast<size_t>(i * 4 + 3)]);
+    }
+    EXPECT_EQ(texture->getContentSize(), Size(2, 2));
+}
+
+TEST_F(TextureTest, RendererCopyIsFreedWithTheTextureOrByItsOwner) {
+    static int freed;
+    freed = 0;
+    int owner = 0;
+    auto release = [](const void*, void*) { ++freed; };
+    {
+        Texture2D* texture = Texture2D::createWithData(std::vector<uint8_t>(4, 255), 1, 1);
+        texture->retain();
+        texture->setRendererCopy({&owner, &owner, texture->getVersion(), release});
+        texture->releaseRendererCopy(nullptr);  // not the owner: nothing happens
+        EXPECT_EQ(freed, 0);
+        texture->releaseRendererCopy(&owner);
+        EXPECT_EQ(freed, 1);
+        EXPECT_EQ(texture->getRendererCopy().handle, nullptr);
+        texture->setRendererCopy({&owner, &owner, texture->getVersion(), release});
+        texture->release();
+        AutoreleasePool::getInstance().clear();
+    }
+    EXPECT_EQ(freed, 2);
+}
+
+TEST_F(TextureTest, UpdatePixelsWritesTheBlockAndBumpsTheVersion) {
+    Texture2D* texture = Texture2D::createWithData(std::vector<uint8_t>(4 * 4 * 4, 0), 4, 4);
+    uint64_t before = texture->getVersion();
+    std::vector<uint8_t> block(2 * 2 * 4, 9);
+    texture->updatePixels(1, 2, 2, 2, block.data());
+    EXPECT_GT(texture->getVersion(), before);
+    const uint8_t* p = texture->getPixels();
+    EXPECT_EQ(p[(2 * 4 + 1) * 4], 9);
+    EXPECT_EQ(p[(3 * 4 + 2) * 4 + 3], 9);
+    EXPECT_EQ(p[(1 * 4 + 1) * 4], 0);
+    EXPECT_EQ(p[(2 * 4 + 3) * 4], 0);
+}
+
+TEST_F(TextureTest, CacheKeepsOneTexturePerFullPath) {
+    std::string full = png("ui/icon.png");
+    files.asset("ui/.keep", "");
+    FileUtils::getInstance()->addSearchPath("ui");
+    auto* cache = TextureCache::getInstance();
+    Texture2D* byName = cache->addImage("icon.png");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(cache->addImage(full), byName);
+    EXPECT_EQ(cache->addImage("ui/icon.png"), byName);
+    EXPECT_EQ(cache->getTextureForKey(full), byName);
+    EXPECT_EQ(cache->getTextureForKey("icon.png"), byName);
+    EXPECT_EQ(byName->getPath(), full);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+    cache->removeTextureForKey("icon.png");
+    EXPECT_EQ(cache->getTextureForKey(full), nullptr);
+}
+
+TEST_F(TextureTest, CacheGivesNullAndOneLineForMissingOrBadFiles) {
+    files.asset("bad.png", "nope");
+    for (const char* name : {"bad.png", "none.png", ""}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST_F(TextureTest, RemoveUnusedKeepsTexturesSomeoneHolds) {
+    png("a.png");
+    png("b.png");
+    auto* cache = TextureCache::getInstance();
+    Texture2D* held = cache->addImage("a.png");
+    held->retain();
+    cache->addImage("b.png");
+    AutoreleasePool::getInstance().clear();  // as at the end of a frame
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("a.png"), held);
+    EXPECT_EQ(cache->getTextureForKey("b.png"), nullptr);
+    held->release();
+}
+
+TEST_F(TextureTest, AsyncLoadsCompleteOnTheQueueInRequestOrder) {
+    png("a.png");
+    png("b.png");
+    auto* cache = TextureCache::getInstance();
+    Texture2D* cached = cache->addImage("b.png");
+    std::vector<std::string> order;
+    LogCapture log;
+    cache->addImageAsync("a.png", [&](Texture2D* t) { order.push_back(t ? "a" : "a-null"); });
+    cache->addImageAsync("missing.png", [&](Texture2D* t) { order.push_back(t ? "m" : "m-null"); });
+    cache->addImageAsync("b.png", [&](Texture2D* t) { order.push_back(t == cached ? "b-cached" : "b?"); });
+    cache->addImageAsync("a.png", [&](Texture2D* t) { order.push_back(t ? "a-again" : "a-again-null"); });
+    EXPECT_TRUE(order.empty());  // nothing completes before the main thread's next drain
+    MainThreadQueue::getInstance().drain();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "m-null", "b-cached", "a-again"}));
+    EXPECT_EQ(log.count("TEXTURE"), 1u);
+    EXPECT_EQ(cache->getTextureCount(), 2u);
+}
+
+TEST_F(TextureTest, AsyncLoadsDecodeOnTheLoaderThread) {
+    AsyncTaskPool::getInstance()->setSynchronous(false);
+    for (int i = 0; i < 4; ++i) png("t" + std::to_string(i) + ".png");
+    std::vector<int> order;
+    for (int i = 0; i < 4; ++i) {
+        TextureCache::getInstance()->addImageAsync("t" + std::to_string(i) + ".png",
+                                                   [&order, i](Texture2D* t) {
+                                                       if (t) order.push_back(i);
+                                                   });
+    }
+    for (int spins = 0; spins < 500 && order.size() < 4; ++spins) {
+        MainThreadQueue::getInstance().drain();
+        if (order.size() < 4) SDL_Delay(2);
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace engine
