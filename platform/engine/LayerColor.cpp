@@ -38,4 +38,15 @@ Color4B LayerColor::getDisplayedColor4B() const {
     return {c.r, c.g, c.b, getDisplayedOpacity()};
 }
 
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    Color4B color = getDisplayedColor4B();
+    if (color.a == 0) return;
+    static const uint16_t kIndices[6] = {0, 1, 2, 2, 1, 3};
+    const Size& size = getContentSize();
+    const Vec2 corners[4] = {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height),
+                             Vec2(size.width, size.height)};
+    for (int i = 0; i < 4; ++i) _quad[i] = {nodeToWorld.apply(corners[i]), color, Vec2::ZERO};
+    renderer.drawTriangles(nullptr, _quad, 4, kIndices, 6, BlendMode::ALPHA);
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Renderer.h"
 
 namespace engine {
 
@@ -22,6 +23,12 @@ public:
 
     // The fill as drawn: displayed colour and displayed opacity.
     Color4B getDisplayedColor4B() const;
+
+    // One plain quad over the content size; nothing when fully transparent.
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    Vertex _quad[4];
 };
 
 }  // namespace engine
