@@ -6,8 +6,14 @@
 #include "game/app/LanguageManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/SoundUtils.h"
+#include "game/meta/EquipmentManager.h"
+#include "game/meta/InventoryManager.h"
+#include "game/meta/PlayerManager.h"
+#include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
 #include "game/services/AdsBridge.h"
+#include "game/stage/LevelManager.h"
+#include "game/stage/StageManager.h"
 #include "game/services/Analytics.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Director.h"
@@ -73,9 +79,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // 6. Platform bridges and sound.
     SoundUtils::init();
 
-    // 7. The save, then localisation.
+    // 7. The save, the stage manager, then localisation.
     SaveManager::_singleton->init();
+    StageManager::_singleton->init();
     LanguageManager::_singleton->load();
+
+    // 8. The progression managers, each reading its configuration and its part of the save. The
+    // shop's init() comes between the player and the level manager once the shop exists.
+    EquipmentManager::getInstance()->init();
+    SkillManager::getInstance()->init();
+    PlayerManager::getInstance()->init();
+    LevelManager::getInstance()->init();
+    InventoryManager::getInstance()->init();
 
     // 9. The wallet and advertising.
     Commons::init();

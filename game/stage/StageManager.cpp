@@ -1,6 +1,7 @@
 #include "game/stage/StageManager.h"
 
 #include "game/app/Random.h"
+#include "game/app/SpineManager.h"
 #include "game/save/SaveManager.h"
 #include "platform/engine/Ref.h"
 
@@ -29,6 +30,12 @@ std::string StageManager::stageFilePath(int stageIndex) {
 std::string StageManager::backgroundName(int stageIndex) {
     const int number = static_cast<int>(stageIndex / 10.0) % 10 + 1;
     return "background_" + std::to_string(number);
+}
+
+skeleton::SkeletonNode* StageManager::getGameBackground() const {
+    skeleton::SkeletonNode* node = SpineManager::_singleton->newAnim(backgroundName(currentStage), 1.0f);
+    if (node != nullptr) node->setAnimation(0, "animation", true);
+    return node;
 }
 
 void StageManager::loadTMXFile() {

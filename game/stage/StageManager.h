@@ -6,6 +6,7 @@
 
 #include "game/app/Singleton.h"
 #include "game/stage/TiledMapInfo.h"
+#include "platform/skeleton/SkeletonNode.h"
 
 class StageManager : public Singleton<StageManager> {
 public:
@@ -20,6 +21,10 @@ public:
     void unlockNextStage();
     // Both indexes back to 0; nothing is stored.
     void ResetStage();
+
+    // The current stage's background: a new node (autoreleased) of its background skeleton playing
+    // "animation" in a loop; null when the skeleton does not load.
+    skeleton::SkeletonNode* getGameBackground() const;
 
     // "configs/stage/<n>.tmx" of a stage index: n = index + 1 below kStageFileCount; from there on
     // each call draws n from 21 to 200 (the game's random source), so endless play reuses the maps.

@@ -68,6 +68,8 @@ TEST_F(StageManagerTest, StageFilesAndBackgrounds) {
                           Case{99, "background_10"}, Case{100, "background_1"}}) {
         EXPECT_EQ(StageManager::backgroundName(c.stage), c.background) << c.stage;
     }
+    CapturedLog log;
+    EXPECT_EQ(stage().getGameBackground(), nullptr);  // no skeleton in the test's folder: no node, no crash
 }
 
 TEST_F(StageManagerTest, OnlyUnlockedStagesArePlayedAndWinsUnlockTheNext) {
