@@ -8,6 +8,8 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerKeyboard.h"
 #include "platform/engine/EventListenerTouchOneByOne.h"
+#include "platform/ui/UIComponent.h"
+#include "platform/ui/UIPackage.h"
 
 namespace {
 
@@ -48,7 +50,42 @@ bool BaseLayer::init() {
         if (key == engine::EventKeyboard::KeyCode::KEY_BACK) onBackKey(event);
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    const std::string name = getSceneName();
+    ui::UIPackage* package = LayerManager::getInstance()->getCurrentPackage();
+    if (!name.empty() && package) {
+        ui::UIObject* built = package->createObject(name);
+        _uiComponent = built ? built->as<ui::UIComponent>() : nullptr;
+        if (_uiComponent) {
+            _uiComponent->retain();
+            _uiComponent->setPivot(0.5f, 0.5f, true);
+        }
+    }
     return true;
+}
+
+BaseLayer::~BaseLayer() {
+    if (_uiComponent && _uiComponent->getParent()) _uiComponent->removeFromParent();
+    forgetUIComponent();
+}
+
+void BaseLayer::forgetUIComponent() {
+    if (!_uiComponent) return;
+    _uiComponent->release();
+    _uiComponent = nullptr;
+}
+
+void BaseLayer::onEnter() {
+    engine::LayerColor::onEnter();
+    // Only while attached: a component not on the root yet enters with the root when it is added.
+    engine::Node* node = _uiComponent ? _uiComponent->getDisplayNode() : nullptr;
+    if (node && node->getParent() && node->getParent()->isRunning() && !node->isRunning()) node->onEnter();
+}
+
+void BaseLayer::onExit() {
+    engine::LayerColor::onExit();
+    engine::Node* node = _uiComponent ? _uiComponent->getDisplayNode() : nullptr;
+    if (node && node->isRunning()) node->onExit();
 }
 
 void BaseLayer::onBackKey(engine::Event* event) {

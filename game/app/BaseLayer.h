@@ -1,5 +1,6 @@
-// The base of every screen: a colour layer named after its scene, with the back key, the popup's
-// dimmed backdrop that swallows touches, and the fixed answers the layer stack asks of a screen.
+// The base of every screen: a colour layer named after its scene, with its UI component from the
+// current UI package, the back key, the popup's dimmed backdrop that swallows touches, and the fixed
+// answers the layer stack asks of a screen.
 #pragma once
 
 #include <string>
@@ -8,6 +9,9 @@
 
 namespace engine {
 class Event;
+}
+namespace ui {
+class UIComponent;
 }
 
 class BaseLayer : public engine::LayerColor {
@@ -27,6 +31,16 @@ public:
     virtual bool onBackPressed() { return false; }
 
     bool init() override;
+    // The UI component follows the layer: it stops and resumes with it.
+    void onEnter() override;
+    void onExit() override;
+
+    // The component named after the scene in the current UI package, pivot at its centre used as
+    // anchor; null for an empty scene name, without a current package, or when the package lacks
+    // it. LayerManager attaches it to the UI root while the layer is in the stack.
+    ui::UIComponent* getUIComponent() const { return _uiComponent; }
+    // Drops the layer's hold on its component (LayerManager, after detaching it).
+    void forgetUIComponent();
 
     // Monotonic time of the last accepted back key, in seconds; shared by all layers. A monotonic clock
     // keeps the 0.3 s window the same whether the game is busy or idle.
@@ -36,7 +50,12 @@ public:
 
 protected:
     BaseLayer() = default;
+    ~BaseLayer() override;
 
 private:
     void onBackKey(engine::Event* event);
+
+    // Retained from its building until it is forgotten, so a layer made a frame before it is pushed
+    // still has it.
+    ui::UIComponent* _uiComponent = nullptr;
 };

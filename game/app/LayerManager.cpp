@@ -6,6 +6,8 @@
 #include "game/services/AdsBridge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/UIPackage.h"
+#include "platform/ui/UIRoot.h"
 
 namespace {
 void driveAdsBanner(bool show) {
@@ -34,12 +36,34 @@ void LayerManager::setScene(engine::Scene* scene) {
         _scene->unschedule(kBannerScheduleKey);
         _scene->release();
     }
+    if (_uiRoot) {
+        _uiRoot->getDisplayNode()->removeFromParentAndCleanup(true);
+        _uiRoot->release();
+        _uiRoot = nullptr;
+    }
     _scene = scene;
     _layers.clear();
     if (_scene) {
         _scene->retain();
+        _uiRoot = ui::UIRoot::create(_scene, ui::UIRoot::kZOrder);
+        _uiRoot->retain();
         _scene->schedule([this](float) { updateBanner(); }, kBannerScheduleKey);
     }
+}
+
+void LayerManager::attachUI(BaseLayer* layer) {
+    ui::UIComponent* component = layer->getUIComponent();
+    if (!component || !_uiRoot) return;
+    component->setSize(_uiRoot->getWidth(), _uiRoot->getHeight());
+    component->setPosition(_uiRoot->getWidth() / 2.0f, _uiRoot->getHeight() / 2.0f);
+    _uiRoot->addChild(component);
+}
+
+void LayerManager::detachUI(BaseLayer* layer) {
+    ui::UIComponent* component = layer->getUIComponent();
+    if (!component) return;
+    component->removeFromParent();
+    layer->forgetUIComponent();
 }
 
 void LayerManager::updateBanner() {
@@ -71,6 +95,8 @@ void LayerManager::setLayer(BaseLayer* layer) {
     if (layer->getParent() == nullptr) addToScene(layer);
     resumeIfStopped(layer);
     _layers.push_back(layer);
+    if (_uiRoot) _uiRoot->removeChildren();
+    attachUI(layer);
     layer->release();
     onLayerChanged();
 }
@@ -81,12 +107,14 @@ void LayerManager::pushLayer(BaseLayer* layer, bool stopPrevious) {
     if (top && stopPrevious && top->isRunning()) top->onExit();
     _layers.push_back(layer);
     addToScene(layer);
+    attachUI(layer);
     onLayerChanged();
 }
 
 void LayerManager::popLayer() {
     BaseLayer* top = getTopLayer();
     if (!top) return;
+    detachUI(top);
     _layers.pop_back();
     resumeIfStopped(getTopLayer());
     removeFromScene(top);
@@ -97,6 +125,7 @@ void LayerManager::popToLayer(BaseLayer* layer) {
     if (!layer || !isLayerInStack(layer)) return;
     while (!_layers.empty() && _layers.back() != layer) {
         BaseLayer* above = _layers.back();
+        detachUI(above);
         _layers.pop_back();
         removeFromScene(above);
     }
@@ -107,11 +136,13 @@ void LayerManager::popToLayer(BaseLayer* layer) {
 void LayerManager::replaceLayer(BaseLayer* layer) {
     if (!layer || isLayerInStack(layer)) return;
     if (BaseLayer* top = getTopLayer()) {
+        detachUI(top);
         _layers.pop_back();
         removeFromScene(top);
     }
     _layers.push_back(layer);
     addToScene(layer);
+    attachUI(layer);
     onLayerChanged();
 }
 
@@ -132,14 +163,23 @@ BaseLayer* LayerManager::getLayerByName(const std::string& name) const {
 
 void LayerManager::addFUIPackage(const std::string& path) {
     if (path.empty()) return;
-    if (!_currentPackageName.empty())
+    if (!_currentPackageName.empty()) {
+        // Objects built from it stay as they are; new layers take the new package.
+        ui::UIPackage::removePackage(_currentPackageName);
         LOG_DEBUG("LAYERS", "UI package %s unloaded", _currentPackageName.c_str());
+    }
     _currentPackageName = path;
+    _currentPackageId = ui::UIPackage::addPackage(path)->getName();
     LOG_DEBUG("LAYERS", "UI package %s is current", path.c_str());
 }
 
+ui::UIPackage* LayerManager::getCurrentPackage() const {
+    return _currentPackageId.empty() ? nullptr : ui::UIPackage::getByName(_currentPackageId);
+}
+
 bool LayerManager::isUiTouchInProgress() const {
-    return _uiTouchQuery && _uiTouchQuery();
+    if (_uiTouchQuery) return _uiTouchQuery();
+    return _uiRoot && _uiRoot->isTouchInProgress();
 }
 
 void LayerManager::onLayerChanged() {}

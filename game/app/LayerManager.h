@@ -1,5 +1,6 @@
 // The layer stack that holds every screen on the one scene of the run: push, pop, replace and set
-// layers, pausing the layer under a new top and resuming it when it is the top again, and once per
+// layers, pausing the layer under a new top and resuming it when it is the top again, showing each
+// stacked layer's UI component under the UI root, keeping the one current UI package, and once per
 // frame showing the advertising banner only when the top layer asks for it.
 #pragma once
 
@@ -12,6 +13,10 @@ class BaseLayer;
 namespace engine {
 class Scene;
 }
+namespace ui {
+class UIPackage;
+class UIRoot;
+}  // namespace ui
 
 class LayerManager {
 public:
@@ -39,12 +44,20 @@ public:
     BaseLayer* getLayerByName(const std::string& name) const;
     const std::vector<BaseLayer*>& getLayers() const { return _layers; }
 
-    // Makes the UI package at `path` the one loaded package; layers built afterwards take their UI from it.
+    // Makes the UI package at `path` ("UI/MainScreen") the one loaded package, unloading the previous
+    // one; layers built afterwards take their UI from it.
     void addFUIPackage(const std::string& path);
+    // The path given to addFUIPackage.
     const std::string& getCurrentPackageName() const { return _currentPackageName; }
+    // Null before the first addFUIPackage.
+    ui::UIPackage* getCurrentPackage() const;
+
+    // The UI root on the scene (z-order 1000), made by setScene; null without a scene.
+    ui::UIRoot* getUIRoot() const { return _uiRoot; }
 
     // Whether a touch on the screen toolkit's objects is in progress (the back key waits for it to end).
     bool isUiTouchInProgress() const;
+    // Replaces the UI root's answer (tests); an empty function restores it.
     void setUiTouchQuery(std::function<bool()> query) { _uiTouchQuery = std::move(query); }
 
     // Receives the banner decision every frame (true: show). The default drives the ads bridge.
@@ -59,10 +72,16 @@ private:
     void removeFromScene(BaseLayer* layer);
     void resumeIfStopped(BaseLayer* layer);
     void updateBanner();
+    // The layer's UI component at the centre of the root with the root's size, under the root.
+    void attachUI(BaseLayer* layer);
+    // Off the root and forgotten by the layer.
+    void detachUI(BaseLayer* layer);
 
     std::vector<BaseLayer*> _layers;  // bottom first; owned by the scene, not retained here
     engine::Scene* _scene = nullptr;
+    ui::UIRoot* _uiRoot = nullptr;  // retained
     std::string _currentPackageName;
+    std::string _currentPackageId;  // the loaded package's own name
     std::function<bool()> _uiTouchQuery;
     std::function<void(bool)> _bannerHandler;
 };

@@ -1,7 +1,14 @@
 #include "game/app/LayerManager.h"
 
+#include <string>
 #include <vector>
 
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/UIComponent.h"
+#include "platform/ui/UIPackage.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITouchEvent.h"
 #include "tests/game/app/LayerTestSupport.h"
 
 TEST_F(LayerStackTest, PushStopsThePreviousTopAndPopResumesIt) {
@@ -92,7 +99,7 @@ TEST_F(LayerStackTest, SetLayerDestroysEveryLayerOfTheStack) {
     EXPECT_EQ(destroyed, 3);
     ASSERT_EQ(manager()->getLayers().size(), 1u);
     EXPECT_EQ(manager()->getTopLayer(), only);
-    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildrenCount(), 2u) << "the only layer and the UI root";
     manager()->setLayer(nullptr);
     EXPECT_EQ(manager()->getTopLayer(), only);
     manager()->setLayer(only);  // the only layer again survives and keeps running
@@ -157,4 +164,108 @@ TEST_F(LayerStackTest, OnlyOneUiPackageIsCurrent) {
     EXPECT_EQ(manager()->getCurrentPackageName(), "UI/Loading");
     manager()->addFUIPackage("UI/MainScreen");
     EXPECT_EQ(manager()->getCurrentPackageName(), "UI/MainScreen");
+}
+
+// --- The UI components of the stacked layers -------------------------------------------------
+
+class LayerUiTest : public LayerStackTest {
+protected:
+    void SetUp() override {
+        LayerStackTest::SetUp();
+        manager()->addFUIPackage(std::string(QUIVERLINE_FIXTURES_DIR) + "/ui/Layers");
+    }
+    void TearDown() override {
+        ui::UIPackage::removeAllPackages();
+        LayerStackTest::TearDown();
+    }
+    // The names of the components on the UI root, bottom first.
+    static std::vector<std::string> onRoot() {
+        std::vector<std::string> names;
+        for (ui::UIObject* child : manager()->getUIRoot()->getChildren()) names.push_back(child->getName());
+        return names;
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(LayerUiTest, TheStackAttachesAndDetachesUiComponentsAsLayersComeAndGo) {
+    ui::UIRoot* root = manager()->getUIRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getDisplayNode()->getParent(), scene);
+    EXPECT_EQ(root->getDisplayNode()->getLocalZOrder(), ui::UIRoot::kZOrder);
+
+    TestLayer* menu = layer("Menu");
+    manager()->setLayer(menu);
+    EXPECT_EQ(onRoot(), (Names{"Menu"}));
+    manager()->pushLayer(layer("Shop"), true);
+    manager()->pushLayer(layer("Message"), true);
+    EXPECT_EQ(onRoot(), (Names{"Menu", "Shop", "Message"}));
+    EXPECT_FALSE(menu->getUIComponent()->getDisplayNode()->isRunning()) << "stopped with its layer";
+
+    manager()->popLayer();
+    EXPECT_EQ(onRoot(), (Names{"Menu", "Shop"}));
+    manager()->replaceLayer(layer("Pause"));
+    EXPECT_EQ(onRoot(), (Names{"Menu", "Pause"}));
+    manager()->pushLayer(layer("Game"), true);
+    manager()->popToLayer(menu);
+    EXPECT_EQ(onRoot(), (Names{"Menu"}));
+    EXPECT_TRUE(menu->getUIComponent()->getDisplayNode()->isRunning()) << "resumed with its layer";
+
+    manager()->pushLayer(layer("Shop"), true);
+    TestLayer* only = layer("Only");
+    manager()->setLayer(only);
+    EXPECT_EQ(onRoot(), (Names{"Only"}));
+    manager()->setLayer(only);  // the only layer again keeps its component on the root
+    EXPECT_EQ(onRoot(), (Names{"Only"}));
+    manager()->popLayer();
+    EXPECT_TRUE(onRoot().empty());
+    EXPECT_EQ(only->getUIComponent(), nullptr) << "a detached component is forgotten by its layer";
+    frames(1);
+}
+
+TEST_F(LayerUiTest, ALayersComponentIsItsSceneFromTheCurrentPackageCentredOnTheRoot) {
+    TestLayer* menu = layer("Menu");
+    ui::UIComponent* component = menu->getUIComponent();
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->getName(), "Menu");
+    EXPECT_EQ(component->getPivot(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_TRUE(component->isPivotAsAnchor());
+    menu->retain();
+    frames(1);  // built a frame before it is pushed, it is still there
+    manager()->setLayer(menu);
+    menu->release();
+    ASSERT_EQ(menu->getUIComponent(), component);
+    ui::UIRoot* root = manager()->getUIRoot();
+    EXPECT_EQ(component->getPosition(), engine::Vec2(root->getWidth() / 2, root->getHeight() / 2));
+    EXPECT_EQ(component->getSize(), root->getSize());
+    EXPECT_EQ(component->localToRoot({0, 0}), engine::Vec2(0, 0));
+
+    EXPECT_EQ(layer("NotInThePackage")->getUIComponent(), nullptr);
+    EXPECT_EQ(layer("")->getUIComponent(), nullptr);
+    manager()->addFUIPackage(std::string(QUIVERLINE_FIXTURES_DIR) + "/ui/TestKit");
+    EXPECT_EQ(ui::UIPackage::getByName("Layers"), nullptr) << "one package at a time";
+    EXPECT_EQ(layer("Menu")->getUIComponent(), nullptr) << "new layers take the new package";
+    EXPECT_EQ(component->getChild("panel")->getName(), "panel") << "objects built before stay usable";
+}
+
+TEST_F(LayerUiTest, ATouchOnAUiObjectIsInProgressUntilItEndsAndStoppedLayersHearNone) {
+    TestLayer* menu = layer("Menu");
+    manager()->setLayer(menu);
+    int panelTouches = 0;
+    menu->getUIComponent()->getChild("panel")->onTouchBegin([&](ui::UITouchEvent&) { ++panelTouches; });
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::Vec2 onPanel(640, 360);
+    dispatcher->dispatchTouchBegan(1, onPanel);
+    EXPECT_TRUE(manager()->isUiTouchInProgress());
+    dispatcher->dispatchTouchEnded(1, onPanel);
+    EXPECT_FALSE(manager()->isUiTouchInProgress());
+    EXPECT_EQ(panelTouches, 1);
+
+    manager()->pushLayer(layer("Pause", nullptr, /*popup=*/true), true);
+    dispatcher->dispatchTouchBegan(2, engine::Vec2(10, 10));  // off every panel: the popup swallows it
+    dispatcher->dispatchTouchEnded(2, engine::Vec2(10, 10));
+    EXPECT_FALSE(manager()->isUiTouchInProgress());
+    manager()->getTopLayer()->getUIComponent()->getChild("panel")->setVisible(false);
+    dispatcher->dispatchTouchBegan(3, onPanel);
+    dispatcher->dispatchTouchEnded(3, onPanel);
+    EXPECT_EQ(panelTouches, 1) << "the menu's UI stands still under the popup";
 }

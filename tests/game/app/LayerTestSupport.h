@@ -53,6 +53,9 @@ class LayerStackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::getInstance()->reset();
+        // The game's design size, so layers, the UI root and touches share the screen's points.
+        engine::Director::getInstance()->setDesignResolutionSize(1280, 720,
+                                                                 engine::ResolutionPolicy::FIXED_WIDTH);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         manager()->setScene(scene);

@@ -18,11 +18,14 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setDesignResolutionSize(1280, 720,
+                                                                 engine::ResolutionPolicy::FIXED_WIDTH);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         root = ui::UIRoot::create(scene);
         root->retain();
         package = ui::UIPackage::addPackage(kitPath());
+        ASSERT_EQ(root->getSize(), engine::Size(1280, 720));
     }
     void TearDown() override {
         root->release();
