@@ -19,7 +19,18 @@ bool parseNumber(const std::string& text, long long low, long long high, long lo
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: quiverline [--headless] [--frames N] [--writable DIR] [--assets DIR] [--seed N]";
+    return "usage: quiverline [options]\n"
+           "  (no options)        play in a window\n"
+           "  --headless          no window, silent, fixed 1/60 s frames\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   render off screen (no display needed) and write the last frame as PNG\n"
+           "  --script FILE       timed input: touches at design points and keys at given frames\n"
+           "  --seed S            seed of the game's random source\n"
+           "  --writable DIR      where the save and the settings live\n"
+           "  --assets DIR        the assets folder\n"
+           "  --log-level LEVEL   debug, info, warn or error\n"
+           "  --dump-map FILE     print what the game reads from a stage map, then exit\n"
+           "  --help              this list";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -59,6 +70,27 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!takeValue(line.writablePath)) return std::nullopt;
         } else if (arg == "--assets") {
             if (!takeValue(line.assetsPath)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!takeValue(line.screenshotPath)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!takeValue(line.scriptPath)) return std::nullopt;
+        } else if (arg == "--dump-map") {
+            if (!takeValue(line.dumpMapPath)) return std::nullopt;
+        } else if (arg == "--log-level") {
+            if (!takeValue(value)) return std::nullopt;
+            using engine::log::Level;
+            if (value == "debug")
+                line.logLevel = Level::Debug;
+            else if (value == "info")
+                line.logLevel = Level::Info;
+            else if (value == "warn")
+                line.logLevel = Level::Warn;
+            else if (value == "error")
+                line.logLevel = Level::Error;
+            else {
+                error = "--log-level takes debug, info, warn or error, not '" + value + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
+
 struct CommandLine {
     // No window, silent audio, fixed 1/60 s frames.
     bool headless = false;
@@ -17,10 +19,20 @@ struct CommandLine {
     std::string assetsPath;
     // Seed of the game's random source; none: chosen at start.
     std::optional<uint32_t> seed;
+    // Render off screen with the software renderer and write the last frame here as a PNG.
+    std::string screenshotPath;
+    // Timed input (see InputScript.h).
+    std::string scriptPath;
+    // Lowest level of log line shown.
+    std::optional<engine::log::Level> logLevel;
+    // Print a stage map's record and exit.
+    std::string dumpMapPath;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.
     static constexpr int kDefaultHeadlessFrames = 600;
+    // Half a second: the start-up screen has settled.
+    static constexpr int kDefaultScreenshotFrames = 30;
 
     // Parses argv[1..]; on a bad option returns nullopt and sets `error` to a one-line reason.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

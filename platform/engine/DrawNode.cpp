@@ -121,6 +121,18 @@ void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const 
     drawPolygon(corners, 4, color, 0.0f, color);
 }
 
+void DrawNode::drawGradientRect(const Vec2& origin, const Vec2& destination, const Color4B& bottomColor,
+                                const Color4B& topColor) {
+    if (!room(4)) return;
+    float low = std::min(origin.y, destination.y), high = std::max(origin.y, destination.y);
+    uint16_t a = addVertex(Vec2(origin.x, low), bottomColor),
+             b = addVertex(Vec2(destination.x, low), bottomColor);
+    uint16_t c = addVertex(Vec2(origin.x, high), topColor),
+             d = addVertex(Vec2(destination.x, high), topColor);
+    addTriangle(a, b, c);
+    addTriangle(c, b, d);
+}
+
 void DrawNode::clear() {
     _local.clear();
     _indices.clear();

@@ -26,6 +26,9 @@ public:
                      const Color4B& borderColor);
     // The axis-aligned rectangle between two corners.
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4B& color);
+    // The same rectangle shaded from `bottomColor` to `topColor` (skies).
+    void drawGradientRect(const Vec2& origin, const Vec2& destination, const Color4B& bottomColor,
+                          const Color4B& topColor);
     void drawSolidCircle(const Vec2& center, float radius, const Color4B& color, unsigned int segments = 0);
     // A triangle of three corners.
     void drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color);

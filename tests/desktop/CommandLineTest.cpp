@@ -13,6 +13,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line->assetsPath, "a");
     EXPECT_EQ(line->seed, 42u);
 
+    auto shot = CommandLine::parse({"--screenshot", "out.png", "--script", "s.txt", "--log-level", "warn",
+                                    "--dump-map", "configs/stage/1.tmx"},
+                                   error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->screenshotPath, "out.png");
+    EXPECT_EQ(shot->scriptPath, "s.txt");
+    EXPECT_EQ(shot->logLevel, engine::log::Level::Warn);
+    EXPECT_EQ(shot->dumpMapPath, "configs/stage/1.tmx");
+
     auto bare = CommandLine::parse({}, error);
     ASSERT_TRUE(bare);
     EXPECT_FALSE(bare->headless);
@@ -33,6 +42,8 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         {{"--seed", "4294967296"}, "--seed takes a number from 0 to 4294967295, not '4294967296'"},
         {{"--writable"}, "--writable needs a value"},
         {{"--window-size"}, "unknown option '--window-size'"},
+        {{"--log-level", "loud"}, "--log-level takes debug, info, warn or error, not 'loud'"},
+        {{"--screenshot"}, "--screenshot needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,0 +1,150 @@
+#include "desktop/GameRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "desktop/InputScript.h"
+#include "desktop/TitleCard.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/LayerManager.h"
+#include "game/app/Random.h"
+#include "platform/engine/AsyncTaskPool.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/View.h"
+#include "platform/engine/backend/sdl/OffscreenRenderer.h"
+#include "platform/engine/backend/sdl/SdlAudioBackend.h"
+#include "platform/engine/backend/sdl/SdlDeviceBackend.h"
+#include "platform/engine/backend/sdl/SdlRenderer.h"
+#include "platform/engine/backend/sdl/SdlWindow.h"
+#if __has_include("desktop/DumpMapCommand.h")
+#include "desktop/DumpMapCommand.h"
+#define QUIVERLINE_HAS_DUMP_MAP 1
+#endif
+
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+constexpr float kDesignWidth = 1280.0f;
+constexpr float kDesignHeight = 720.0f;
+
+int fail(int code, const std::string& message) {
+    std::fprintf(stderr, "quiverline: %s\n", message.c_str());
+    return code;
+}
+
+// The title card stands in for the start screen while the layer stack is empty.
+void showTitleCardIfNoScreen() {
+    auto* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene || LayerManager::getInstance()->getTopLayer()) return;
+    TitleCard* card = TitleCard::create(director->getVisibleSize());
+    card->setPosition(director->getVisibleOrigin());
+    scene->addChild(card, -1);
+}
+
+}  // namespace
+
+int runGame(const CommandLine& line) {
+    if (line.logLevel) engine::log::setMinLevel(*line.logLevel);
+    auto* files = engine::FileUtils::getInstance();
+    if (!line.assetsPath.empty()) files->setResourceRoot(line.assetsPath);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(files->getResourceRoot(), ignored)) {
+        return fail(2, "no assets folder at '" + files->getResourceRoot() + "' (give one with --assets DIR)");
+    }
+    if (!line.writablePath.empty()) files->setWritablePath(line.writablePath);
+    if (line.seed) Random::setSeed(*line.seed);
+
+#ifdef QUIVERLINE_HAS_DUMP_MAP
+    if (!line.dumpMapPath.empty()) return runDumpMap(line.dumpMapPath, std::cout, std::cerr);
+#else
+    if (!line.dumpMapPath.empty()) return fail(2, "--dump-map is not in this build");
+#endif
+
+    InputScript script;
+    std::string error;
+    if (!line.scriptPath.empty() && !script.loadFile(line.scriptPath, error)) return fail(2, error);
+
+    const bool screenshot = !line.screenshotPath.empty();
+    const bool windowed = !screenshot && !line.headless;
+    auto* director = engine::Director::getInstance();
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::OffscreenRenderer> offscreen;
+    if (windowed) {
+        window = std::make_unique<engine::SdlWindow>();
+        if (!window->open("Quiverline", kWindowWidth, kWindowHeight)) {
+            return fail(
+                1, "cannot open a window (is there a display?); --headless or --screenshot run without one");
+        }
+        window->setResizeHandler([director](const engine::Size& frame) {
+            director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                              AppDelegate::policyForFrame(frame));
+        });
+        engine::AudioEngine::setBackend(std::make_unique<engine::SdlAudioBackend>());
+        engine::Device::setBackend(std::make_unique<engine::SdlDeviceBackend>());
+    } else {
+        // Loads finish in the order they were asked for, so a run without a window replays exactly.
+        engine::AsyncTaskPool::getInstance()->setSynchronous(true);
+        director->setView(engine::View::create("Quiverline", engine::Size(kWindowWidth, kWindowHeight)));
+        if (screenshot) {
+            offscreen = std::make_unique<engine::OffscreenRenderer>(kWindowWidth, kWindowHeight);
+            if (!offscreen->isValid()) return fail(1, "no off-screen renderer for the screenshot");
+            director->setRenderer(offscreen->getRenderer());
+        }
+    }
+
+    std::optional<int> frames = line.frames;
+    if (!frames && line.headless) frames = CommandLine::kDefaultHeadlessFrames;
+    if (!frames && screenshot) frames = CommandLine::kDefaultScreenshotFrames;
+    int code = 0;
+    {
+        AppDelegate app;
+        app.initContextAttributes();
+        if (!app.applicationDidFinishLaunching()) return fail(1, "start-up failed");
+        if (window) window->syncViewport();
+        if (offscreen) offscreen->fitToDirectorView();
+        showTitleCardIfNoScreen();
+
+        uint64_t last = SDL_GetPerformanceCounter();
+        for (long long frame = 0; !frames || frame < *frames; ++frame) {
+            if (window && !window->pumpEvents()) break;
+            if (script.runFrame(frame)) director->end();
+            if (director->isEnded()) break;
+            if (window) {
+                // Real time, but never a jump of more than a tenth of a second (a dragged window).
+                uint64_t now = SDL_GetPerformanceCounter();
+                double dt =
+                    static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+                last = now;
+                director->mainLoop(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+                window->present();
+            } else {
+                director->mainLoop();
+            }
+        }
+        LOG_INFO("main", "ran %llu frames (%.2f s of game time), writable path %s",
+                 static_cast<unsigned long long>(director->getTotalFrames()), director->getTotalTime(),
+                 files->getWritablePath().c_str());
+        if (offscreen && !offscreen->savePng(line.screenshotPath)) {
+            code = fail(1, "cannot write the screenshot " + line.screenshotPath);
+        }
+        director->end();
+        director->mainLoop();
+    }
+    director->setRenderer(nullptr);
+    engine::AudioEngine::end();
+    engine::AsyncTaskPool::getInstance()->shutdown();
+    return code;
+}
