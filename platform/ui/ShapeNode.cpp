@@ -14,6 +14,29 @@ uint8_t mul(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((a * b + 127) / 255);
 }
 
+// cos and sin of the points of a quarter arc and of a whole ellipse, worked out once.
+struct Trig {
+    float quarterCos[kSegmentsPerQuarter], quarterSin[kSegmentsPerQuarter];
+    float fullCos[4 * kSegmentsPerQuarter], fullSin[4 * kSegmentsPerQuarter];
+    Trig() {
+        for (int i = 0; i < kSegmentsPerQuarter; ++i) {
+            float a = kHalfPi * static_cast<float>(i) / static_cast<float>(kSegmentsPerQuarter - 1);
+            quarterCos[i] = std::cos(a);
+            quarterSin[i] = std::sin(a);
+        }
+        for (int i = 0; i < 4 * kSegmentsPerQuarter; ++i) {
+            float a = static_cast<float>(i) * (4.0f * kHalfPi) / static_cast<float>(4 * kSegmentsPerQuarter);
+            fullCos[i] = std::cos(a);
+            fullSin[i] = std::sin(a);
+        }
+    }
+};
+
+const Trig& trig() {
+    static const Trig table;
+    return table;
+}
+
 }  // namespace
 
 ShapeNode* ShapeNode::create() {
@@ -27,13 +50,18 @@ void ShapeNode::setShape(ShapeType type, const engine::Color4B& fill, const engi
     _line = line;
     _lineWidth = std::max(0.0f, lineWidth);
     _cornerRadius = std::max(0.0f, cornerRadius);
-    rebuild();
+    _dirty = true;
 }
 
 void ShapeNode::setContentSize(const engine::Size& size) {
     bool changed = size != getContentSize();
     engine::Node::setContentSize(size);
-    if (changed) rebuild();
+    if (changed) _dirty = true;
+}
+
+const std::vector<engine::Vertex>& ShapeNode::getLocalVertices() {
+    if (_dirty) rebuild();
+    return _local;
 }
 
 void ShapeNode::outlineOf(float inset, std::vector<engine::Vec2>& out) const {
@@ -45,11 +73,8 @@ void ShapeNode::outlineOf(float inset, std::vector<engine::Vec2>& out) const {
     float x0 = inset, y0 = inset;
     if (_type == ShapeType::Ellipse) {
         float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f;
-        int n = 4 * kSegmentsPerQuarter;
-        for (int i = 0; i < n; ++i) {
-            float a = static_cast<float>(i) * (4.0f * kHalfPi) / static_cast<float>(n);
-            out.emplace_back(cx + std::cos(a) * w / 2.0f, cy + std::sin(a) * h / 2.0f);
-        }
+        for (int i = 0; i < 4 * kSegmentsPerQuarter; ++i)
+            out.emplace_back(cx + trig().fullCos[i] * w / 2.0f, cy + trig().fullSin[i] * h / 2.0f);
         return;
     }
     float r =
@@ -67,6 +92,7 @@ void ShapeNode::outlineOf(float inset, std::vector<engine::Vec2>& out) const {
 }
 
 void ShapeNode::rebuild() {
+    _dirty = false;
     _local.clear();
     _indices.clear();
     const engine::Size& size = getContentSize();
@@ -104,6 +130,9 @@ void ShapeNode::rebuild() {
 }
 
 void ShapeNode::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) {
+    // Built at the first draw after a change: screens set a shape's look several times while they
+    // are made, and only the last one counts.
+    if (_dirty) rebuild();
     if (_local.empty()) return;
     const engine::Color3B& tint = getDisplayedColor();
     uint8_t opacity = getDisplayedOpacity();

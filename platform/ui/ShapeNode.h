@@ -1,6 +1,6 @@
 // The engine node that draws a UI shape: a filled rectangle, rounded rectangle or ellipse filling
 // its content size, with an optional outline inside the edge. Vertex buffers are members, rebuilt
-// only when the shape changes, so drawing allocates nothing.
+// at the first draw after the shape changes, so steady drawing allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ public:
     void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
 
     // The triangles in the node's own space (for tests).
-    const std::vector<engine::Vertex>& getLocalVertices() const { return _local; }
+    const std::vector<engine::Vertex>& getLocalVertices();
 
 private:
     ShapeNode() = default;
@@ -36,6 +36,7 @@ private:
     engine::Color4B _line = engine::Color4B::BLACK;
     float _lineWidth = 0.0f;
     float _cornerRadius = 0.0f;
+    bool _dirty = true;
     std::vector<engine::Vec2> _outer, _inner;  // scratch of rebuild()
     std::vector<engine::Vertex> _local;
     std::vector<engine::Vertex> _world;
