@@ -9,6 +9,7 @@
 #include "SkeletonTestSupport.h"
 #include "platform/skeleton/Atlas.h"
 #include "platform/skeleton/RegionAttachment.h"
+#include "platform/skeleton/Skeleton.h"
 
 namespace {
 
@@ -221,6 +222,41 @@ TEST(SkeletonJsonTest, BadAtlasGivesNullAndOneLineNamingTheElement) {
         ASSERT_EQ(log.lines.size(), 1u) << c.label;
         EXPECT_EQ(log.lines[0], std::string("ATLAS: ") + c.error) << c.label;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The authoring tool's output: both forms of the scout read alike, and the arm's hand box hangs at
+// the end of its forearm.
+TEST(SkeletonJsonTest, GeneratedSkeletonsReadWithTheirAtlases) {
+    const std::string dir = std::string(QUIVERLINE_FIXTURES_DIR) + "/skeleton/";
+    std::string error;
+    auto scoutAtlas = skeleton::Atlas::loadFile(dir + "scout.atlas", &error);
+    ASSERT_TRUE(scoutAtlas) << error;
+    skeleton::SkeletonJson reader(scoutAtlas.get());
+    auto text = reader.readJsonFile(dir + "scout.json");
+    ASSERT_TRUE(text) << reader.getError();
+    auto packed = reader.readSkelFile(dir + "scout.skel");
+    ASSERT_TRUE(packed) << reader.getError();
+    EXPECT_EQ(packed->bones.size(), text->bones.size());
+    EXPECT_EQ(packed->skins.size(), 3u);
+    EXPECT_NE(packed->findSkin("red")->find(packed->findSlotIndex("body"), "body"), nullptr);
+    EXPECT_EQ(packed->animations.size(), text->animations.size());
+
+    auto armAtlas = skeleton::Atlas::loadFile(dir + "arm.atlas", &error);
+    ASSERT_TRUE(armAtlas) << error;
+    skeleton::SkeletonJson armReader(armAtlas.get());
+    auto arm = armReader.readJsonFile(dir + "arm.json");
+    ASSERT_TRUE(arm) << armReader.getError();
+    skeleton::Skeleton posed(*arm);
+    const std::vector<engine::Vec2>& hand = posed.findSlot("hand_box")->computeWorldVertices();
+    ASSERT_EQ(hand.size(), 4u);
+    // The forearm ends 190 points from the shoulder along the upper arm's 30 degree lift.
+    const engine::Vec2 centre = (hand[0] + hand[2]) * 0.5f;
+    const engine::Vec2 expected = engine::Vec2(80.0f + 100.0f, 0.0f).rotated(30.0f * 3.14159265f / 180.0f);
+    EXPECT_TRUE(centre.fuzzyEquals(expected, 1e-2f)) << centre.x << ", " << centre.y;
 }
 
 }  // namespace
