@@ -1,6 +1,8 @@
 #include "game/stage/TiledMapInfo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -21,15 +23,43 @@ bool hasAttr(const SAXAttributes& attributes, const char* name) {
     }
     return false;
 }
-// Numbers are read the engine value's way: the leading decimal number, 0 when absent or not a number.
+// The attribute as a NUL-terminated text for the C number readers, without allocating for the
+// short numbers maps are made of.
+class AttrText {
+public:
+    explicit AttrText(std::string_view text) {
+        if (text.size() < sizeof(_small)) {
+            text.copy(_small, text.size());
+            _small[text.size()] = '\0';
+            _text = _small;
+        } else {
+            _large.assign(text);
+            _text = _large.c_str();
+        }
+    }
+    const char* c_str() const { return _text; }
+
+private:
+    char _small[64];
+    std::string _large;
+    const char* _text;
+};
+
+// Numbers are read the engine value's way: the leading decimal number (an integer's fraction cut
+// off, out-of-range values clamped), 0 when absent or not a number.
 int attrInt(const SAXAttributes& attributes, const char* name) {
-    return engine::Value(std::string(attr(attributes, name))).asInt();
+    const long long value = std::strtoll(AttrText(attr(attributes, name)).c_str(), nullptr, 10);
+    return value > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+           : value < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                     : static_cast<int>(value);
 }
 unsigned int attrUnsigned(const SAXAttributes& attributes, const char* name) {
-    return engine::Value(std::string(attr(attributes, name))).asUnsignedInt();
+    const unsigned long value = std::strtoul(AttrText(attr(attributes, name)).c_str(), nullptr, 10);
+    return static_cast<unsigned int>(
+        std::min<unsigned long>(value, std::numeric_limits<unsigned int>::max()));
 }
 float attrFloat(const SAXAttributes& attributes, const char* name) {
-    return engine::Value(std::string(attr(attributes, name))).asFloat();
+    return std::strtof(AttrText(attr(attributes, name)).c_str(), nullptr);
 }
 
 // A float cut to an int the way a cast would, but defined for every value a file can hold.
