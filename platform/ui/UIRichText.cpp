@@ -84,7 +84,9 @@ void UIRichText::layout() {
             size = label->getContentSize();
         }
         label->setPosition(x, getHeight() - y);
-        x += size.width;
+        // A label measures no trailing spaces, yet they part this run from the next one.
+        size_t spaces = run.text.size() - std::min(run.text.size(), run.text.find_last_not_of(' ') + 1);
+        x += size.width + static_cast<float>(spaces) * run.fontSize * 0.25f;
         lineHeight = std::max(lineHeight, size.height);
     }
     _textHeight = y + lineHeight;
