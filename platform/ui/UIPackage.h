@@ -53,6 +53,9 @@ public:
     size_t getItemCount() const { return _items.size(); }
     // Null when the package has no such item.
     const PackageItem* getItem(const std::string& name) const;
+    // Every item by name, in no particular order.
+    auto begin() const { return _items.begin(); }
+    auto end() const { return _items.end(); }
 
     UIPackage();
     ~UIPackage();
