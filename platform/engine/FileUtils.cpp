@@ -21,6 +21,17 @@ std::string withSlash(std::string path) {
     return path;
 }
 
+// A folder against the working directory of the moment, so the full paths handed out stay valid
+// as inputs to every other call (a relative root would otherwise be prefixed twice).
+std::string absoluteFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/') return withSlash(path);
+    char* cwd = ::getcwd(nullptr, 0);
+    if (cwd == nullptr) return withSlash(path);
+    std::string absolute = withSlash(cwd) + path;
+    std::free(cwd);
+    return withSlash(absolute);
+}
+
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -82,13 +93,13 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() {
     const char* assets = std::getenv("QUIVERLINE_ASSETS");
-    _resourceRoot = (assets != nullptr && *assets != '\0') ? withSlash(assets) : "assets/";
+    _resourceRoot = absoluteFolder((assets != nullptr && *assets != '\0') ? assets : "assets");
     _writablePath = defaultWritablePath();
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
     std::lock_guard<std::mutex> lock(_cacheMutex);
-    _resourceRoot = withSlash(root);
+    _resourceRoot = absoluteFolder(root);
     _fullPathCache.clear();
 }
 

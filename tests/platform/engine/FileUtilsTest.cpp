@@ -1,8 +1,10 @@
 #include "platform/engine/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/engine/support/FileUtilsScope.h"
@@ -60,6 +62,22 @@ TEST_F(FileUtilsTest, AbsolutePathsAreTakenAsTheyAreWhenTheFileExists) {
     // Absolute lookups always see the disk: files in the writable folder change under us.
     std::remove(file.c_str());
     EXPECT_FALSE(files->isFileExist(file));
+}
+
+TEST_F(FileUtilsTest, ARelativeRootGivesFullPathsThatReadBack) {
+    scope.asset("configs/table.json", "[1]");
+    char* cwd = ::getcwd(nullptr, 0);
+    ASSERT_NE(cwd, nullptr);
+    const std::string previous = cwd;
+    std::free(cwd);
+    ASSERT_EQ(::chdir(scope.scratch.path().c_str()), 0);
+    files->setResourceRoot("assets");  // as a player starting the game from its folder
+    ASSERT_EQ(::chdir(previous.c_str()), 0);
+
+    const std::string full = files->fullPathForFilename("configs/table.json");
+    EXPECT_TRUE(files->isAbsolutePath(full)) << full;
+    EXPECT_EQ(files->getStringFromFile(full), "[1]") << "a full path handed out is a valid input";
+    EXPECT_EQ(files->getStringFromFile("configs/table.json"), "[1]") << "the root stays put after chdir";
 }
 
 TEST_F(FileUtilsTest, CachedLookupsHoldUntilPurged) {
