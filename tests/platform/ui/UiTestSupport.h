@@ -9,6 +9,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIPackage.h"
 #include "platform/ui/UIRoot.h"
@@ -32,6 +33,8 @@ protected:
         ui::UIPackage::removeAllPackages();
         ui::UISettings::reset();
         engine::Director::getInstance()->reset();
+        // The process-wide cache would keep the test pictures to the end of the run.
+        engine::TextureCache::getInstance()->removeAllTextures();
     }
 
     static std::string kitPath() { return std::string(QUIVERLINE_FIXTURES_DIR) + "/ui/TestKit"; }
