@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -209,8 +210,15 @@ void TiledMapInfo::startTileset(const SAXAttributes& attributes) {
         if (files->fullPathForFilename(file).empty() && !_folder.empty() && !files->isAbsolutePath(file)) {
             file = _folder + file;
         }
-        parseXMLFile(
-            file);  // a tileset that does not load leaves its ids without images; logged by the reader
+        // Only a plain file: a name like a device's would never end.
+        const std::string fullPath = files->fullPathForFilename(file);
+        std::error_code error;
+        if (!fullPath.empty() && !std::filesystem::is_regular_file(fullPath, error)) {
+            LOG_WARN("TMX", "%s: tileset '%s' is not a file; skipped", _nameForLog.c_str(), file.c_str());
+            return;
+        }
+        // A tileset that does not load leaves its ids without images; the reader logs it.
+        parseXMLFile(file);
         return;
     }
     auto* tileset = TilesetInfo::create();

@@ -170,6 +170,13 @@ TEST(TiledMapInfoTest, ATilesetThatNamesItselfStopsAfterAFewFiles) {
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->tilesets.size(), static_cast<size_t>(TiledMapInfo::kMaxNestedFiles - 1));
     EXPECT_EQ(log.lines.size(), 1u);
+
+    // A name that is not a plain file (a device here) is not read.
+    log.lines.clear();
+    map = TiledMapInfo::createWithXML("<map><tileset firstgid=\"1\" source=\"/dev/zero\"/></map>", "dev.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->tilesets.empty());
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 }  // namespace
