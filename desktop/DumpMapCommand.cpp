@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/stage/TiledMapInfo.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Value.h"
 
 namespace {
@@ -225,11 +225,23 @@ int runDumpMap(const std::string& path, std::ostream& out, std::ostream& err) {
     if (!path.empty() && std::filesystem::is_regular_file(path, error)) {
         file = std::filesystem::absolute(path, error).lexically_normal().string();
     }
+    // The reader's log lines are taken in, so a map that does not load gives exactly one line
+    // saying why, and one that loads with problems lists them on the error stream.
+    std::vector<std::string> problems;
+    engine::log::Sink previous = engine::log::setSink(
+        [&problems](engine::log::Level level, std::string_view tag, std::string_view line) {
+            if (level >= engine::log::Level::Warn)
+                problems.push_back(std::string(tag) + ": " + std::string(line));
+        });
     TiledMapInfo* map = path.empty() ? nullptr : TiledMapInfo::create(file);
+    engine::log::setSink(previous);
     if (map == nullptr) {
-        err << "dump-map: " << (path.empty() ? "(no file)" : path) << " does not load as a stage map\n";
+        err << "dump-map: " << (path.empty() ? "(no file)" : path) << " does not load as a stage map";
+        if (!problems.empty()) err << " (" << problems.front() << ")";
+        err << "\n";
         return 1;
     }
+    for (const std::string& problem : problems) err << "dump-map: " << problem << "\n";
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.SetIndent(' ', 2);

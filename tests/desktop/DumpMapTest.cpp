@@ -65,8 +65,14 @@ TEST(DumpMapTest, AMapThatDoesNotLoadPrintsOneErrorLine) {
         EXPECT_EQ(run.code, 1) << path;
         EXPECT_TRUE(run.out.empty());
         ASSERT_FALSE(run.err.empty());
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // one line, with the reason
     }
+    EXPECT_NE(dump(fixture("truncated.tmx")).err.find("XML: "), std::string::npos);
+    // A map that loads with a bad layer still prints, and names the problem.
+    const DumpRun shortData = dump(fixture("short_csv.tmx"));
+    EXPECT_EQ(shortData.code, 0);
+    EXPECT_NE(shortData.err.find("TMX: "), std::string::npos);
+    EXPECT_NE(shortData.out.find("\"tiles\": null"), std::string::npos);
 }
 
 }  // namespace
