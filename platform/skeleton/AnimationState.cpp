@@ -1,5 +1,6 @@
 #include "platform/skeleton/AnimationState.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -109,7 +110,14 @@ void AnimationState::advance(TrackEntry& entry, float from, float to) {
         if (to >= duration) fireComplete(entry, to);
         return;
     }
-    for (double loopStart = std::floor(from / duration) * duration; loopStart < to; loopStart += duration) {
+    // Loops are counted, not summed, so that a tiny duration far into a long play cannot stall the
+    // walk; a frame spanning more loops than kMaxLoopsPerFrame passes only the latest ones.
+    const double firstLoop = std::floor(static_cast<double>(from) / duration);
+    const double lastLoop = std::floor(static_cast<double>(to) / duration);
+    const double skipped = std::max(0.0, lastLoop - firstLoop - kMaxLoopsPerFrame);
+    const int loops = static_cast<int>(lastLoop - firstLoop - skipped);
+    for (int i = 0; i <= loops; ++i) {
+        const double loopStart = (firstLoop + skipped + i) * duration;
         for (const Event& event : events) {
             const double at = loopStart + event.time;
             if (at < from) continue;

@@ -18,6 +18,9 @@ class Skeleton;
 class AnimationState {
 public:
     static constexpr int kMaxTracks = 16;
+    // More loops than this in one frame (a stalled game catching up, a tiny looping animation)
+    // fire only the latest ones' events and completions.
+    static constexpr int kMaxLoopsPerFrame = 64;
 
     explicit AnimationState(const SkeletonData& data) : _data(&data) {}
     // Ends no entry and calls no listener: the owner is going away.

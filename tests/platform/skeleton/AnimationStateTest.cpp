@@ -75,6 +75,15 @@ TEST_F(AnimationStateTest, OneLongFrameFiresWhatManyShortFramesWould) {
     EXPECT_FLOAT_EQ(state.getCurrent(0)->getAnimationTime(), 0.625f);
 }
 
+TEST_F(AnimationStateTest, FrameOfAThousandLoopsPassesOnlyTheLatestOnes) {
+    play(0, "walk", true);
+    state.update(1000.25f);  // a game that stood still for a quarter of an hour
+    EXPECT_LE(heard.size(), 3u * (AnimationState::kMaxLoopsPerFrame + 1));
+    EXPECT_GE(heard.size(), 3u * AnimationState::kMaxLoopsPerFrame);
+    EXPECT_EQ(heard.back(), "step1") << "the loop the play head is in has stepped once";
+    EXPECT_FLOAT_EQ(state.getCurrent(0)->getAnimationTime(), 0.25f);
+}
+
 TEST_F(AnimationStateTest, OnceThroughEndsWithTheLastEventThenCompletesAndHolds) {
     TrackEntry* entry = play(0, "shoot", false);
     state.update(0.25f);
