@@ -13,6 +13,7 @@
 #include "TempSettingsFolder.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/SkeletonJson.h"
 
@@ -39,6 +40,7 @@ protected:
         engine::AutoreleasePool::getInstance().clear();  // nodes go before the data they point into
         engine::MainThreadQueue::getInstance().drain();
         cache().clear();
+        engine::TextureCache::getInstance()->removeAllTextures();
     }
     static SpineManager& cache() { return *Singleton<SpineManager>::_singleton; }
     void remove(const std::string& relative) {

@@ -87,6 +87,7 @@ TEST(SkeletonScreenshotTest, ScoutInThreePosesOfDrawingTheBow) {
     }
     std::filesystem::remove_all(dir);
     engine::Director::getInstance()->reset();
+    engine::TextureCache::getInstance()->removeAllTextures();
 }
 
 }  // namespace
