@@ -52,7 +52,7 @@ private:
     std::vector<uint16_t> _indices;
 };
 
-// A creature of 20 bones (a spine of 6, two arms, two legs, a head, a tail), a picture on every
+// A creature of 20 bones (a back of 6 bones, two arms, two legs, a head, a tail), a picture on every
 // bone from one atlas page, a head box and a body box, and a looping walk keying every bone.
 std::string creatureJson() {
     static const char* parents[kBones] = {"",   "b0",  "b1",  "b2", "b3",  "b4",  "b5", "b3",  "b7",  "b8",

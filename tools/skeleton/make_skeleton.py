@@ -160,14 +160,14 @@ def expand_animation(name, animation):
     return out
 
 
-def box_points(spec):
+def box_points(desc):
     """"box": [w, h] (centred on x, y, turned by rotation) or "points": [[x, y], ...]."""
-    if "points" in spec:
-        return spec["points"]
+    if "points" in desc:
+        return desc["points"]
     import math
-    w, h = spec["box"]
-    cx, cy = spec.get("x", 0), spec.get("y", 0)
-    turn = math.radians(spec.get("rotation", 0))
+    w, h = desc["box"]
+    cx, cy = desc.get("x", 0), desc.get("y", 0)
+    turn = math.radians(desc.get("rotation", 0))
     c, s = math.cos(turn), math.sin(turn)
     points = []
     for dx, dy in ((-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2)):
@@ -214,9 +214,9 @@ def build(rig_path, out_dir, packed, check):
         origin, folder = ("default", source) if isinstance(source, str) else (source["from"], source["folder"])
         target = skins.setdefault(skin, {})
         for slot, entries in skins.get(origin, {}).items():
-            for key, spec in entries.items():
-                if "part" in spec and os.path.exists(os.path.join(base, folder, spec["part"])):
-                    target.setdefault(slot, {})[key] = dict(spec, part=os.path.join(folder, spec["part"]),
+            for key, desc in entries.items():
+                if "part" in desc and os.path.exists(os.path.join(base, folder, desc["part"])):
+                    target.setdefault(slot, {})[key] = dict(desc, part=os.path.join(folder, desc["part"]),
                                                             _dir=base)
 
     regions = {}  # region name -> part file
@@ -225,18 +225,18 @@ def build(rig_path, out_dir, packed, check):
         out_slots = {}
         for slot, entries in slot_map.items():
             out_entries = {}
-            for key, spec in entries.items():
-                spec = dict(spec)
-                if "box" in spec or "points" in spec:
-                    out_entries[key] = {"type": "box", "points": box_points(spec)}
+            for key, desc in entries.items():
+                desc = dict(desc)
+                if "box" in desc or "points" in desc:
+                    out_entries[key] = {"type": "box", "points": box_points(desc)}
                     continue
-                if spec.get("type") == "point":
-                    out_entries[key] = spec
+                if desc.get("type") == "point":
+                    out_entries[key] = desc
                     continue
-                part = spec.pop("part", None)
-                folder = spec.pop("_dir", None)
+                part = desc.pop("part", None)
+                folder = desc.pop("_dir", None)
                 if part is None:
-                    out_entries[key] = spec
+                    out_entries[key] = desc
                     continue
                 path = os.path.join(folder, part) if folder else os.path.join(parts_dir, part)
                 if not os.path.exists(path):
@@ -244,8 +244,8 @@ def build(rig_path, out_dir, packed, check):
                 stem = os.path.splitext(os.path.relpath(path, parts_dir))[0]
                 region = name + "/" + stem.replace(os.sep, "/")
                 regions[region] = path
-                spec["region"] = region
-                out_entries[key] = spec
+                desc["region"] = region
+                out_entries[key] = desc
             out_slots[slot] = out_entries
         out_skins[skin] = out_slots
 
