@@ -6,6 +6,7 @@
 #include "game/app/LanguageManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/SoundUtils.h"
+#include "game/app/SpineManager.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
 #include "game/meta/PlayerManager.h"
@@ -79,10 +80,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // 6. Platform bridges and sound.
     SoundUtils::init();
 
-    // 7. The save, the stage manager, then localisation.
+    // 7. The save, the stage manager, localisation, then which atlas each skeleton draws from.
     SaveManager::_singleton->init();
     StageManager::_singleton->init();
     LanguageManager::_singleton->load();
+    SpineManager::_singleton->load();
 
     // 8. The progression managers, each reading its configuration and its part of the save. The
     // shop's init() comes between the player and the level manager once the shop exists.
