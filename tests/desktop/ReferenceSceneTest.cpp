@@ -128,7 +128,10 @@ TEST(ReferenceScene, MatchesTheCommittedPicture) {
     ASSERT_TRUE(renderSceneToPng(buildScene(), 30, actual));
     director->reset();
 
-    SDL_Surface* got = SDL_ConvertSurfaceFormat(IMG_Load(actual.c_str()), SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* written = IMG_Load(actual.c_str());
+    ASSERT_NE(written, nullptr);
+    SDL_Surface* got = SDL_ConvertSurfaceFormat(written, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(written);
     ASSERT_NE(got, nullptr);
     SDL_Surface* loaded = IMG_Load(kReference.c_str());
     if (!loaded) {

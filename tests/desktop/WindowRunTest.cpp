@@ -98,7 +98,10 @@ TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
     }
     std::ofstream(folder / "tap.txt")
         << "5 down 0 640 360\n8 move 0 600 300\n10 up 0 600 300\n12 key back\n20 quit\n";
-    Result r = run("env DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+    // The X and GL driver libraries and D-Bus keep some allocations until exit: no leak report for
+    // this child (the screenshot run above checks the same start-up and frame loop for leaks).
+    Result r = run("env DISPLAY=" + display +
+                   " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
                    command("--log-level info --frames 600 --script " + (folder / "tap.txt").string()));
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);

@@ -56,7 +56,10 @@ void SdlAudioBackend::finished(int id) {
 Mix_Chunk* SdlAudioBackend::load(const std::string& fullPath) {
     auto found = _chunks.find(fullPath);
     if (found != _chunks.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    // The stream is closed here rather than by the mixer, which leaks it when decoding fails.
+    SDL_RWops* stream = SDL_RWFromFile(fullPath.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) {
         LOG_WARN("AUDIO", "cannot decode '%s': %s", fullPath.c_str(), Mix_GetError());
         return nullptr;
