@@ -27,7 +27,9 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DQUIVERLINE_FUZZ=ON -DQUIVERLINE_TESTS=OFF -DQUIVERLINE_BENCH=OFF -DQUIVERLINE_WERROR=ON >/dev/null
 cmake --build "$build" --target fuzz_all
 
-targets=(${FUZZ_TARGETS:-json_fuzz sax_fuzz language_fuzz settings_fuzz value_fuzz})
+# Every fuzz/*_fuzz.cpp, unless FUZZ_TARGETS names some.
+default_targets=$(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//' | tr '\n' ' ')
+targets=(${FUZZ_TARGETS:-$default_targets})
 # The language and settings targets rewrite a file per input: keep their scratch folders in memory.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
