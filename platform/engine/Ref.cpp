@@ -23,8 +23,10 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
+    // Lives to the end of the process: what is still pooled at exit stays reachable rather than
+    // being released while the services its destructors may touch are being torn down.
+    static AutoreleasePool* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) {
