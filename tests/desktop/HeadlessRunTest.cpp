@@ -9,25 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "desktop/RunCommand.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CommandResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-CommandResult runCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 fs::path freshFolder(const std::string& name) {
     fs::path folder = fs::temp_directory_path() / ("quiverline-run-" + name + "-" + std::to_string(getpid()));

@@ -12,25 +12,11 @@
 #include <fstream>
 #include <string>
 
+#include "desktop/RunCommand.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-Result run(const std::string& command) {
-    Result result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 class WindowRunTest : public ::testing::Test {
 protected:
@@ -49,7 +35,7 @@ protected:
 
 TEST_F(WindowRunTest, ScreenshotNeedsNoDisplay) {
     std::string png = (folder / "out.png").string();
-    Result r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy " +
+    CommandResult r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy " +
                    command("--screenshot " + png + " --frames 30"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     SDL_Surface* shot = IMG_Load(png.c_str());
@@ -72,14 +58,14 @@ TEST_F(WindowRunTest, BadInputGivesOneLineAndANonZeroExit) {
         {"--jump", "quiverline: unknown option '--jump'"},
     };
     for (const Case& c : cases) {
-        Result r = run(command(c.args));
+        CommandResult r = runCommand(command(c.args));
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
     }
 }
 
 TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
-    if (run("command -v Xvfb").exitCode != 0) GTEST_SKIP() << "Xvfb is not installed";
+    if (runCommand("command -v Xvfb").exitCode != 0) GTEST_SKIP() << "Xvfb is not installed";
     const std::string display = ":" + std::to_string(90 + getpid() % 9);
     pid_t server = fork();
     if (server == 0) {
@@ -91,7 +77,7 @@ TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
     // Wait for the server to take connections.
     bool up = false;
     for (int i = 0; i < 50 && !up; ++i) {
-        up = run("env DISPLAY=" + display + " xdpyinfo >/dev/null 2>&1 || test -e /tmp/.X11-unix/X" +
+        up = runCommand("env DISPLAY=" + display + " xdpyinfo >/dev/null 2>&1 || test -e /tmp/.X11-unix/X" +
                  display.substr(1))
                  .exitCode == 0;
         if (!up) usleep(100000);
@@ -100,7 +86,7 @@ TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
         << "5 down 0 640 360\n8 move 0 600 300\n10 up 0 600 300\n12 key back\n20 quit\n";
     // The X and GL driver libraries and D-Bus keep some allocations until exit: no leak report for
     // this child (the screenshot run above checks the same start-up and frame loop for leaks).
-    Result r = run("env DISPLAY=" + display +
+    CommandResult r = runCommand("env DISPLAY=" + display +
                    " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
                    command("--log-level info --frames 600 --script " + (folder / "tap.txt").string()));
     kill(server, SIGTERM);
