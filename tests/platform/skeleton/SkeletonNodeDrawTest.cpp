@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordingRenderer.h"
+#include "platform/engine/support/RecordingRenderer.h"
 #include "SkeletonTestSupport.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Texture2D.h"
@@ -13,7 +13,6 @@
 namespace {
 
 using engine::Vec2;
-using skeletontest::RecordingRenderer;
 
 class SkeletonNodeDrawTest : public ::testing::Test {
 protected:
