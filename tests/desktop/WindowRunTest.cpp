@@ -36,7 +36,7 @@ protected:
 TEST_F(WindowRunTest, ScreenshotNeedsNoDisplay) {
     std::string png = (folder / "out.png").string();
     CommandResult r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy " +
-                   command("--screenshot " + png + " --frames 30"));
+                                 command("--screenshot " + png + " --frames 30"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     SDL_Surface* shot = IMG_Load(png.c_str());
     ASSERT_NE(shot, nullptr);
@@ -78,7 +78,7 @@ TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
     bool up = false;
     for (int i = 0; i < 50 && !up; ++i) {
         up = runCommand("env DISPLAY=" + display + " xdpyinfo >/dev/null 2>&1 || test -e /tmp/.X11-unix/X" +
-                 display.substr(1))
+                        display.substr(1))
                  .exitCode == 0;
         if (!up) usleep(100000);
     }
@@ -86,9 +86,9 @@ TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
         << "5 down 0 640 360\n8 move 0 600 300\n10 up 0 600 300\n12 key back\n20 quit\n";
     // The X and GL driver libraries and D-Bus keep some allocations until exit: no leak report for
     // this child (the screenshot run above checks the same start-up and frame loop for leaks).
-    CommandResult r = runCommand("env DISPLAY=" + display +
-                   " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                   command("--log-level info --frames 600 --script " + (folder / "tap.txt").string()));
+    CommandResult r = runCommand(
+        "env DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+        command("--log-level info --frames 600 --script " + (folder / "tap.txt").string()));
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     ASSERT_TRUE(up) << "Xvfb did not start";

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/support/RecordingRenderer.h"
 #include "SkeletonTestSupport.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/support/RecordingRenderer.h"
 #include "platform/skeleton/Atlas.h"
 
 namespace {
