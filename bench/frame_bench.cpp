@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/MoveBy.h"
 #include "platform/engine/Node.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+using bench::kFrameBudgetSeconds;
 // Actors and their parts (bodies, bows, stuck arrows, numbers) in a crowded battle, with room to spare.
 constexpr int kNodes = 3000;
 
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     const double median = frames[frames.size() / 2];
     std::printf("busy frame with %d nodes: median %.3f ms, slowest %.3f ms\n", kNodes, median * 1e3,
                 frames.back() * 1e3);
-    std::printf("RATIO engine_frame_vs_budget %.3f <= 0.1\n", median / kFrameBudgetSeconds);
+    bench::printRatio("engine_frame_vs_budget", median / kFrameBudgetSeconds, 0.1);
     engine::Director::getInstance()->reset();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "game/save/SaveManager.h"
 #include "platform/engine/FileUtils.h"
 
@@ -109,12 +110,6 @@ double timeBatch(void (*op)(), int count) {
     return elapsed.count() / count;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
-}
-
 // Batches of both sides, interleaved and alternating who goes first, so drift (WAL growth,
 // checkpoints, a busy machine) falls on both; the ratio is of the two medians.
 double ratioOfMedians(void (*ours)(), void (*raw)(), int batches, int count) {
@@ -131,8 +126,8 @@ double ratioOfMedians(void (*ours)(), void (*raw)(), int batches, int count) {
             oursTimes.push_back(timeBatch(ours, count));
         }
     }
-    const double oursMedian = median(oursTimes);
-    const double rawMedian = median(rawTimes);
+    const double oursMedian = bench::medianOf(oursTimes);
+    const double rawMedian = bench::medianOf(rawTimes);
     std::printf("median ns/op: ours %.0f, raw %.0f\n", oursMedian, rawMedian);
     return oursMedian / rawMedian;
 }
@@ -163,8 +158,8 @@ int main(int argc, char** argv) {
 
     const double write = ratioOfMedians(&ourWrite, &rawWrite, 21, 1000);
     const double read = ratioOfMedians(&ourRead, &rawRead, 21, 20000);
-    std::printf("RATIO save_write_vs_raw_sqlite %.3f <= 1.3\n", write);
-    std::printf("RATIO save_read_vs_raw_sqlite %.3f <= 1.3\n", read);
+    bench::printRatio("save_write_vs_raw_sqlite", write, 1.3);
+    bench::printRatio("save_read_vs_raw_sqlite", read, 1.3);
 
     benchmark::Shutdown();
     store().close();

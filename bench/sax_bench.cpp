@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SAXParser.h"
 
@@ -105,18 +106,6 @@ void BM_RawExpat(benchmark::State& state) {
 BENCHMARK(BM_SAXParser)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawExpat)->Unit(benchmark::kMicrosecond);
 
-template <class Parse>
-double seconds(Parse parse) {
-    auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(parse(mapText()));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,11 +123,11 @@ int main(int argc, char** argv) {
     }
     std::vector<double> oursTimes, rawTimes;
     for (int i = 0; i < 41; ++i) {  // interleaved, so both see the same machine
-        oursTimes.push_back(seconds(parseOurs));
-        rawTimes.push_back(seconds(parseRaw));
+        oursTimes.push_back(bench::secondsOf([] { return parseOurs(mapText()); }));
+        rawTimes.push_back(bench::secondsOf([] { return parseRaw(mapText()); }));
     }
     std::printf("map of %zu bytes, %zu elements: median ours %.1f us, raw %.1f us\n", mapText().size(),
-                ours.elements, median(oursTimes) * 1e6, median(rawTimes) * 1e6);
-    std::printf("RATIO sax_parse_vs_raw_expat %.3f <= 1.2\n", median(oursTimes) / median(rawTimes));
+                ours.elements, bench::medianOf(oursTimes) * 1e6, bench::medianOf(rawTimes) * 1e6);
+    bench::printRatio("sax_parse_vs_raw_expat", bench::medianOf(oursTimes) / bench::medianOf(rawTimes), 1.2);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Renderer.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+using bench::kFrameBudgetSeconds;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kSkeletons = 200;
 constexpr int kBones = 20;
@@ -186,6 +187,6 @@ int main(int argc, char** argv) {
     }
     std::printf("%d skeletons of %d bones: %zu triangles in %zu calls, median %.3f ms, slowest %.3f ms\n",
                 kSkeletons, kBones, triangles, calls, median * 1e3, slowest * 1e3);
-    std::printf("RATIO skeletons_frame_vs_budget %.3f <= 0.1\n", median / kFrameBudgetSeconds);
+    bench::printRatio("skeletons_frame_vs_budget", median / kFrameBudgetSeconds, 0.1);
     return 0;
 }

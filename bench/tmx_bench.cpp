@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "game/stage/TiledMapInfo.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
@@ -157,18 +158,6 @@ void BM_RawExpat(benchmark::State& state) {
 BENCHMARK(BM_TiledMapInfo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawExpat)->Unit(benchmark::kMillisecond);
 
-template <class Work>
-double seconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(work());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,11 +174,11 @@ int main(int argc, char** argv) {
     for (const std::string& xml : maps()) bytes += xml.size();
     std::vector<double> ours, raw;
     for (int i = 0; i < 21; ++i) {  // interleaved, so both see the same machine
-        ours.push_back(seconds(readAll));
-        raw.push_back(seconds(parseAllRaw));
+        ours.push_back(bench::secondsOf(readAll));
+        raw.push_back(bench::secondsOf(parseAllRaw));
     }
     std::printf("%d maps, %zu bytes: median records %.2f ms, raw expat %.2f ms\n", kMaps, bytes,
-                median(ours) * 1e3, median(raw) * 1e3);
-    std::printf("RATIO tmx_read_vs_raw_expat %.3f 2.0\n", median(ours) / median(raw));
+                bench::medianOf(ours) * 1e3, bench::medianOf(raw) * 1e3);
+    bench::printRatio("tmx_read_vs_raw_expat", bench::medianOf(ours) / bench::medianOf(raw), 2.0);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIComponent.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+using bench::kFrameBudgetSeconds;
 constexpr int kChildren = 100;
 
 // A package whose "Screen" has kChildren children of every common kind.
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     const double median = builds[builds.size() / 2];
     std::printf("screen of %d children: median build %.3f ms, slowest %.3f ms\n", kChildren, median * 1e3,
                 builds.back() * 1e3);
-    std::printf("RATIO ui_build_vs_budget %.3f 0.06\n", median / kFrameBudgetSeconds);
+    bench::printRatio("ui_build_vs_budget", median / kFrameBudgetSeconds, 0.06);
     stage().root->release();
     stage().root = nullptr;
     engine::Director::getInstance()->reset();
