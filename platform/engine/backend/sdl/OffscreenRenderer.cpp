@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -10,7 +11,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/View.h"
-#include "platform/engine/backend/sdl/SdlRenderer.h"
 
 namespace engine {
 
@@ -21,17 +21,18 @@ OffscreenRenderer::OffscreenRenderer(int widthPixels, int heightPixels)
         return;
     }
     _surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
-    if (_surface) _sdlRenderer = SDL_CreateSoftwareRenderer(_surface);
-    if (!_sdlRenderer) {
-        LOG_ERROR("RENDER", "no off-screen software renderer: %s", SDL_GetError());
+    if (!_surface) {
+        LOG_ERROR("RENDER", "no off-screen surface: %s", SDL_GetError());
         return;
     }
-    _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
+    // A surface that needs no locking keeps its pixels in place, so the rasteriser draws straight in.
+    assert(!SDL_MUSTLOCK(_surface) && _surface->pitch % 4 == 0);
+    _renderer = std::make_unique<SoftwareRenderer>(static_cast<uint8_t*>(_surface->pixels), widthPixels,
+                                                   heightPixels, _surface->pitch / 4);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
-    _renderer.reset();  // frees the uploads before their renderer goes
-    if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
+    _renderer.reset();  // frees the texture copies and stops drawing before the pixels go
     if (_surface) SDL_FreeSurface(_surface);
 }
 

@@ -1,0 +1,359 @@
+#include "platform/engine/backend/software/Rasterizer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "platform/engine/backend/software/BandWorkers.h"
+#include "platform/engine/backend/software/RasterTexture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSubBits = 8;  // vertex positions snap to 1/256 pixel
+constexpr int64_t kSub = 1 << kSubBits;
+constexpr float kMaxCoordinate = 1 << 20;  // pixels; beyond that a triangle is dropped, not overflowed
+
+// Pixels are bytes R, G, B, A; read as little-endian words, alpha is the top byte.
+inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
+}
+
+// round(a * b / 255), exact for bytes.
+inline uint32_t mul255(uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The two byte lanes 0 and 2 (or 1 and 3) of a pixel move together through these.
+inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {  // f 0..255 of the way to b
+    uint32_t rb = (((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    uint32_t ga = (((a >> 8) & 0xFF00FFu) * (256 - f) + ((b >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
+    return rb | ga;
+}
+
+// Premultiplied source over the destination: d * (255 - sa) / 255 + s, rounded per channel.
+inline uint32_t over(uint32_t s, uint32_t d) {
+    uint32_t inv = 255 - (s >> 24);
+    uint32_t rb = (d & 0xFF00FFu) * inv + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t ga = ((d >> 8) & 0xFF00FFu) * inv + 0x800080u;
+    ga = (ga + ((ga >> 8) & 0xFF00FFu)) & 0xFF00FF00u;
+    return s + (rb | ga);
+}
+
+// Premultiplied source added to the colour, saturating; the destination keeps its alpha.
+inline uint32_t add(uint32_t s, uint32_t d) {
+    uint32_t rb = (d & 0xFF00FFu) + (s & 0xFF00FFu);
+    uint32_t carry = rb & 0x01000100u;
+    rb = (rb | (carry - (carry >> 8))) & 0xFF00FFu;
+    uint32_t ga = ((d >> 8) & 0xFF00FFu) + ((s >> 8) & 0xFFu);
+    carry = ga & 0x01000100u;
+    ga = (ga | (carry - (carry >> 8))) & 0xFF00FFu;
+    return rb | ga << 8;
+}
+
+// Per channel round(s * m / 255).
+inline uint32_t modulate(uint32_t s, uint32_t m) {
+    return pack(mul255(s & 0xFF, m & 0xFF), mul255((s >> 8) & 0xFF, (m >> 8) & 0xFF),
+                mul255((s >> 16) & 0xFF, (m >> 16) & 0xFF), mul255(s >> 24, m >> 24));
+}
+
+// A straight-alpha vertex colour as premultiplied factors.
+inline uint32_t premultiply(const Color4B& c) {
+    return pack(mul255(c.r, c.a), mul255(c.g, c.a), mul255(c.b, c.a), c.a);
+}
+
+inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// attribute(px, py) = c + gx * px + gy * py at pixel centres.
+struct Plane {
+    double c = 0, gx = 0, gy = 0;
+    int64_t at(int x, int y) const { return std::llround(c + gx * x + gy * y); }
+};
+
+}  // namespace
+
+struct Rasterizer::Triangle {
+    // Edge e covers pixel x of row y when alpha[e] * x + beta(e, y) >= 0, with
+    // beta = dx[e] * (y * 256 + 128 - y0[e]) + k[e] (the top-left rule is folded into k).
+    int64_t alpha[3], dx[3], y0[3], k[3];
+    int rowMin, rowMax, colMin, colMax;  // pixels, inclusive, inside the clip and the target
+    const RasterTexture* texture;
+    BlendMode blend;
+    bool flat;           // one colour at all corners
+    uint32_t flatColor;  // premultiplied
+    Plane u, v;          // texels in 16.16, half a texel back, so texel centres land on integers
+    Plane color[4];      // r, g, b, a in 8.16
+
+    bool span(int y, int& x0, int& x1) const {
+        int64_t lo = colMin, hi = colMax;
+        int64_t py = static_cast<int64_t>(y) * kSub + kSub / 2;
+        for (int e = 0; e < 3; ++e) {
+            int64_t beta = dx[e] * (py - y0[e]) + k[e];
+            if (alpha[e] > 0) {
+                lo = std::max(lo, -floorDiv(beta, alpha[e]));
+            } else if (alpha[e] < 0) {
+                hi = std::min(hi, floorDiv(beta, -alpha[e]));
+            } else if (beta < 0) {
+                return false;
+            }
+        }
+        x0 = static_cast<int>(lo);
+        x1 = static_cast<int>(hi);
+        return lo <= hi;
+    }
+};
+
+namespace {
+
+using Triangle = Rasterizer::Triangle;
+
+inline uint32_t sample(const RasterTexture& tex, int64_t u, int64_t v) {
+    int64_t iu = u >> 16, iv = v >> 16;
+    uint32_t fu = static_cast<uint32_t>(u >> 8) & 0xFF, fv = static_cast<uint32_t>(v >> 8) & 0xFF;
+    const int64_t maxU = tex.width - 1, maxV = tex.height - 1;
+    int u0 = static_cast<int>(std::clamp<int64_t>(iu, 0, maxU));
+    int u1 = static_cast<int>(std::clamp<int64_t>(iu + 1, 0, maxU));
+    int v0 = static_cast<int>(std::clamp<int64_t>(iv, 0, maxV));
+    int v1 = static_cast<int>(std::clamp<int64_t>(iv + 1, 0, maxV));
+    const uint32_t* row0 = tex.texels.data() + static_cast<size_t>(v0) * static_cast<size_t>(tex.width);
+    const uint32_t* row1 = tex.texels.data() + static_cast<size_t>(v1) * static_cast<size_t>(tex.width);
+    uint32_t a = row0[u0], b = row0[u1], c = row1[u0], d = row1[u1];
+    if ((a | b | c | d) == 0) return 0;
+    return lerp(lerp(a, b, fu), lerp(c, d, fu), fv);
+}
+
+inline uint32_t blend(uint32_t s, uint32_t d, bool additive) {
+    return additive ? add(s, d) : over(s, d);
+}
+
+template <bool Textured, bool Flat, bool Additive>
+void drawSpan(const Triangle& t, uint32_t* row, int x0, int x1, int y) {
+    int64_t u = 0, v = 0, du = 0, dv = 0;
+    if (Textured) {
+        u = t.u.at(x0, y), v = t.v.at(x0, y);
+        du = std::llround(t.u.gx), dv = std::llround(t.v.gx);
+    }
+    int64_t c[4] = {0, 0, 0, 0}, dc[4] = {0, 0, 0, 0};
+    if (!Flat) {
+        for (int i = 0; i < 4; ++i) c[i] = t.color[i].at(x0, y), dc[i] = std::llround(t.color[i].gx);
+    }
+    const uint32_t flat = t.flatColor;
+    const bool white = flat == 0xFFFFFFFFu;
+    for (int x = x0; x <= x1; ++x) {
+        uint32_t m = flat;
+        if (!Flat) {
+            uint32_t ch[4];
+            for (int i = 0; i < 4; ++i) {
+                ch[i] = static_cast<uint32_t>(std::clamp<int64_t>((c[i] + 0x8000) >> 16, 0, 255));
+                c[i] += dc[i];
+            }
+            m = pack(mul255(ch[0], ch[3]), mul255(ch[1], ch[3]), mul255(ch[2], ch[3]), ch[3]);
+        }
+        uint32_t s = m;
+        if (Textured) {
+            s = sample(*t.texture, u, v);
+            u += du, v += dv;
+            if (s == 0) continue;
+            if (!(Flat && white)) s = modulate(s, m);
+        }
+        if (s == 0) continue;
+        row[x] = blend(s, row[x], Additive);
+    }
+}
+
+template <bool Textured, bool Flat>
+void drawSpanBlend(const Triangle& t, uint32_t* row, int x0, int x1, int y) {
+    if (t.blend == BlendMode::ADDITIVE) {
+        drawSpan<Textured, Flat, true>(t, row, x0, x1, y);
+    } else {
+        drawSpan<Textured, Flat, false>(t, row, x0, x1, y);
+    }
+}
+
+}  // namespace
+
+Rasterizer::Rasterizer(int threadCount) {
+    _triangles.reserve(4096);
+    setThreadCount(threadCount);
+}
+
+Rasterizer::~Rasterizer() = default;
+
+size_t Rasterizer::getRecordedTriangleCount() const {
+    return _triangles.size();
+}
+
+void Rasterizer::setTarget(uint8_t* pixels, int width, int height, int pitch) {
+    assert(width >= 0 && height >= 0 && pitch >= width);
+    _pixels = pixels;
+    _width = width;
+    _height = height;
+    _pitch = pitch;
+}
+
+void Rasterizer::setThreadCount(int threadCount) {
+    if (threadCount <= 0)
+        threadCount = static_cast<int>(std::min(16u, std::max(1u, std::thread::hardware_concurrency())));
+    if (_workers && _workers->getThreadCount() == threadCount) return;
+    _workers.reset();
+    _workers = std::make_unique<BandWorkers>(threadCount);
+}
+
+int Rasterizer::getThreadCount() const {
+    return _workers->getThreadCount();
+}
+
+void Rasterizer::setBandHeight(int rows) {
+    _bandHeight = std::max(1, rows);
+}
+
+void Rasterizer::clear(const Color4B& color) {
+    _triangles.clear();  // nothing drawn before a clear shows
+    _clearPending = true;
+    _clearColor = pack(color.r, color.g, color.b, color.a);
+}
+
+void Rasterizer::addTriangles(const RasterTexture* texture, const PixelVertex* vertices, size_t vertexCount,
+                              const int* indices, size_t indexCount, BlendMode blend, const PixelRect& clip) {
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        assert(a >= 0 && b >= 0 && c >= 0);
+        assert(static_cast<size_t>(std::max({a, b, c})) < vertexCount);
+        (void)vertexCount;
+        setupTriangle(texture, vertices[a], vertices[b], vertices[c], blend, clip);
+    }
+}
+
+void Rasterizer::setupTriangle(const RasterTexture* texture, const PixelVertex& a, const PixelVertex& b,
+                               const PixelVertex& c, BlendMode blend, const PixelRect& clip) {
+    const PixelVertex* v[3] = {&a, &b, &c};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        // Written so that NaN fails too.
+        if (!(std::fabs(v[i]->x) < kMaxCoordinate && std::fabs(v[i]->y) < kMaxCoordinate)) return;
+        X[i] = std::llround(static_cast<double>(v[i]->x) * kSub);
+        Y[i] = std::llround(static_cast<double>(v[i]->y) * kSub);
+    }
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return;
+    if (area < 0) {  // one winding for all, so inside is where every edge function is >= 0
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        std::swap(v[1], v[2]);
+        area = -area;
+    }
+    Triangle t;
+    // Pixel x is covered when its centre x * 256 + 128 lies within the bounds.
+    int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    int64_t colMin = std::max<int64_t>({-floorDiv(-(minX - kSub / 2), kSub), clip.x, 0});
+    int64_t colMax = std::min<int64_t>({floorDiv(maxX - kSub / 2, kSub), clip.x + clip.w - 1, _width - 1});
+    int64_t rowMin = std::max<int64_t>({-floorDiv(-(minY - kSub / 2), kSub), clip.y, 0});
+    int64_t rowMax = std::min<int64_t>({floorDiv(maxY - kSub / 2, kSub), clip.y + clip.h - 1, _height - 1});
+    if (colMin > colMax || rowMin > rowMax) return;
+    t.colMin = static_cast<int>(colMin);
+    t.colMax = static_cast<int>(colMax);
+    t.rowMin = static_cast<int>(rowMin);
+    t.rowMax = static_cast<int>(rowMax);
+    for (int e = 0; e < 3; ++e) {
+        int from = e, to = (e + 1) % 3;
+        int64_t dx = X[to] - X[from], dy = Y[to] - Y[from];
+        // Pixels exactly on an edge belong to the triangle whose top or left edge it is, so the two
+        // triangles of a quad neither leave a crack nor blend their seam twice.
+        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        t.alpha[e] = -dy * kSub;
+        t.dx[e] = dx;
+        t.y0[e] = Y[from];
+        t.k[e] = -dy * (kSub / 2 - X[from]) - (topLeft ? 0 : 1);
+    }
+    t.texture = texture;
+    t.blend = blend;
+    const Color4B& c0 = v[0]->color;
+    t.flat = c0 == v[1]->color && c0 == v[2]->color;
+    t.flatColor = premultiply(c0);
+
+    // Attribute planes from the snapped corners.
+    double x0 = static_cast<double>(X[0]) / kSub, y0 = static_cast<double>(Y[0]) / kSub;
+    double ex1 = static_cast<double>(X[1] - X[0]) / kSub, ey1 = static_cast<double>(Y[1] - Y[0]) / kSub;
+    double ex2 = static_cast<double>(X[2] - X[0]) / kSub, ey2 = static_cast<double>(Y[2] - Y[0]) / kSub;
+    double det = ex1 * ey2 - ex2 * ey1;
+    auto plane = [&](double a0, double a1, double a2) {
+        Plane p;
+        p.gx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
+        p.gy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
+        p.c = a0 + p.gx * (0.5 - x0) + p.gy * (0.5 - y0);
+        return p;
+    };
+    if (texture) {
+        double w = texture->width * 65536.0, h = texture->height * 65536.0;
+        t.u = plane(v[0]->u * w - 32768, v[1]->u * w - 32768, v[2]->u * w - 32768);
+        t.v = plane(v[0]->v * h - 32768, v[1]->v * h - 32768, v[2]->v * h - 32768);
+    }
+    if (!t.flat) {
+        for (int i = 0; i < 4; ++i) {
+            auto channel = [i](const PixelVertex* p) {
+                const uint8_t ch[4] = {p->color.r, p->color.g, p->color.b, p->color.a};
+                return ch[i] * 65536.0;
+            };
+            t.color[i] = plane(channel(v[0]), channel(v[1]), channel(v[2]));
+        }
+    } else if (!texture && t.flatColor == 0 && blend == BlendMode::ALPHA) {
+        return;  // fully transparent colour: draws nothing
+    }
+    _triangles.push_back(t);
+}
+
+void Rasterizer::bandJob(void* self, int band) {
+    static_cast<const Rasterizer*>(self)->drawBand(band);
+}
+
+void Rasterizer::drawBand(int band) const {
+    const int top = band * _bandHeight, bottom = std::min(_height, top + _bandHeight) - 1;
+    auto rowAt = [this](int y) {
+        return reinterpret_cast<uint32_t*>(_pixels +
+                                           static_cast<size_t>(y) * static_cast<size_t>(_pitch) * 4);
+    };
+    if (_clearPending)
+        for (int y = top; y <= bottom; ++y) std::fill_n(rowAt(y), _width, _clearColor);
+    for (const Triangle& t : _triangles) {
+        int first = std::max(top, t.rowMin), last = std::min(bottom, t.rowMax);
+        for (int y = first; y <= last; ++y) {
+            int x0, x1;
+            if (!t.span(y, x0, x1)) continue;
+            uint32_t* row = rowAt(y);
+            if (t.texture) {
+                if (t.flat) {
+                    drawSpanBlend<true, true>(t, row, x0, x1, y);
+                } else {
+                    drawSpanBlend<true, false>(t, row, x0, x1, y);
+                }
+            } else if (t.flat) {
+                if (t.blend == BlendMode::ALPHA && (t.flatColor >> 24) == 255) {
+                    std::fill(row + x0, row + x1 + 1, t.flatColor);  // the opaque fast path
+                } else {
+                    drawSpanBlend<false, true>(t, row, x0, x1, y);
+                }
+            } else {
+                drawSpanBlend<false, false>(t, row, x0, x1, y);
+            }
+        }
+    }
+}
+
+void Rasterizer::finish() {
+    if (_pixels && _width > 0 && _height > 0 && (_clearPending || !_triangles.empty())) {
+        int bands = (_height + _bandHeight - 1) / _bandHeight;
+        _workers->run(bands, &Rasterizer::bandJob, this);
+    }
+    _triangles.clear();
+    _clearPending = false;
+}
+
+}  // namespace engine
