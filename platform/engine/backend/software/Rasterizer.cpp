@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -67,6 +68,16 @@ inline uint32_t premultiply(const Color4B& c) {
     return pack(mul255(c.r, c.a), mul255(c.g, c.a), mul255(c.b, c.a), c.a);
 }
 
+// Stores pixel pairs: the compiler leaves a plain loop of single stores.
+inline void fill(uint32_t* out, int count, uint32_t color) {
+    if (count <= 0) return;
+    if ((reinterpret_cast<uintptr_t>(out) & 7) != 0) *out++ = color, --count;
+    const uint64_t pair = static_cast<uint64_t>(color) << 32 | color;
+    uint64_t* wide = reinterpret_cast<uint64_t*>(out);
+    for (int i = 0; i < count / 2; ++i) wide[i] = pair;
+    if (count & 1) out[count - 1] = color;
+}
+
 inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -95,13 +106,25 @@ struct Rasterizer::Triangle {
         int64_t lo = colMin, hi = colMax;
         int64_t py = static_cast<int64_t>(y) * kSub + kSub / 2;
         for (int e = 0; e < 3; ++e) {
-            int64_t beta = dx[e] * (py - y0[e]) + k[e];
-            if (alpha[e] > 0) {
-                lo = std::max(lo, -floorDiv(beta, alpha[e]));
-            } else if (alpha[e] < 0) {
-                hi = std::min(hi, floorDiv(beta, -alpha[e]));
-            } else if (beta < 0) {
-                return false;
+            const int64_t a = alpha[e], beta = dx[e] * (py - y0[e]) + k[e];
+            if (a == 0) {
+                if (beta < 0) return false;
+                continue;
+            }
+            // The crossing from a division in doubles, made exact by the integer test around it
+            // (an integer division per edge and row costs more than the rest of a short span).
+            double crossing = -static_cast<double>(beta) / static_cast<double>(a);
+            crossing = std::clamp(crossing, static_cast<double>(colMin - 1), static_cast<double>(colMax + 1));
+            if (a > 0) {  // covered from the first x with a * x + beta >= 0
+                int64_t x = static_cast<int64_t>(std::ceil(crossing));
+                while (x > colMin - 1 && a * (x - 1) + beta >= 0) --x;
+                while (x <= colMax && a * x + beta < 0) ++x;
+                lo = std::max(lo, x);
+            } else {  // covered up to the last such x
+                int64_t x = static_cast<int64_t>(std::floor(crossing));
+                while (x < colMax + 1 && a * (x + 1) + beta >= 0) ++x;
+                while (x >= colMin && a * x + beta < 0) --x;
+                hi = std::min(hi, x);
             }
         }
         x0 = static_cast<int>(lo);
@@ -114,19 +137,49 @@ namespace {
 
 using Triangle = Rasterizer::Triangle;
 
-inline uint32_t sample(const RasterTexture& tex, int64_t u, int64_t v) {
-    int64_t iu = u >> 16, iv = v >> 16;
-    uint32_t fu = static_cast<uint32_t>(u >> 8) & 0xFF, fv = static_cast<uint32_t>(v >> 8) & 0xFF;
-    const int64_t maxU = tex.width - 1, maxV = tex.height - 1;
-    int u0 = static_cast<int>(std::clamp<int64_t>(iu, 0, maxU));
-    int u1 = static_cast<int>(std::clamp<int64_t>(iu + 1, 0, maxU));
-    int v0 = static_cast<int>(std::clamp<int64_t>(iv, 0, maxV));
-    int v1 = static_cast<int>(std::clamp<int64_t>(iv + 1, 0, maxV));
-    const uint32_t* row0 = tex.texels.data() + static_cast<size_t>(v0) * static_cast<size_t>(tex.width);
-    const uint32_t* row1 = tex.texels.data() + static_cast<size_t>(v1) * static_cast<size_t>(tex.width);
-    uint32_t a = row0[u0], b = row0[u1], c = row1[u0], d = row1[u1];
-    if ((a | b | c | d) == 0) return 0;
+// Bilinear filter of four neighbouring texels; flat areas (all four alike) skip the arithmetic.
+inline uint32_t filter(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t fu, uint32_t fv) {
+    if (a == b && a == c && a == d) return a;
     return lerp(lerp(a, b, fu), lerp(c, d, fu), fv);
+}
+
+inline uint32_t sample(const RasterTexture& tex, int64_t u, int64_t v) {
+    int iu = static_cast<int>(std::clamp<int64_t>(u >> 16, -1, tex.width - 1));
+    int iv = static_cast<int>(std::clamp<int64_t>(v >> 16, -1, tex.height - 1));
+    uint32_t fu = static_cast<uint32_t>(u >> 8) & 0xFF, fv = static_cast<uint32_t>(v >> 8) & 0xFF;
+    const uint32_t* p = tex.at(iu, iv);
+    return filter(p[0], p[1], p[tex.stride], p[tex.stride + 1], fu, fv);
+}
+
+// A sprite texel span (one white colour, alpha blending) whose filter footprint stays inside the
+// texture needs no clamping: the common case, kept short.
+bool drawSpriteSpan(const Triangle& t, uint32_t* row, int x0, int x1, int y) {
+    const RasterTexture& tex = *t.texture;
+    int64_t u = t.u.at(x0, y), v = t.v.at(x0, y);
+    int64_t du = std::llround(t.u.gx), dv = std::llround(t.v.gx);
+    int64_t n = x1 - x0;
+    int64_t uEnd = u + du * n, vEnd = v + dv * n;
+    // Texels -1..width (height) are there, so the footprint's first texel may run from -1 to width - 1.
+    const int64_t one = 1 << 16, maxU = static_cast<int64_t>(tex.width) << 16,
+                  maxV = static_cast<int64_t>(tex.height) << 16;
+    if (tex.width >= (1 << 14) || tex.height >= (1 << 14) || std::min(u, uEnd) < -one ||
+        std::max(u, uEnd) >= maxU || std::min(v, vEnd) < -one || std::max(v, vEnd) >= maxV)
+        return false;
+    const uint32_t* texels = tex.at(0, 0);
+    const ptrdiff_t w = tex.stride;
+    int32_t uu = static_cast<int32_t>(u), vv = static_cast<int32_t>(v);
+    const int32_t duu = static_cast<int32_t>(du), dvv = static_cast<int32_t>(dv);
+    for (uint32_t *out = row + x0, *end = row + x1 + 1; out != end; ++out, uu += duu, vv += dvv) {
+        const uint32_t* p = texels + static_cast<ptrdiff_t>(vv >> 16) * w + (uu >> 16);
+        uint32_t s = filter(p[0], p[1], p[w], p[w + 1], (static_cast<uint32_t>(uu) >> 8) & 0xFF,
+                            (static_cast<uint32_t>(vv) >> 8) & 0xFF);
+        if (s >= 0xFF000000u) {
+            *out = s;
+        } else if (s != 0) {
+            *out = over(s, *out);
+        }
+    }
+    return true;
 }
 
 inline uint32_t blend(uint32_t s, uint32_t d, bool additive) {
@@ -164,7 +217,7 @@ void drawSpan(const Triangle& t, uint32_t* row, int x0, int x1, int y) {
             if (!(Flat && white)) s = modulate(s, m);
         }
         if (s == 0) continue;
-        row[x] = blend(s, row[x], Additive);
+        row[x] = !Additive && s >= 0xFF000000u ? s : blend(s, row[x], Additive);
     }
 }
 
@@ -321,7 +374,7 @@ void Rasterizer::drawBand(int band) const {
                                            static_cast<size_t>(y) * static_cast<size_t>(_pitch) * 4);
     };
     if (_clearPending)
-        for (int y = top; y <= bottom; ++y) std::fill_n(rowAt(y), _width, _clearColor);
+        for (int y = top; y <= bottom; ++y) fill(rowAt(y), _width, _clearColor);
     for (const Triangle& t : _triangles) {
         int first = std::max(top, t.rowMin), last = std::min(bottom, t.rowMax);
         for (int y = first; y <= last; ++y) {
@@ -329,6 +382,10 @@ void Rasterizer::drawBand(int band) const {
             if (!t.span(y, x0, x1)) continue;
             uint32_t* row = rowAt(y);
             if (t.texture) {
+                if (t.flat && t.flatColor == 0xFFFFFFFFu && t.blend == BlendMode::ALPHA &&
+                    drawSpriteSpan(t, row, x0, x1, y)) {
+                    continue;
+                }
                 if (t.flat) {
                     drawSpanBlend<true, true>(t, row, x0, x1, y);
                 } else {
@@ -336,7 +393,7 @@ void Rasterizer::drawBand(int band) const {
                 }
             } else if (t.flat) {
                 if (t.blend == BlendMode::ALPHA && (t.flatColor >> 24) == 255) {
-                    std::fill(row + x0, row + x1 + 1, t.flatColor);  // the opaque fast path
+                    fill(row + x0, x1 - x0 + 1, t.flatColor);  // the opaque fast path
                 } else {
                     drawSpanBlend<false, true>(t, row, x0, x1, y);
                 }
