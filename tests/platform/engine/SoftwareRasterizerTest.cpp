@@ -3,6 +3,7 @@
 // same picture for any band height and thread count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -274,6 +275,52 @@ TEST_F(SoftwareRasterizerTest, PictureIsTheSameForAnyBandHeightAndThreadCount) {
     for (const Case& c : {Case{1, 1}, Case{1, 7}, Case{2, 16}, Case{5, 3}, Case{8, 1}}) {
         SCOPED_TRACE(testing::Message() << c.threads << " threads, bands of " << c.bandHeight);
         EXPECT_TRUE(draw(c.threads, c.bandHeight) == one);
+    }
+}
+
+TEST_F(SoftwareRasterizerTest, ClearShowsWhereverTheFirstOpaqueQuadsLeaveAGap) {
+    // Rows an opaque layer paints edge to edge skip their clear, so the last frame must never show
+    // through: the picture may not depend on what the target held before.
+    const Color4B clear(10, 20, 30, 255), layer(200, 150, 100, 255);
+    struct Case {
+        const char* name;
+        PixelVertex corners[4];
+        Color4B color;
+        PixelRect clip;
+        int gapX, gapY;  // a pixel that shows the clear colour, or -1
+    };
+    const PixelRect all{0, 0, 64, 64};
+    const Case cases[] = {
+        {"whole target", {at(0, 0), at(12, 0), at(12, 10), at(0, 10)}, layer, all, -1, -1},
+        {"last column short", {at(0, 0), at(11.4f, 0), at(11.4f, 10), at(0, 10)}, layer, all, 11, 4},
+        {"first column short", {at(0.6f, 0), at(12, 0), at(12, 10), at(0.6f, 10)}, layer, all, 0, 7},
+        {"tilted edge", {at(0, 0), at(12, 0), at(13, 10), at(-1, 9)}, layer, all, 0, 9},
+        {"clipped", {at(0, 0), at(12, 0), at(12, 10), at(0, 10)}, layer, {0, 0, 12, 5}, 3, 5},
+        {"translucent",
+         {at(0, 0), at(12, 0), at(12, 10), at(0, 10)},
+         Color4B(200, 150, 100, 128),
+         all,
+         -1,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> pictures[2];
+        for (int before = 0; before < 2; ++before) {
+            Canvas canvas(12, 10);
+            canvas.raster.setBandHeight(4);
+            std::fill(canvas.pixels.begin(), canvas.pixels.end(), static_cast<uint8_t>(before ? 0xAB : 0));
+            canvas.raster.clear(clear);
+            PixelVertex q[4];
+            for (int k = 0; k < 4; ++k) q[k] = c.corners[k], q[k].color = c.color;
+            canvas.quad(q, nullptr, BlendMode::ALPHA, c.clip);
+            canvas.raster.finish();
+            if (c.gapX >= 0) {
+                EXPECT_EQ(canvas.at(c.gapX, c.gapY), clear);
+            }
+            pictures[before] = canvas.pixels;
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
     }
 }
 

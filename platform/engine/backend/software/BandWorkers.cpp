@@ -1,6 +1,11 @@
 #include "platform/engine/backend/software/BandWorkers.h"
 
+#include <algorithm>
 #include <cassert>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace engine {
 
@@ -8,6 +13,18 @@ BandWorkers::BandWorkers(int threadCount) {
     assert(threadCount >= 1);
     _threads.reserve(static_cast<size_t>(threadCount > 1 ? threadCount - 1 : 0));
     for (int i = 1; i < threadCount; ++i) _threads.emplace_back([this] { workerLoop(); });
+}
+
+int BandWorkers::usableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return count;
+    }
+#endif
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 BandWorkers::~BandWorkers() {

@@ -23,6 +23,10 @@ public:
 
     int getThreadCount() const { return static_cast<int>(_threads.size()) + 1; }
 
+    // Cores this process may run on (its affinity where the system tells it), at least one: more
+    // threads than that only take turns on the same cores.
+    static int usableCores();
+
     // Calls job(context, band) once for every band in [0, bandCount) and returns when all are done.
     void run(int bandCount, Job job, void* context);
 
@@ -40,7 +44,9 @@ private:
     Job _job = nullptr;
     void* _context = nullptr;
     int _bandCount = 0;
-    std::atomic<int> _nextBand{0};
+    // On a cache line of its own: every thread bumps it, and the fields above are read by all.
+    alignas(64) std::atomic<int> _nextBand{0};
+    char _pad[64 - sizeof(std::atomic<int>)] = {};
 };
 
 }  // namespace engine

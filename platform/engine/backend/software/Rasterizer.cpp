@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "platform/engine/backend/software/BandWorkers.h"
 #include "platform/engine/backend/software/RasterTexture.h"
@@ -82,18 +81,34 @@ inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// attribute(px, py) = c + gx * px + gy * py at pixel centres.
+// std::llround without the library call: the fraction x - trunc(x) is exact in doubles, so the
+// result matches for every |x| < 2^62.
+inline int64_t roundHalfAway(double x) {
+    int64_t i = static_cast<int64_t>(x);
+    double f = x - static_cast<double>(i);
+    if (f >= 0.5) {
+        ++i;
+    } else if (f <= -0.5) {
+        --i;
+    }
+    return i;
+}
+
+// attribute(px, py) = c + gx * px + gy * py at pixel centres; `step` is gx rounded, the per-pixel
+// step of a span.
 struct Plane {
     double c = 0, gx = 0, gy = 0;
-    int64_t at(int x, int y) const { return std::llround(c + gx * x + gy * y); }
+    int64_t step = 0;
+    int64_t at(int x, int y) const { return roundHalfAway(c + gx * x + gy * y); }
 };
 
 }  // namespace
 
 struct Rasterizer::Triangle {
     // Edge e covers pixel x of row y when alpha[e] * x + beta(e, y) >= 0, with
-    // beta = dx[e] * (y * 256 + 128 - y0[e]) + k[e] (the top-left rule is folded into k).
-    int64_t alpha[3], dx[3], y0[3], k[3];
+    // beta = dx[e] * (y * 256 + 128) + k[e] (the top-left rule and the edge's start folded into k).
+    int64_t alpha[3], dx[3], k[3];
+    double invAlpha[3];                  // 1 / alpha, 0 for a level edge
     int rowMin, rowMax, colMin, colMax;  // pixels, inclusive, inside the clip and the target
     const RasterTexture* texture;
     BlendMode blend;
@@ -104,32 +119,32 @@ struct Rasterizer::Triangle {
 
     bool span(int y, int& x0, int& x1) const {
         int64_t lo = colMin, hi = colMax;
-        int64_t py = static_cast<int64_t>(y) * kSub + kSub / 2;
+        const int64_t py = static_cast<int64_t>(y) * kSub + kSub / 2;
         for (int e = 0; e < 3; ++e) {
-            const int64_t a = alpha[e], beta = dx[e] * (py - y0[e]) + k[e];
+            const int64_t a = alpha[e], beta = dx[e] * py + k[e];
             if (a == 0) {
                 if (beta < 0) return false;
                 continue;
             }
-            // The crossing from a division in doubles, made exact by the integer test around it
-            // (an integer division per edge and row costs more than the rest of a short span).
-            double crossing = -static_cast<double>(beta) / static_cast<double>(a);
+            // A first guess from a multiplication in doubles, made exact by the integer test around
+            // it: the walk ends on the same pixel from any nearby start.
+            double crossing = -static_cast<double>(beta) * invAlpha[e];
             crossing = std::clamp(crossing, static_cast<double>(colMin - 1), static_cast<double>(colMax + 1));
+            int64_t x = static_cast<int64_t>(crossing);
             if (a > 0) {  // covered from the first x with a * x + beta >= 0
-                int64_t x = static_cast<int64_t>(std::ceil(crossing));
                 while (x > colMin - 1 && a * (x - 1) + beta >= 0) --x;
                 while (x <= colMax && a * x + beta < 0) ++x;
                 lo = std::max(lo, x);
             } else {  // covered up to the last such x
-                int64_t x = static_cast<int64_t>(std::floor(crossing));
                 while (x < colMax + 1 && a * (x + 1) + beta >= 0) ++x;
                 while (x >= colMin && a * x + beta < 0) --x;
                 hi = std::min(hi, x);
             }
+            if (lo > hi) return false;
         }
         x0 = static_cast<int>(lo);
         x1 = static_cast<int>(hi);
-        return lo <= hi;
+        return true;
     }
 };
 
@@ -143,6 +158,21 @@ inline uint32_t filter(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t 
     return lerp(lerp(a, b, fu), lerp(c, d, fu), fv);
 }
 
+// The arithmetic half of filter(), out of line: span loops that meet it only at texture edges
+// keep fewer values alive around the common flat case.
+// Each pair holds texel x in its low word and texel x + 1 in its high word.
+[[gnu::noinline]] uint32_t filterMixed(uint64_t top, uint64_t bottom, uint32_t fu, uint32_t fv) {
+    return lerp(lerp(static_cast<uint32_t>(top), static_cast<uint32_t>(top >> 32), fu),
+                lerp(static_cast<uint32_t>(bottom), static_cast<uint32_t>(bottom >> 32), fu), fv);
+}
+
+// Texels x and x + 1 in one read (little-endian, as the pixel words are read).
+inline uint64_t texelPair(const uint32_t* p) {
+    uint64_t pair;
+    std::memcpy(&pair, p, sizeof pair);
+    return pair;
+}
+
 inline uint32_t sample(const RasterTexture& tex, int64_t u, int64_t v) {
     int iu = static_cast<int>(std::clamp<int64_t>(u >> 16, -1, tex.width - 1));
     int iv = static_cast<int>(std::clamp<int64_t>(v >> 16, -1, tex.height - 1));
@@ -151,12 +181,14 @@ inline uint32_t sample(const RasterTexture& tex, int64_t u, int64_t v) {
     return filter(p[0], p[1], p[tex.stride], p[tex.stride + 1], fu, fv);
 }
 
-// A sprite texel span (one white colour, alpha blending) whose filter footprint stays inside the
-// texture needs no clamping: the common case, kept short.
-bool drawSpriteSpan(const Triangle& t, uint32_t* row, int x0, int x1, int y) {
+// A texel span of one colour with alpha blending (sprites and labels) whose filter footprint stays
+// inside the texture needs no clamping: the common case, kept short and out of line so its loop
+// keeps its values in registers. White skips the colour product.
+template <bool White>
+[[gnu::noinline]] bool drawTexelSpan(const Triangle& t, uint32_t* row, int x0, int x1, int y) {
     const RasterTexture& tex = *t.texture;
     int64_t u = t.u.at(x0, y), v = t.v.at(x0, y);
-    int64_t du = std::llround(t.u.gx), dv = std::llround(t.v.gx);
+    int64_t du = t.u.step, dv = t.v.step;
     int64_t n = x1 - x0;
     int64_t uEnd = u + du * n, vEnd = v + dv * n;
     // Texels -1..width (height) are there, so the footprint's first texel may run from -1 to width - 1.
@@ -169,10 +201,21 @@ bool drawSpriteSpan(const Triangle& t, uint32_t* row, int x0, int x1, int y) {
     const ptrdiff_t w = tex.stride;
     int32_t uu = static_cast<int32_t>(u), vv = static_cast<int32_t>(v);
     const int32_t duu = static_cast<int32_t>(du), dvv = static_cast<int32_t>(dv);
+    [[maybe_unused]] const uint32_t flat = t.flatColor;
+    [[maybe_unused]] uint32_t lastIn = 0, lastOut = 0;
     for (uint32_t *out = row + x0, *end = row + x1 + 1; out != end; ++out, uu += duu, vv += dvv) {
         const uint32_t* p = texels + static_cast<ptrdiff_t>(vv >> 16) * w + (uu >> 16);
-        uint32_t s = filter(p[0], p[1], p[w], p[w + 1], (static_cast<uint32_t>(uu) >> 8) & 0xFF,
+        const uint64_t top = texelPair(p), bottom = texelPair(p + w);
+        uint32_t s = static_cast<uint32_t>(top);
+        if (top != bottom || s != static_cast<uint32_t>(top >> 32))
+            s = filterMixed(top, bottom, (static_cast<uint32_t>(uu) >> 8) & 0xFF,
                             (static_cast<uint32_t>(vv) >> 8) & 0xFF);
+        if constexpr (!White) {
+            if (s == 0) continue;
+            // Labels repeat a few texel values (inside and edge); one remembered product saves most.
+            if (s != lastIn) lastIn = s, lastOut = modulate(s, flat);
+            s = lastOut;
+        }
         if (s >= 0xFF000000u) {
             *out = s;
         } else if (s != 0) {
@@ -191,11 +234,11 @@ void drawSpan(const Triangle& t, uint32_t* row, int x0, int x1, int y) {
     int64_t u = 0, v = 0, du = 0, dv = 0;
     if (Textured) {
         u = t.u.at(x0, y), v = t.v.at(x0, y);
-        du = std::llround(t.u.gx), dv = std::llround(t.v.gx);
+        du = t.u.step, dv = t.v.step;
     }
     int64_t c[4] = {0, 0, 0, 0}, dc[4] = {0, 0, 0, 0};
     if (!Flat) {
-        for (int i = 0; i < 4; ++i) c[i] = t.color[i].at(x0, y), dc[i] = std::llround(t.color[i].gx);
+        for (int i = 0; i < 4; ++i) c[i] = t.color[i].at(x0, y), dc[i] = t.color[i].step;
     }
     const uint32_t flat = t.flatColor;
     const bool white = flat == 0xFFFFFFFFu;
@@ -252,8 +295,7 @@ void Rasterizer::setTarget(uint8_t* pixels, int width, int height, int pitch) {
 }
 
 void Rasterizer::setThreadCount(int threadCount) {
-    if (threadCount <= 0)
-        threadCount = static_cast<int>(std::min(16u, std::max(1u, std::thread::hardware_concurrency())));
+    if (threadCount <= 0) threadCount = std::min(16, BandWorkers::usableCores());
     if (_workers && _workers->getThreadCount() == threadCount) return;
     _workers.reset();
     _workers = std::make_unique<BandWorkers>(threadCount);
@@ -323,8 +365,8 @@ void Rasterizer::setupTriangle(const RasterTexture* texture, const PixelVertex& 
         bool topLeft = dy < 0 || (dy == 0 && dx > 0);
         t.alpha[e] = -dy * kSub;
         t.dx[e] = dx;
-        t.y0[e] = Y[from];
-        t.k[e] = -dy * (kSub / 2 - X[from]) - (topLeft ? 0 : 1);
+        t.k[e] = -dy * (kSub / 2 - X[from]) - (topLeft ? 0 : 1) - dx * Y[from];
+        t.invAlpha[e] = t.alpha[e] != 0 ? 1.0 / static_cast<double>(t.alpha[e]) : 0.0;
     }
     t.texture = texture;
     t.blend = blend;
@@ -342,6 +384,7 @@ void Rasterizer::setupTriangle(const RasterTexture* texture, const PixelVertex& 
         p.gx = ((a1 - a0) * ey2 - (a2 - a0) * ey1) / det;
         p.gy = ((a2 - a0) * ex1 - (a1 - a0) * ex2) / det;
         p.c = a0 + p.gx * (0.5 - x0) + p.gy * (0.5 - y0);
+        p.step = std::llround(p.gx);
         return p;
     };
     if (texture) {
@@ -367,23 +410,49 @@ void Rasterizer::bandJob(void* self, int band) {
     static_cast<const Rasterizer*>(self)->drawBand(band);
 }
 
+// A row that the band's first triangles paint edge to edge in opaque flat colour shows none of the
+// clear (a full-screen colour layer over the cleared frame), so its clear is skipped.
+bool Rasterizer::coveredOpaque(uint32_t binBegin, uint32_t binEnd, int y) const {
+    constexpr int kMost = 4;
+    int from[kMost], to[kMost], count = 0;
+    for (uint32_t i = binBegin; i < binEnd && count < kMost; ++i) {
+        const Triangle& t = _triangles[_binItems[i]];
+        if (t.texture || !t.flat || t.blend != BlendMode::ALPHA || (t.flatColor >> 24) != 255) break;
+        if (y >= t.rowMin && y <= t.rowMax && t.span(y, from[count], to[count])) ++count;
+    }
+    // Columns [0, covered) are painted; the spans come in any order.
+    int covered = 0;
+    for (bool grew = true; grew && covered < _width;) {
+        grew = false;
+        for (int i = 0; i < count; ++i)
+            if (from[i] <= covered && to[i] + 1 > covered) covered = to[i] + 1, grew = true;
+    }
+    return covered >= _width;
+}
+
 void Rasterizer::drawBand(int band) const {
     const int top = band * _bandHeight, bottom = std::min(_height, top + _bandHeight) - 1;
     auto rowAt = [this](int y) {
         return reinterpret_cast<uint32_t*>(_pixels +
                                            static_cast<size_t>(y) * static_cast<size_t>(_pitch) * 4);
     };
-    if (_clearPending)
-        for (int y = top; y <= bottom; ++y) fill(rowAt(y), _width, _clearColor);
-    for (const Triangle& t : _triangles) {
+    const uint32_t binBegin = _binStart[static_cast<size_t>(band)],
+                   binEnd = _binStart[static_cast<size_t>(band) + 1];
+    if (_clearPending) {
+        for (int y = top; y <= bottom; ++y)
+            if (!coveredOpaque(binBegin, binEnd, y)) fill(rowAt(y), _width, _clearColor);
+    }
+    for (uint32_t i = binBegin; i < binEnd; ++i) {
+        const Triangle& t = _triangles[_binItems[i]];
         int first = std::max(top, t.rowMin), last = std::min(bottom, t.rowMax);
         for (int y = first; y <= last; ++y) {
             int x0, x1;
             if (!t.span(y, x0, x1)) continue;
             uint32_t* row = rowAt(y);
             if (t.texture) {
-                if (t.flat && t.flatColor == 0xFFFFFFFFu && t.blend == BlendMode::ALPHA &&
-                    drawSpriteSpan(t, row, x0, x1, y)) {
+                if (t.flat && t.blend == BlendMode::ALPHA &&
+                    (t.flatColor == 0xFFFFFFFFu ? drawTexelSpan<true>(t, row, x0, x1, y)
+                                                : drawTexelSpan<false>(t, row, x0, x1, y))) {
                     continue;
                 }
                 if (t.flat) {
@@ -404,9 +473,26 @@ void Rasterizer::drawBand(int band) const {
     }
 }
 
+// Each band gets the triangles that touch it, in recorded order, so no band walks the others'.
+void Rasterizer::binTriangles(int bands) {
+    _binStart.assign(static_cast<size_t>(bands) + 1, 0);
+    for (const Triangle& t : _triangles)
+        for (int b = t.rowMin / _bandHeight, last = t.rowMax / _bandHeight; b <= last; ++b)
+            ++_binStart[static_cast<size_t>(b) + 1];
+    for (size_t b = 1; b < _binStart.size(); ++b) _binStart[b] += _binStart[b - 1];
+    _binItems.resize(_binStart.back());
+    _binFill.assign(_binStart.begin(), _binStart.end() - 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(_triangles.size()); ++i) {
+        const Triangle& t = _triangles[i];
+        for (int b = t.rowMin / _bandHeight, last = t.rowMax / _bandHeight; b <= last; ++b)
+            _binItems[_binFill[static_cast<size_t>(b)]++] = i;
+    }
+}
+
 void Rasterizer::finish() {
     if (_pixels && _width > 0 && _height > 0 && (_clearPending || !_triangles.empty())) {
         int bands = (_height + _bandHeight - 1) / _bandHeight;
+        binTriangles(bands);
         _workers->run(bands, &Rasterizer::bandJob, this);
     }
     _triangles.clear();

@@ -18,7 +18,7 @@ struct RasterTexture;
 
 class Rasterizer {
 public:
-    // `threadCount` 0 picks one per core (up to 16).
+    // `threadCount` 0 picks one per core this process may run on (up to 16).
     explicit Rasterizer(int threadCount = 0);
     ~Rasterizer();
     Rasterizer(const Rasterizer&) = delete;
@@ -52,6 +52,8 @@ public:
 private:
     void setupTriangle(const RasterTexture* texture, const PixelVertex& a, const PixelVertex& b,
                        const PixelVertex& c, BlendMode blend, const PixelRect& clip);
+    void binTriangles(int bands);
+    bool coveredOpaque(uint32_t binBegin, uint32_t binEnd, int y) const;
     void drawBand(int band) const;
     static void bandJob(void* self, int band);
 
@@ -61,6 +63,8 @@ private:
     bool _clearPending = false;
     uint32_t _clearColor = 0;
     std::vector<Triangle> _triangles;
+    // Band b draws _triangles[_binItems[i]] for i in [_binStart[b], _binStart[b + 1]).
+    std::vector<uint32_t> _binStart, _binItems, _binFill;
     std::unique_ptr<BandWorkers> _workers;
 };
 
