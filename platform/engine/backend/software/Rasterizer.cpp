@@ -84,14 +84,10 @@ inline int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
 // std::llround without the library call: the fraction x - trunc(x) is exact in doubles, so the
 // result matches for every |x| < 2^62.
 inline int64_t roundHalfAway(double x) {
-    int64_t i = static_cast<int64_t>(x);
-    double f = x - static_cast<double>(i);
-    if (f >= 0.5) {
-        ++i;
-    } else if (f <= -0.5) {
-        --i;
-    }
-    return i;
+    const int64_t i = static_cast<int64_t>(x);
+    const double f = x - static_cast<double>(i);
+    // Without branches: the fraction is as likely above a half as below, so a branch would miss.
+    return i + static_cast<int64_t>(f >= 0.5) - static_cast<int64_t>(f <= -0.5);
 }
 
 // attribute(px, py) = c + gx * px + gy * py at pixel centres; `step` is gx rounded, the per-pixel
