@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/DrawNode.h"
 #include "platform/engine/Label.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+using bench::kFrameBudgetSeconds;
 const std::string kFont = std::string(QUIVERLINE_BENCH_SOURCE_DIR) + "/assets/fonts/Lato-Bold.ttf";
 
 engine::Texture2D* disc(uint8_t r, uint8_t g, uint8_t b, int size) {
@@ -108,8 +109,7 @@ double medianDraw(engine::OffscreenRenderer& target, int batches) {
         for (int i = 0; i < 10; ++i) sum += drawSeconds();
         samples.push_back(sum / 10);
     }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return bench::medianOf(samples);
 }
 
 }  // namespace
@@ -130,12 +130,10 @@ int main(int argc, char** argv) {
         submit.push_back(medianDraw(submitTarget, 5));
     }
     engine::Director::getInstance()->reset();
-    std::sort(frame.begin(), frame.end());
-    std::sort(submit.begin(), submit.end());
-    double f = frame[frame.size() / 2], s = submit[submit.size() / 2];
+    const double f = bench::medianOf(frame), s = bench::medianOf(submit);
     std::printf("software frame (300 sprites, 40 labels, 20 polygons): median %.3f ms\n", f * 1e3);
     std::printf("submit of 2000 sprites without rasterising: median %.3f ms\n", s * 1e3);
-    std::printf("RATIO render_frame_vs_budget %.3f <= 0.5\n", f / kFrameBudgetSeconds);
-    std::printf("RATIO render_submit_vs_budget %.3f <= 0.05\n", s / kFrameBudgetSeconds);
+    bench::printRatio("render_frame_vs_budget", f / kFrameBudgetSeconds, 0.5);
+    bench::printRatio("render_submit_vs_budget", s / kFrameBudgetSeconds, 0.05);
     return 0;
 }
