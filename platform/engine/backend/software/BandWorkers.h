@@ -44,9 +44,9 @@ private:
     Job _job = nullptr;
     void* _context = nullptr;
     int _bandCount = 0;
-    // On a cache line of its own: every thread bumps it, and the fields above are read by all.
+    // On a cache line of its own (the alignment also rounds the object's size up past it): every
+    // thread bumps it, and the fields above are read by all.
     alignas(64) std::atomic<int> _nextBand{0};
-    char _pad[64 - sizeof(std::atomic<int>)] = {};
 };
 
 }  // namespace engine
