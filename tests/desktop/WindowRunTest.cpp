@@ -1,5 +1,6 @@
 // Runs the real `quiverline` command: a screenshot with no display, the one-line errors of bad
-// input, and (when Xvfb is installed) a real window that takes scripted input and closes cleanly.
+// input, the rasteriser-drawn window's picture, and (when Xvfb is installed) a real window that
+// takes scripted input and closes cleanly on either drawing path.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,11 +9,19 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "desktop/RunCommand.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/View.h"
+#include "platform/engine/backend/sdl/SdlWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -86,15 +95,127 @@ TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
         << "5 down 0 640 360\n8 move 0 600 300\n10 up 0 600 300\n12 key back\n20 quit\n";
     // The X and GL driver libraries and D-Bus keep some allocations until exit: no leak report for
     // this child (the screenshot run above checks the same start-up and frame loop for leaks).
-    CommandResult r = runCommand(
-        "env DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-        command("--log-level info --frames 600 --script " + (folder / "tap.txt").string()));
+    auto run = [&](const std::string& renderDriver) {
+        return runCommand("env DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
+                          renderDriver + " ASAN_OPTIONS=detect_leaks=0 " +
+                          command("--log-level info --frames 600 --script " + (folder / "tap.txt").string()));
+    };
+    // Whatever SDL picks here (a GPU renderer, or its software one and so our rasteriser), and then
+    // with the software driver asked for, which must hand the window to our rasteriser.
+    CommandResult any = run("");
+    CommandResult software = run("SDL_RENDER_DRIVER=software");
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     ASSERT_TRUE(up) << "Xvfb did not start";
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("window"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("ran 20 frames"), std::string::npos) << r.output;
+    for (const CommandResult* r : {&any, &software}) {
+        EXPECT_EQ(r->exitCode, 0) << r->output;
+        EXPECT_NE(r->output.find("1280x720 window, drawn by "), std::string::npos) << r->output;
+        EXPECT_NE(r->output.find("ran 20 frames"), std::string::npos) << r->output;
+        EXPECT_EQ(r->output.find("W/"), std::string::npos) << r->output;
+    }
+    EXPECT_NE(software.output.find("drawn by our rasteriser into the window surface"), std::string::npos)
+        << software.output;
+}
+
+// The window's rasteriser path shows the same picture the off-screen screenshot draws: same
+// channel order, same way up, same letterboxing. SDL's dummy video driver keeps a window surface
+// and saves each shown frame as a BMP file, so this needs no display.
+TEST_F(WindowRunTest, RasteriserWindowShowsTheScreenshotPicture) {
+    const std::string shot = (folder / "shot.png").string();
+    CommandResult offscreen =
+        runCommand("env SDL_VIDEODRIVER=dummy " + command("--screenshot " + shot + " --frames 3"));
+    ASSERT_EQ(offscreen.exitCode, 0) << offscreen.output;
+    CommandResult windowed =
+        runCommand("cd " + folder.string() +
+                   " && env SDL_VIDEODRIVER=dummy SDL_VIDEO_DUMMY_SAVE_FRAMES=1 SDL_RENDER_DRIVER=software "
+                   "SDL_AUDIODRIVER=dummy " +
+                   command("--log-level info --frames 3"));
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    ASSERT_NE(windowed.output.find("drawn by our rasteriser into the window surface"), std::string::npos)
+        << windowed.output;
+    SDL_Surface* loadedShot = IMG_Load(shot.c_str());
+    SDL_Surface* loadedFrame = SDL_LoadBMP((folder / "SDL_window1-00000003.bmp").string().c_str());
+    ASSERT_NE(loadedShot, nullptr);
+    ASSERT_NE(loadedFrame, nullptr) << "no frame saved by the dummy driver";
+    SDL_Surface* a = SDL_ConvertSurfaceFormat(loadedShot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(loadedFrame, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loadedShot);
+    SDL_FreeSurface(loadedFrame);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    long long difference = 0;
+    long long contrast = 0;  // how far the picture is from its own mirror image, for scale
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* rowB = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+        const auto* mirror = static_cast<const uint8_t*>(a->pixels) + (a->h - 1 - y) * a->pitch;
+        for (int x = 0; x < a->w * 4; ++x) {
+            if (x % 4 == 3) continue;
+            difference += std::abs(rowA[x] - rowB[x]);
+            contrast += std::abs(rowA[x] - mirror[x]);
+        }
+    }
+    const double pixels = 3.0 * a->w * a->h;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    EXPECT_LT(difference / pixels, 1.0) << "mean channel difference from the screenshot";
+    EXPECT_GT(contrast / pixels, 4.0) << "the picture cannot tell upside down from upright";
+}
+
+// In this process, on SDL's dummy video driver: a resize gives the rasteriser a new frame of the
+// new size, and the letterboxed design lands in the window surface the right way up.
+TEST(RasteriserWindow, ResizeLetterboxesTheDesignIntoTheWindowSurface) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    {
+        engine::SdlWindow window;
+        ASSERT_TRUE(window.open("test", 320, 180));
+        ASSERT_TRUE(window.drawsWithRasteriser());
+        window.setResizeHandler([director](const engine::Size&) {
+            director->setDesignResolutionSize(320, 180, engine::ResolutionPolicy::SHOW_ALL);
+        });
+        director->setDesignResolutionSize(320, 180, engine::ResolutionPolicy::SHOW_ALL);
+        window.syncViewport();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 320, 180));
+        scene->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 40, 40));  // bottom left
+        director->runWithScene(scene);
+
+        // Half as wide: the design shows at 200 x 112.5 pixels with bars of about 34 above and below.
+        SDL_SetWindowSize(window.getSdlWindow(), 200, 180);
+        ASSERT_TRUE(window.pumpEvents());
+        ASSERT_NE(director->getRenderer(), nullptr);
+        EXPECT_EQ(director->getView()->getFrameSize(), engine::Size(200, 180));
+        director->mainLoop(1.0f / 60.0f);
+        window.present();
+
+        SDL_Surface* shown = SDL_GetWindowSurface(window.getSdlWindow());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->w, 200);
+        ASSERT_EQ(shown->h, 180);
+        auto colourAt = [shown](int x, int yDown) {
+            Uint32 value = 0;
+            std::memcpy(&value, static_cast<const uint8_t*>(shown->pixels) + yDown * shown->pitch + x * 4, 4);
+            uint8_t r = 0, g = 0, b = 0;
+            SDL_GetRGB(value, shown->format, &r, &g, &b);
+            return std::array<int, 3>{r, g, b};
+        };
+        using C = std::array<int, 3>;
+        EXPECT_EQ(colourAt(100, 10), (C{0, 0, 0})) << "bar above";
+        EXPECT_EQ(colourAt(100, 170), (C{0, 0, 0})) << "bar below";
+        EXPECT_EQ(colourAt(100, 90), (C{0, 0, 255})) << "design middle";
+        EXPECT_EQ(colourAt(5, 140), (C{255, 0, 0})) << "design bottom left";
+        EXPECT_EQ(colourAt(5, 40), (C{0, 0, 255})) << "design top left";
+        EXPECT_EQ(colourAt(195, 140), (C{0, 0, 255})) << "design bottom right";
+    }
+    EXPECT_EQ(director->getRenderer(), nullptr) << "the closed window's renderer stays with the director";
+    director->reset();
+    engine::AutoreleasePool::getInstance().clear();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 }
 
 }  // namespace
