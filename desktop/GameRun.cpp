@@ -54,6 +54,16 @@ void showTitleCardIfNoScreen() {
     scene->addChild(card, -1);
 }
 
+// Sleeps out what is left of one frame interval after `frameStart` (a performance-counter value).
+// Vsync already paces the GPU path, so there this returns at once; without it (the window-surface
+// path, or a driver that ignores vsync) a cheap screen would otherwise keep a core spinning.
+void waitOutFrame(uint64_t frameStart, double intervalSeconds) {
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double left = intervalSeconds - elapsed;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
 }  // namespace
 
 int runGame(const CommandLine& line) {
@@ -130,6 +140,7 @@ int runGame(const CommandLine& line) {
                 last = now;
                 director->mainLoop(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
                 window->present();
+                waitOutFrame(now, director->getAnimationInterval());
             } else {
                 director->mainLoop();
             }
