@@ -192,6 +192,26 @@ public:
     T* getComponent(const std::string& name) const {
         return dynamic_cast<T*>(getComponent(name));
     }
+    // Typed access by family: T names its family in a static `kName` (derived classes inherit
+    // their base's) and makes itself with a static `create()`. Null when a component of that
+    // family is already there, or when T cannot be made or added.
+    template <class T>
+    T* addComponent() {
+        if (getComponent(T::kName) != nullptr) {
+            return nullptr;
+        }
+        T* component = T::create();
+        if (component == nullptr) {
+            return nullptr;
+        }
+        component->setName(T::kName);
+        return addComponent(component) ? component : nullptr;
+    }
+    // The component of T's family when it is a T, else null.
+    template <class T>
+    T* getComponent() const {
+        return dynamic_cast<T*>(getComponent(T::kName));
+    }
     bool removeComponent(const std::string& name);
     bool removeComponent(Component* component);
     void removeAllComponents();
