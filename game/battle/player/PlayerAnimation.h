@@ -1,0 +1,108 @@
+// The player's skeleton: dressing it with the equipped items, the bow pose that follows the aim,
+// the status effects shown over the actor (ice, fire, healing, revival, charge, critical and
+// head-shot labels), and the per-frame reshaping of the body's hit boxes to the posed bounding
+// boxes. EnemyAnimation derives from it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/battle/component/SpineComponent.h"
+#include "platform/engine/Geometry.h"
+#include "platform/skeleton/SkeletonNode.h"
+#include "platform/skeleton/Slot.h"
+
+class PlayerPhysics;
+class PlayerState;
+class PlayerConfig;
+class SoundComponent;
+
+class PlayerAnimation : public SpineComponent {
+public:
+    // Track of the bow pose and the hit flash (track 0 is the body's state animation).
+    static constexpr int kDragTrack = 1;
+    static constexpr const char* kDragAnimation = "drag";
+    // "open_ice" ended sooner than this (seconds) is taken away at once, without "close_ice".
+    static constexpr float kIceCloseAfter = 0.3f;
+
+    // New, initialised and autoreleased; null on failure.
+    static PlayerAnimation* create();
+    ~PlayerAnimation() override;
+
+    // Dresses the current skeleton: skin = the body armor's id (or "armor_00"), slots "bow",
+    // "cord", "hat" and "arrow" from the equipped items. An attachment the skeleton lacks leaves
+    // its slot as it was.
+    virtual void setCharacterEquipment();
+    // The critical / head-shot label plays its "effect" once, then hides.
+    virtual void showEffectCrit();
+    virtual void showEffectHeadshot();
+    // Creates the two labels hidden, 100 points left of and 25 below the effect offset.
+    virtual void addEffectHeadShotAndCrit();
+
+    // The skeleton of the animation info (dressed, bounding slots found), the effect offset, the
+    // labels.
+    void lazyInit() override;
+    // While alive: every hit box takes its slot's posed bounding polygon.
+    void update(float dt) override;
+
+    // The bow pose for an aim of `angle` degrees (-180..180, 0 pointing right, counter-clockwise):
+    // faces the aim and holds "drag" on track 1 at dragFraction(angle) of its duration.
+    void updateDragWeapon(float angle);
+    // 0 aiming straight down, 0.5 level (either side), 1 straight up.
+    static float dragFraction(float angle);
+    // 1 right, -1 left: the x scale of the skeleton (and of the fire over it).
+    void setAnimationFaceDirection(int direction);
+    // The current skeleton's x scale; 1 without a skeleton.
+    int getAnimationFaceDirection() const;
+    // Drops the bow pose (track 1).
+    void clearTrackDrag();
+
+    void startEffectFreezing();
+    void endEffectFreezing();
+    void startEffectFire();
+    void endEffectFire();
+    // Animations run at `speed` (0..1) while slowed.
+    void startEffectSlow(float speed);
+    void endEffectSlow();
+    // A hit flash on track 1, only when idle and alive.
+    void startEffectHit();
+    void endAllEffect();
+    // The charge plays once; `callback` then runs (at once when the effect cannot be shown, so a
+    // charged shot is never lost).
+    void showEffectCharge(std::function<void()> callback);
+    // The revival plays once; `callback` (may be empty) then runs, at once when it cannot be shown.
+    void showEffectRevive(std::function<void()> callback);
+    void showEffectHealing();
+
+    // The skeleton slots whose bounding boxes are the hit boxes, head first.
+    const std::vector<skeleton::Slot*>& getBoundingSlots() const { return _boundingSlots; }
+    // Where effects sit relative to the actor (points), from the configuration's "effect_offset".
+    const engine::Vec2& getEffectOffset() const { return _effectOffset; }
+
+protected:
+    // The effect skeleton in `slot`, made on first use as a child of the owner at `zOrder`; null
+    // (one log line, once) when it does not load or there is no owner.
+    skeleton::SkeletonNode* effectSpine(skeleton::SkeletonNode*& slot, const char* name, int zOrder);
+    // Plays `animation` once on the effect and hides it when it completes, then runs `done`.
+    static void playThenHide(skeleton::SkeletonNode* effect, const std::string& animation,
+                             std::function<void()> done = nullptr);
+    // The speed of every skeleton's entry on track 0.
+    void setBodyTrackTimeScale(float timeScale);
+    void reshapeHitBoxes();
+
+    PlayerPhysics* _physics = nullptr;  // not owned
+    PlayerState* _state = nullptr;      // not owned
+    PlayerConfig* _config = nullptr;    // not owned
+    SoundComponent* _sound = nullptr;   // not owned
+    engine::Vec2 _effectOffset;         // points
+    std::vector<skeleton::Slot*> _boundingSlots;
+    // Effect skeletons: children of the actor, retained here, made once each.
+    skeleton::SkeletonNode* _headshotEffect = nullptr;
+    skeleton::SkeletonNode* _critEffect = nullptr;
+    skeleton::SkeletonNode* _iceEffect = nullptr;
+    skeleton::SkeletonNode* _fireEffect = nullptr;
+    skeleton::SkeletonNode* _healEffect = nullptr;
+    skeleton::SkeletonNode* _reviveEffect = nullptr;
+    skeleton::SkeletonNode* _chargeEffect = nullptr;
+};
