@@ -22,6 +22,8 @@ void Component::onAdd() {}
 void Component::onRemove() {}
 void Component::update(float) {}
 void Component::lazyInit() {}
+void Component::onOwnerEnter() {}
+void Component::onOwnerExit() {}
 
 void Component::ensureLazyInit() {
     if (_lazyInitDone) return;

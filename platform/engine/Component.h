@@ -35,6 +35,9 @@ public:
     virtual void update(float dt);
     // Work that needs the other components of the owner: runs once, before the first update.
     virtual void lazyInit();
+    // The owner entered / left the running scene (its onEnter() / onExit()).
+    virtual void onOwnerEnter();
+    virtual void onOwnerExit();
 
     // Runs lazyInit() the first time only; the owner's container calls this before each update.
     void ensureLazyInit();

@@ -89,4 +89,29 @@ void ComponentContainer::visit(float dt) {
     compact();
 }
 
+void ComponentContainer::onOwnerEnter() {
+    forEachPresent(&Component::onOwnerEnter);
+}
+
+void ComponentContainer::onOwnerExit() {
+    forEachPresent(&Component::onOwnerExit);
+}
+
+void ComponentContainer::forEachPresent(void (Component::*hook)()) {
+    // A snapshot, retained: a hook may remove components (compacting the list) or add new ones,
+    // which hear about the next enter or exit. Entering and leaving a scene is rare; the copy is cheap.
+    std::vector<Component*> present;
+    present.reserve(_count);
+    for (Component* component : _components) {
+        if (component) {
+            component->retain();
+            present.push_back(component);
+        }
+    }
+    for (Component* component : present) {
+        if (component->getOwner() == _owner) (component->*hook)();
+        component->release();
+    }
+}
+
 }  // namespace engine

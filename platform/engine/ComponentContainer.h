@@ -31,10 +31,15 @@ public:
 
     // Lazily initialises and updates each enabled component; `dt` in seconds.
     void visit(float dt);
+    // Tells every component that the owner entered / left the running scene.
+    void onOwnerEnter();
+    void onOwnerExit();
 
 private:
     void detach(size_t index);
     void compact();
+    // Calls `hook` on each component present now; components may add or remove others meanwhile.
+    void forEachPresent(void (Component::*hook)());
 
     Node* _owner;
     std::vector<Component*> _components;  // retained; null holes while visiting

@@ -349,6 +349,7 @@ void Node::onEnter() {
     forEachChildSafely(this, _children, [](Node* child) {
         if (!child->_running) child->onEnter();
     });
+    if (_components) _components->onOwnerEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -356,6 +357,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExit() {
+    if (_components) _components->onOwnerExit();
     _running = false;
     pause();
     forEachChildSafely(this, _children, [](Node* child) {

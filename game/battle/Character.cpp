@@ -1,0 +1,112 @@
+#include "game/battle/Character.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
+
+Character* Character::create() {
+    return engine::createInitialised(new Character());
+}
+
+Character::~Character() {
+    if (_onDestroy) _onDestroy(this);
+    for (engine::Sprite* dot : _dotPool) dot->release();
+}
+
+bool Character::init() {
+    if (!Node::init()) return false;
+    _dotLayer = engine::Node::create();
+    addChild(_dotLayer, 1);
+
+    // A missing frame gives an empty sprite (the sprite logs it): the actor still works, barless.
+    _hpBarBackground = engine::Sprite::createWithSpriteFrameName(kHpBarBackgroundFrame);
+    _hpBarBackground->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    addChild(_hpBarBackground, 10);
+
+    _hpBar = engine::Sprite::createWithSpriteFrameName(kHpBarFrame);
+    _hpBar->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    _fullBarWidth = _hpBar->getContentSize().width;
+    _hpBarFrameRect = _hpBar->getTextureRect();
+    const engine::Vec2 centre = _hpBarBackground->getPosition();
+    _hpBar->setPosition(engine::Vec2(centre.x - _fullBarWidth * 0.5f, centre.y));
+    addChild(_hpBar, 10);
+    return true;
+}
+
+void Character::setHpPercent(float percent) {
+    const bool show = percent > 0.0f;
+    _hpBar->setVisible(show);
+    _hpBarBackground->setVisible(show);
+    if (!show) return;
+    // The bar's frame may sit anywhere in a sheet: the shown part starts at the frame's own corner
+    // (a rectangle from the texture's corner would show whatever lies there), and never grows past it.
+    const float fraction = percent < 1.0f ? percent : 1.0f;
+    _hpBar->setTextureRect(engine::Rect(_hpBarFrameRect.origin.x, _hpBarFrameRect.origin.y,
+                                        fraction * _hpBarFrameRect.size.width, _hpBarFrameRect.size.height));
+}
+
+void Character::setHeadBarOffset(const engine::Vec2& offset) {
+    _hpBar->setPosition(_hpBar->getPosition() + offset);
+    _hpBarBackground->setPosition(_hpBarBackground->getPosition() + offset);
+}
+
+void Character::drawDot(const engine::Vec2& worldPoint, float) {
+    if (_dotsShown == _dotPool.size()) {
+        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(kDotFrame);
+        dot->retain();
+        _dotPool.push_back(dot);
+    }
+    engine::Sprite* dot = _dotPool[_dotsShown++];
+    dot->setPosition(worldPoint - getPosition());
+    _dotLayer->addChild(dot);
+}
+
+void Character::clearDraw() {
+    // The pool keeps the sprites, so the next aim reuses them instead of making new ones.
+    _dotLayer->removeAllChildren();
+    _dotsShown = 0;
+}
+
+bool Character::isShowingGuideLine() const {
+    return !_dotLayer->getChildren().empty();
+}
+
+void Character::addGroundNode(engine::Node* ground) {
+    if (ground == nullptr || !_groundEnabled) return;
+    if (getParent() == nullptr) {
+        LOG_WARN("CHARACTER", "a ground for an actor that is not in the field yet is ignored");
+        return;
+    }
+    getParent()->addChild(ground, -1);
+    _groundNode = ground;
+}
+
+void Character::setEnableGroundNode(bool enabled) {
+    _groundEnabled = enabled;
+    if (_groundNode != nullptr) {
+        _groundNode->removeFromParent();
+        _groundNode = nullptr;
+    }
+    _hpBar->setVisible(false);
+    _hpBarBackground->setVisible(false);
+}
+
+void Character::stopGroundMoving() {}
+
+void Character::startGroundMoving() {}
+
+void Character::removeSelfAndGround() {
+    if (_groundNode != nullptr) {
+        _groundNode->removeFromParent();
+        _groundNode = nullptr;
+    }
+    setVisible(false);
+    scheduleOnce(
+        [this](float) {
+            // Freed at the frame's drain, not inside the scheduler's call.
+            retain();
+            removeFromParent();
+            autorelease();
+        },
+        kRemoveDelay, kRemoveKey);
+}

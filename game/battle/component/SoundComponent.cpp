@@ -1,0 +1,60 @@
+#include "game/battle/component/SoundComponent.h"
+
+#include "game/app/SoundUtils.h"
+#include "platform/engine/AudioEngine.h"
+
+SoundComponent* SoundComponent::create() {
+    return engine::createInitialised(new SoundComponent());
+}
+
+SoundComponent::~SoundComponent() = default;
+
+void SoundComponent::setSoundEffect(const std::string& key, const std::string& file) {
+    _soundTable[key] = file;
+}
+
+void SoundComponent::removeSoundEffect(const std::string& key) {
+    _soundTable.erase(key);
+}
+
+bool SoundComponent::play(const std::string& key, bool loop) {
+    if (!SoundUtils::isSoundOn()) return false;
+    auto it = _soundTable.find(key);
+    if (it == _soundTable.end() || it->second.empty()) return false;
+    playSound(it->second, loop);
+    return true;
+}
+
+void SoundComponent::playSound(const std::string& file, bool loop) {
+    // One loop per file: a second start of a running loop would stack the same sound.
+    if (loop && _loops.count(file) != 0) return;
+    const int id = engine::AudioEngine::play2d(kFolder + file + kExtension, loop, 1.0f);
+    if (loop && id != engine::AudioEngine::INVALID_AUDIO_ID) _loops[file] = id;
+}
+
+void SoundComponent::stop(const std::string& key) {
+    auto it = _soundTable.find(key);
+    if (it != _soundTable.end()) stopSound(it->second);
+}
+
+void SoundComponent::stopSound(const std::string& file) {
+    auto it = _loops.find(file);
+    if (it == _loops.end()) return;
+    engine::AudioEngine::stop(it->second);
+    _loops.erase(it);
+}
+
+void SoundComponent::stopAllSound() {
+    for (const auto& loop : _loops) engine::AudioEngine::stop(loop.second);
+    _loops.clear();
+}
+
+void SoundComponent::onOwnerExit() {
+    for (int id : _audioIds) engine::AudioEngine::pause(id);
+    for (const auto& loop : _loops) engine::AudioEngine::pause(loop.second);
+}
+
+void SoundComponent::onOwnerEnter() {
+    for (int id : _audioIds) engine::AudioEngine::resume(id);
+    for (const auto& loop : _loops) engine::AudioEngine::resume(loop.second);
+}
