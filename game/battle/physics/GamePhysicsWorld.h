@@ -1,0 +1,75 @@
+// The battle's Box2D world: fixed settings, frames cut into steps of at most 1/60 s, contacts turned
+// into calls on the bodies' physics components, and body destruction deferred while stepping.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+class GamePhysicsWorld : public b2ContactListener {
+public:
+    using Action = std::function<void()>;
+
+    // Points per metre of the world.
+    static constexpr float kPointsPerMetre = 32.0f;
+    static constexpr float kMetresPerPoint = 0.03125f;
+    // The longest step (seconds); a longer frame becomes several steps.
+    static constexpr float kMaxStep = 1.0f / 60.0f;
+    // Gravity of the battle, metres per second squared.
+    static constexpr float kGravityY = -50.0f;
+
+    // Becomes the default world.
+    GamePhysicsWorld();
+    // Tells every body's component it has no world, then deletes the world and all bodies; queued
+    // actions are dropped without running.
+    ~GamePhysicsWorld() override;
+    GamePhysicsWorld(const GamePhysicsWorld&) = delete;
+    GamePhysicsWorld& operator=(const GamePhysicsWorld&) = delete;
+
+    // The most recently constructed world still alive, or null. Components take it at construction.
+    static GamePhysicsWorld* getPhysicsWorldDefault();
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
+
+    // One frame of simulation, `dt` in seconds: steps of at most 1/60 s, each followed by the
+    // action queue.
+    virtual void update(float dt);
+    virtual b2Body* CreateBody(const b2BodyDef* def);
+    // Now, or right after the step when called while the world is stepping.
+    virtual void DestroyBody(b2Body* body);
+    // Forwarded to the Box2D world (metres).
+    virtual void RayCast(b2RayCastCallback* callback, const b2Vec2& p1, const b2Vec2& p2);
+    virtual void QueryAABB(b2QueryCallback* callback, const b2AABB& box);
+    // Runs after the current (or next) step; actions queued by an action run in the same pass.
+    virtual void addAction(Action action);
+    // Runs after the current contact callback, still inside the step.
+    virtual void addLazyUpdate(Action action);
+    // True only while Box2D steps (bodies may not be created or destroyed then).
+    virtual bool isBlocked();
+    virtual void beginContactHandler(b2Fixture* own, b2Fixture* other, b2Contact* contact);
+    virtual void endContactHandler(b2Fixture* own, b2Fixture* other, b2Contact* contact);
+    // (Re)creates the Box2D world with the battle's settings.
+    virtual void initPhysics();
+    virtual void beginUpdate(b2Contact* contact);
+    virtual void beginUpdate(b2Body* body);
+    // Runs the lazy-update queue.
+    virtual void finishedSolve();
+
+    // The Box2D world itself, for tests and joints; null only if initPhysics was never run.
+    b2World* getB2World() const { return _world.get(); }
+
+private:
+    static void runQueue(std::vector<Action>& queue);
+
+    // Bodies already met this step (a set; a handful per step, searched linearly).
+    std::vector<b2Body*> _bodiesSeen;
+    std::vector<Action> _actions;
+    std::vector<Action> _lazyUpdates;
+    std::unique_ptr<b2World> _world;
+    bool _blocked = false;
+};
