@@ -1,0 +1,50 @@
+// The chain-lightning bolt between two points: a jagged line of "lightingSeg.png" quads drawn
+// additively, re-jagged a few times while it flashes once, then it removes itself.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Renderer.h"
+
+namespace engine {
+class Texture2D;
+}
+
+class LightningBolt : public engine::Node {
+public:
+    static constexpr const char* kSegmentFrame = "lightingSeg.png";
+    static constexpr float kLifeSeconds = 0.5f;     // the one flash
+    static constexpr float kRejagInterval = 0.1f;   // seconds between new shapes
+    static constexpr float kThickness = 26.0f;      // points across a segment
+    static constexpr float kSegmentLength = 36.0f;  // points, about; at least 4 segments
+    static constexpr float kJagFraction = 0.09f;    // largest sideways step, of the bolt's length
+
+    // A bolt from `from` to `to` (points, in the space of the node it is added to). Autoreleased;
+    // a missing segment frame logs one line and draws the bolt in plain colour.
+    static LightningBolt* create(const engine::Vec2& from, const engine::Vec2& to);
+    ~LightningBolt() override;
+
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
+
+    // The corner points of the current jagged line, `from` first and `to` last.
+    const std::vector<engine::Vec2>& getPoints() const { return _points; }
+    // A new random shape between the same two ends (draws from the game's seeded Random).
+    void rejag();
+
+private:
+    LightningBolt() = default;
+    bool initWithPoints(const engine::Vec2& from, const engine::Vec2& to);
+    // Rebuilds the quads (local space) of the glow and the core from the points.
+    void buildQuads();
+
+    engine::Vec2 _from;
+    engine::Vec2 _to;
+    std::vector<engine::Vec2> _points;
+    engine::Texture2D* _texture = nullptr;  // retained; null draws plain colour
+    engine::Vec2 _texCoord[4];              // bottom left, bottom right, top left, top right
+    std::vector<engine::Vertex> _local;     // per segment: 4 glow corners, then 4 core corners
+    std::vector<engine::Vertex> _world;     // reused every frame
+    std::vector<uint16_t> _indices;
+};
