@@ -11,12 +11,12 @@ class PlayerConfig;
 
 struct HitInfo {
     int damage = 0;
-    float critChance = 0.0f;    // percent
-    float critDamage = 0.0f;    // percent added to the 150 of a critical hit
-    float pierceChance = 0.0f;  // percent chance that the target's defence is ignored
-    bool allowStick = true;     // whether the carrying arrow may stick
-    float hitAngle = 0.0f;      // degrees, the arrow's rotation folded into 0..90
-    int hitPart = 0;            // index of the target's hit box that was struck (0: the head)
+    float critChance = 0.0f;                    // percent
+    float critDamage = 0.0f;                    // percent added to the 150 of a critical hit
+    float pierceChance = 0.0f;                  // percent chance that the target's defence is ignored
+    bool allowStick = true;                     // whether the carrying arrow may stick
+    float hitAngle = 0.0f;                      // degrees, the arrow's rotation folded into 0..90
+    int hitPart = 0;                            // index of the target's hit box that was struck (0: the head)
     std::vector<EquipmentPassiveInfo> effects;  // carried to the target (types 16 and above)
     // Ordinary, critical, head shot.
     std::vector<std::string> sounds{"sfx_hit", "sfx_critical", "sfx_headshot"};
