@@ -98,5 +98,43 @@ TEST_F(ComponentTest, TheNodesOwnUpdateKeepsItsPriorityAndRunsTheComponents) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:lazy", "c:update", "node:update"}));
 }
 
+// Records when its owner enters and leaves the running scene; may remove a sibling meanwhile.
+class SceneHookComponent : public Component {
+public:
+    SceneHookComponent(const std::string& name, std::vector<std::string>* log) : _log(log) { setName(name); }
+    void onOwnerEnter() override { record("ownerEnter"); }
+    void onOwnerExit() override {
+        record("ownerExit");
+        if (!removeOnExit.empty()) getOwner()->removeComponent(removeOnExit);
+    }
+    std::string removeOnExit;
+
+private:
+    void record(const char* what) { _log->push_back(getName() + ":" + what); }
+    std::vector<std::string>* _log;
+};
+
+TEST_F(ComponentTest, ComponentsHearTheirOwnerEnterAndLeaveTheScene) {
+    Node* parent = Node::create();
+    Node* node = Node::create();
+    parent->addChild(node);
+    auto* first = new SceneHookComponent("first", &log);
+    auto* second = new SceneHookComponent("second", &log);
+    node->addComponent(first);
+    node->addComponent(second);
+    first->release();
+    second->release();
+
+    scene->addChild(parent);  // entering through an ancestor counts too
+    EXPECT_EQ(log, (std::vector<std::string>{"first:ownerEnter", "second:ownerEnter"}));
+
+    // A hook that removes a sibling: the sibling has gone, nothing is called on freed memory.
+    log.clear();
+    first->removeOnExit = "second";
+    parent->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"first:ownerExit"}));
+    EXPECT_EQ(node->getComponent("second"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
