@@ -4,9 +4,12 @@
 // boxes. EnemyAnimation derives from it.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "game/battle/component/SpineComponent.h"
 #include "platform/engine/Geometry.h"
@@ -25,6 +28,19 @@ public:
     static constexpr const char* kDragAnimation = "drag";
     // "open_ice" ended sooner than this (seconds) is taken away at once, without "close_ice".
     static constexpr float kIceCloseAfter = 0.3f;
+    // The skin worn without a body armor.
+    static constexpr const char* kDefaultSkin = "armor_00";
+
+    // The effect skeletons shown over the actor, each made once on first use.
+    enum class Effect : int { Headshot, Crit, Ice, Fire, Heal, Revive, Charge, Count };
+    static constexpr size_t kEffectCount = static_cast<size_t>(Effect::Count);
+    // Z orders (in the actor) of the effects; the labels sit over everything of the actor's own.
+    static constexpr int kIceZOrder = 4;
+    static constexpr int kFireZOrder = 5;
+    static constexpr int kOverlayZOrder = 6;
+    static constexpr int kLabelZOrder = 11;
+    // Height (points) of the revival effect above the actor's feet.
+    static constexpr float kReviveY = 50.0f;
 
     // New, initialised and autoreleased; null on failure.
     static PlayerAnimation* create();
@@ -79,16 +95,27 @@ public:
     const std::vector<skeleton::Slot*>& getBoundingSlots() const { return _boundingSlots; }
     // Where effects sit relative to the actor (points), from the configuration's "effect_offset".
     const engine::Vec2& getEffectOffset() const { return _effectOffset; }
+    // The effect skeleton if it was made, else null.
+    skeleton::SkeletonNode* getEffect(Effect effect) const { return _effects[index(effect)]; }
 
 protected:
-    // The effect skeleton in `slot`, made on first use as a child of the owner at `zOrder`; null
-    // (one log line, once) when it does not load or there is no owner.
-    skeleton::SkeletonNode* effectSpine(skeleton::SkeletonNode*& slot, const char* name, int zOrder);
-    // Plays `animation` once on the effect and hides it when it completes, then runs `done`.
+    static size_t index(Effect effect) { return static_cast<size_t>(effect); }
+    // The effect skeleton, made on first use from the skeleton `name` as a hidden child of the
+    // owner at `zOrder`; null when there is no owner or it does not load (one log line, and no
+    // further attempts: effects are asked for on every hit).
+    skeleton::SkeletonNode* effectSpine(Effect effect, const char* name, int zOrder);
+    // Shows the effect and plays `animation` once; when it completes the effect hides and `done`
+    // runs. An animation the effect lacks hides it and runs `done` at once.
     static void playThenHide(skeleton::SkeletonNode* effect, const std::string& animation,
                              std::function<void()> done = nullptr);
+    // Shows the effect playing `animation` (held on its last pose when not looping).
+    static void playAndShow(skeleton::SkeletonNode* effect, const std::string& animation, bool loop);
+    // The effect is made and on show.
+    bool isShowing(Effect effect) const;
     // The speed of every skeleton's entry on track 0.
     void setBodyTrackTimeScale(float timeScale);
+    // The speed track 0 returns to when a freeze or slow ends and the other may still run.
+    float restingBodyTimeScale(bool endingFreeze) const;
     void reshapeHitBoxes();
 
     PlayerPhysics* _physics = nullptr;  // not owned
@@ -97,12 +124,11 @@ protected:
     SoundComponent* _sound = nullptr;   // not owned
     engine::Vec2 _effectOffset;         // points
     std::vector<skeleton::Slot*> _boundingSlots;
-    // Effect skeletons: children of the actor, retained here, made once each.
-    skeleton::SkeletonNode* _headshotEffect = nullptr;
-    skeleton::SkeletonNode* _critEffect = nullptr;
-    skeleton::SkeletonNode* _iceEffect = nullptr;
-    skeleton::SkeletonNode* _fireEffect = nullptr;
-    skeleton::SkeletonNode* _healEffect = nullptr;
-    skeleton::SkeletonNode* _reviveEffect = nullptr;
-    skeleton::SkeletonNode* _chargeEffect = nullptr;
+    // Effect skeletons by Effect (head-shot label, critical label, ice, fire, heal, revive,
+    // charge): children of the actor, retained here too, made once each.
+    std::array<skeleton::SkeletonNode*, kEffectCount> _effects{};
+    std::array<bool, kEffectCount> _effectMissing{};
+    // Reused by the per-frame hit-box reshaping, so it allocates nothing.
+    std::array<b2Vec2, b2_maxPolygonVertices> _polygonPoints{};
+    b2PolygonShape _polygon;
 };
