@@ -20,8 +20,8 @@ public:
     // Nothing to do: the file is read on first use.
     virtual void init();
 
-    // A copy of the file's entry for `name`; a null value when there is none. Reads the file the
-    // first time it finds the data empty.
+    // A copy of the file's entry for `name`; a null value when there is none. Reads the file on
+    // the first call.
     engine::Value getObjectData(const std::string& name);
     // A new node (z order 1, autoreleased, not in the scene) with a sound component, a configuration
     // holding `settings` then the file's entry for `name` (the file wins on shared keys), and the
@@ -31,7 +31,7 @@ public:
     void addNewObjectHandler(const std::string& name, const Handler& handler);
     bool hasObjectHandler(const std::string& name) const;
 
-    // Forgets the file's data so the next lookup reads it again. Only for tests.
+    // Forgets the file's data so the next lookup reads it again (tests, a changed search path).
     void clearObjectData();
 
     static constexpr const char* kObjectFile = "configs/stage_objects.json";
@@ -41,5 +41,6 @@ private:
     virtual ~ObjectManager() = default;
 
     engine::ValueMap objectData;
+    bool objectDataRead = false;  // a missing file is not read again for every object
     std::map<std::string, Handler> handlers;
 };

@@ -46,4 +46,12 @@ protected:
     float force = 0.0f;                           // pull strength: newtons at one metre
     b2World* world = nullptr;                     // the Box2D world of the body
     b2Fixture* coreFixture = nullptr;
+
+private:
+    // Removes every occurrence of the body from `attracted`.
+    void forget(b2Body* body);
+
+    // Scratch lists of update(), kept so a frame allocates nothing once warm.
+    std::vector<b2Body*> touching;
+    std::vector<b2Body*> pulled;
 };

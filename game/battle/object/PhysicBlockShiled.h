@@ -38,5 +38,8 @@ protected:
     ConfigComponent* config = nullptr;            // not owned
     skeleton::SkeletonNode* animation = nullptr;  // child of the owner, not owned
     int hp = 0;                                   // contacts left; 0 absorbs without end
-    bool removing = false;                        // the removal is queued
+
+private:
+    // Body := parent's position + offset (points), angle 0.
+    void placeOnParent();
 };

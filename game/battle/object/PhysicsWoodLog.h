@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "game/battle/object/PhysicsGround.h"
 #include "game/meta/AnimationInfo.h"
@@ -39,4 +40,10 @@ protected:
     AnimationInfo animationInfo;                  // skeleton name and bounding-slot names
     skeleton::SkeletonNode* animation = nullptr;  // child of the owner, not owned
     bool broken = false;                          // a second break (two hits in one step) does nothing
+    bool finished = false;                        // the node's removal is under way
+
+private:
+    // Expires with the component, so work queued on the world or the skeleton that outlives the log
+    // does nothing.
+    std::shared_ptr<char> _alive;
 };

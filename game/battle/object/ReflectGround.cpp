@@ -1,0 +1,13 @@
+#include "game/battle/object/ReflectGround.h"
+
+#include "game/battle/component/CollisionCategory.h"
+#include "game/battle/object/StageObjectSettings.h"
+
+ReflectGround* ReflectGround::create() {
+    return StageObjectSettings::createComponent(new ReflectGround());
+}
+
+ReflectGround::ReflectGround() {
+    _categoryBits = CollisionCategory::kReflectWall;
+    _maskBits = CollisionCategory::kReflectWallMask;
+}

@@ -1,0 +1,34 @@
+// Readers shared by the stage objects: settings that arrive from a stage map as text (JSON lists and
+// maps written into a property), the body size, and the create() every object component uses.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Value.h"
+
+class ConfigComponent;
+
+namespace StageObjectSettings {
+
+// The configuration's data, or an empty map without a configuration.
+const engine::ValueMap& data(ConfigComponent* config);
+// data[key] as it is, or parsed when it is JSON text ("[200, 40]", "{\"speed\": 80}"); text that
+// is not valid JSON, like a missing key, gives no value (so a map read from it is empty).
+engine::Value parsed(const engine::ValueMap& data, const std::string& key);
+// The configuration's body size (points), also when a stage map wrote "size" as text; zero
+// without a configuration.
+engine::Size bodySize(ConfigComponent* config);
+
+// new, init, autorelease; null (and freed) when init fails.
+template <class T>
+T* createComponent(T* component) {
+    if (!component->init()) {
+        component->release();
+        return nullptr;
+    }
+    component->autorelease();
+    return component;
+}
+
+}  // namespace StageObjectSettings
