@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds every effect skeleton of the battle from its rig (tools/art/effects/*.rig.json) into
+# assets/anims/: <name>.json, <name>.skel, <name>.atlas and <name>.png.
+# With --check nothing is written and the script fails when a committed skeleton or atlas text is
+# not what its rig gives (page images are not compared).
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+out="$here/../../../assets/anims"
+mode=(--packed)
+[ "${1:-}" = "--check" ] && mode=(--check)
+for rig in "$here"/*.rig.json; do
+  python3 "$here/../../skeleton/make_skeleton.py" "$rig" "$out" "${mode[@]}"
+done
