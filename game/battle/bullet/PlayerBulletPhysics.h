@@ -51,6 +51,8 @@ public:
     void onEndContact(b2Fixture* other, b2Contact* contact) override;
     // A shield contact is enabled exactly while shields are passable.
     void onPreSolve(b2Fixture* other, b2Contact* contact, const b2Manifold* oldManifold) override;
+    // The arrow left the scene: its trail goes too.
+    void onOwnerExit() override;
 
     // --- non-virtual ---
     // The polygon (points, relative to the node); with scaleY < 0 every y is multiplied by it.

@@ -122,8 +122,8 @@ public:
     // A Box2D polygon from `count` points in metres, when they make one Box2D accepts without
     // falling back to a box: 3 to 8 points spanning a non-degenerate area.
     static bool makePolygon(const b2Vec2* points, int count, b2PolygonShape& shape);
-    // The first angle offset of a shot of `count` arrows `splash` degrees apart: the fan is
-    // centred on the aim (3 arrows: s, 0, -s; 2 arrows: s/2, -s/2).
+    // The first angle offset (degrees) of a shot of `count` arrows `splash` degrees apart: the fan
+    // is centred on the aim (2 arrows: s/2, -s/2; 3: s, 0, -s; 5: 2s ... -2s).
     static float firstAngleOffset(int count, float splash);
     // `v` turned by `degrees` about (0, v.y): (x cos a, y + x sin a).
     static engine::Vec2 rotateShot(const engine::Vec2& v, float degrees);
@@ -145,6 +145,8 @@ protected:
     // Shows an arrow that struck the hit box `own` (inside the physics step; creates no body).
     void stickArrow(b2Fixture* own, b2Fixture* other);
     void clearStickArrows();
+    // (Re)starts the owner's tag-1 action: every _oneHitShieldInterval s, a one-hit shield.
+    void startOneHitShieldCount();
 
     engine::Vec2 _shotVec;  // points per second
     std::vector<b2Fixture*> _hitBoxes;
@@ -157,4 +159,6 @@ protected:
     PlayerState* _state = nullptr;          // not owned
     int _bossValue = 0;                     // used only by bosses
     bool _oneHitShieldRunning = false;
+    float _oneHitShieldInterval = 0.0f;  // seconds
+    bool _raisingOneHitShield = false;   // inside the one-hit count's own call
 };
