@@ -23,4 +23,7 @@ struct HitInfo {
     // The attacker's configuration, not owned; null for a hit nobody answers for (a reflected
     // hit carries none, so a reflection can never bounce back).
     PlayerConfig* owner = nullptr;
+    // Which life of the configuration at `owner` made the hit (0: not known). An arrow may land
+    // after its shooter has gone and another configuration has taken the same address.
+    unsigned ownerId = 0;
 };

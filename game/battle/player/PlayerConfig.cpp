@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "game/app/Random.h"
 #include "game/battle/component/SoundComponent.h"
@@ -18,10 +18,16 @@ namespace {
 
 constexpr const char* kTag = "PlayerConfig";
 
-// Every configuration alive, so a hit whose attacker has gone can tell. Main thread only.
-std::unordered_set<const PlayerConfig*>& liveConfigs() {
-    static std::unordered_set<const PlayerConfig*> configs;
+// Every configuration alive with the number of its life, so a hit whose attacker has gone can
+// tell, even when a new configuration took the same address. Main thread only.
+std::unordered_map<const PlayerConfig*, unsigned>& liveConfigs() {
+    static std::unordered_map<const PlayerConfig*, unsigned> configs;
     return configs;
+}
+
+unsigned nextLifeId() {
+    static unsigned last = 0;
+    return ++last;
 }
 
 bool addsValue(EquipmentPassiveType type) {
@@ -64,8 +70,8 @@ PlayerConfig* PlayerConfig::create() {
     return config;
 }
 
-PlayerConfig::PlayerConfig() {
-    liveConfigs().insert(this);
+PlayerConfig::PlayerConfig() : _lifeId(nextLifeId()) {
+    liveConfigs()[this] = _lifeId;
 }
 
 PlayerConfig::~PlayerConfig() {
@@ -77,7 +83,16 @@ bool PlayerConfig::isLive(const PlayerConfig* config) {
 }
 
 PlayerConfig* PlayerConfig::liveOwner(const HitInfo& hit) {
-    return isLive(hit.owner) ? hit.owner : nullptr;
+    auto live = liveConfigs().find(hit.owner);
+    if (live == liveConfigs().end() || (hit.ownerId != 0 && hit.ownerId != live->second)) {
+        return nullptr;
+    }
+    return hit.owner;
+}
+
+void PlayerConfig::ownHit(HitInfo& hit) {
+    hit.owner = this;
+    hit.ownerId = _lifeId;
 }
 
 void PlayerConfig::lazyInit() {
@@ -185,7 +200,7 @@ void PlayerConfig::calculateHitInfo() {
     _maxArrow = _arrowCount;
     _baseAttack = _hitInfo.damage;
     _currentAttack = _hitInfo.damage;
-    _hitInfo.owner = this;
+    ownHit(_hitInfo);
 }
 
 void PlayerConfig::applyEquipmentEffects(const std::vector<EquipmentPassiveInfo>& effects) {
@@ -353,8 +368,9 @@ void PlayerConfig::update(float dt) {
         const float newTime = oldTime - dt;
         _activeDebuffs[i].time = newTime;
         const EquipmentPassiveInfo debuff = _activeDebuffs[i];
-        // A burn ticks each time the remaining time passes a whole second, the last one at 0.
-        if (debuff.type == EquipmentPassiveType::BURN && std::floor(oldTime) > newTime) {
+        // A burn ticks each time the remaining time reaches or passes a whole second below where it
+        // was: a burn of t whole seconds ticks t times, the last one at 0 (which also ends it).
+        if (debuff.type == EquipmentPassiveType::BURN && std::ceil(oldTime) > std::ceil(newTime)) {
             LOG_DEBUG(kTag, "burn %d HP", debuff.value);
             takeDamage(debuff.value, false);
             if (i >= _activeDebuffs.size() || _activeDebuffs[i].type != debuff.type) {

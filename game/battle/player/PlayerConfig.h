@@ -95,6 +95,10 @@ public:
     // Whether a configuration at that address is alive. A hit keeps its attacker as a plain pointer
     // while the arrow flies; the attacker may be gone by the time it lands.
     static bool isLive(const PlayerConfig* config);
+    // The attacker of a hit when it is still the one that made the hit; null otherwise.
+    static PlayerConfig* liveOwner(const HitInfo& hit);
+    // Makes this configuration the hit's attacker.
+    void ownHit(HitInfo& hit);
 
 protected:
     // How a repeated hit effect of an already present type merges into the hit template.
@@ -106,8 +110,6 @@ protected:
     // current attack (and the hit template's damage) := base attack, doubled while double damage
     // runs, then weakened while a weaken is active.
     void restoreAttack();
-    // The attacker of a hit when it still exists; null otherwise.
-    static PlayerConfig* liveOwner(const HitInfo& hit);
     // The death animation of a multi-death actor, chosen by the last hit.
     std::string chooseDeathAnimation() const;
 
@@ -149,4 +151,7 @@ protected:
     bool _slowed = false;
     float _doubleDamageTime = 0.0f;  // seconds
     bool _secondLifeUsed = false;
+
+private:
+    unsigned _lifeId = 0;  // unique among all configurations made in this run
 };
