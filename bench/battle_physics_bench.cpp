@@ -65,18 +65,23 @@ std::vector<BodySpec> sceneSpecs() {
 
 class EmptyListener : public b2ContactListener {};
 
-// Builds the scene on a bare world, then times kSteps steps.
-double rawSeconds(const std::vector<BodySpec>& specs) {
+struct RawScene {
     EmptyListener listener;
-    b2World world(b2Vec2(0.0f, GamePhysicsWorld::kGravityY));
-    world.SetAllowSleeping(false);
-    world.SetContactListener(&listener);
+    b2World world{b2Vec2(0.0f, GamePhysicsWorld::kGravityY)};
+    void step() { world.Step(kStep, 8, 1); }
+    int bodies() const { return world.GetBodyCount(); }
+};
+
+std::unique_ptr<RawScene> buildRaw(const std::vector<BodySpec>& specs) {
+    auto scene = std::make_unique<RawScene>();
+    scene->world.SetAllowSleeping(false);
+    scene->world.SetContactListener(&scene->listener);
     for (const BodySpec& s : specs) {
         b2BodyDef def;
         def.type = s.type;
         def.position = kToMetres * s.position;
         def.bullet = s.type == b2_dynamicBody;
-        b2Body* body = world.CreateBody(&def);
+        b2Body* body = scene->world.CreateBody(&def);
         b2PolygonShape box;
         box.SetAsBox(s.width * 0.5f * kToMetres, s.height * 0.5f * kToMetres);
         b2FixtureDef fixture;
@@ -90,24 +95,28 @@ double rawSeconds(const std::vector<BodySpec>& specs) {
         body->CreateFixture(&fixture);
         body->SetLinearVelocity(kToMetres * s.velocity);
     }
-    return bench::secondsOf([&world] {
-        for (int i = 0; i < kSteps; ++i) world.Step(kStep, 8, 1);
-        return world.GetContactCount();
-    });
+    return scene;
 }
 
 struct ComponentReleaser {
     void operator()(PhysicsComponent* c) const { c->release(); }
 };
 
-// The same scene with a physics component on every body, stepped as the battle steps it.
-double wrapperSeconds(const std::vector<BodySpec>& specs) {
+struct WrapperScene {
     GamePhysicsWorld world;
+    // After the world, so they go first and destroy their bodies in a living world.
     std::vector<std::unique_ptr<PhysicsComponent, ComponentReleaser>> components;
-    components.reserve(specs.size());
+    void step() { world.update(kStep); }
+    int bodies() const { return world.getB2World()->GetBodyCount(); }
+};
+
+// The same scene with a physics component on every body, stepped as the battle steps it.
+std::unique_ptr<WrapperScene> buildWrapper(const std::vector<BodySpec>& specs) {
+    auto scene = std::make_unique<WrapperScene>();
+    scene->components.reserve(specs.size());
     for (const BodySpec& s : specs) {
         auto* c = new PhysicsComponent();
-        components.emplace_back(c);
+        scene->components.emplace_back(c);
         c->setCategoryBits(s.category);
         c->setMaskBits(s.mask);
         c->initComponent();
@@ -121,12 +130,40 @@ double wrapperSeconds(const std::vector<BodySpec>& specs) {
         c->setBodySensor(s.sensor);
         c->setVelocity({s.velocity.x, s.velocity.y});
     }
-    const double seconds = bench::secondsOf([&world] {
-        for (int i = 0; i < kSteps; ++i) world.update(kStep);
-        return world.getB2World()->GetContactCount();
+    return scene;
+}
+
+// Builds a scene, then times kSteps steps of it.
+template <class Scene>
+double secondsOfSteps(const std::unique_ptr<Scene>& scene) {
+    return bench::secondsOf([&scene] {
+        for (int i = 0; i < kSteps; ++i) scene->step();
+        return scene->bodies();
     });
-    components.clear();  // before the world goes
-    return seconds;
+}
+
+double rawSeconds(const std::vector<BodySpec>& specs) {
+    return secondsOfSteps(buildRaw(specs));
+}
+
+double wrapperSeconds(const std::vector<BodySpec>& specs) {
+    return secondsOfSteps(buildWrapper(specs));
+}
+
+// Whether both sides simulate the same thing: every body ends where its twin ends.
+bool sameSimulation(const std::vector<BodySpec>& specs) {
+    auto raw = buildRaw(specs);
+    auto ours = buildWrapper(specs);
+    for (int i = 0; i < kSteps; ++i) {
+        raw->step();
+        ours->step();
+    }
+    const b2Body* a = raw->world.GetBodyList();
+    const b2Body* b = ours->world.getB2World()->GetBodyList();
+    for (; a != nullptr && b != nullptr; a = a->GetNext(), b = b->GetNext()) {
+        if (a->GetPosition() != b->GetPosition()) return false;
+    }
+    return a == nullptr && b == nullptr;
 }
 
 void BM_RawBox2D(benchmark::State& state) {
@@ -156,6 +193,8 @@ double wrapperVsRawRatio() {
             ours.push_back(wrapperSeconds(specs));
         }
     }
+    std::printf("both sides simulate the same bodies and contacts: %s\n",
+                sameSimulation(specs) ? "yes" : "NO");
     const double oursMedian = bench::medianOf(ours);
     const double rawMedian = bench::medianOf(raw);
     std::printf("%d steps of %d bullets, %d sensors: wrapper %.3f ms, raw Box2D %.3f ms\n", kSteps, kBoxes,
