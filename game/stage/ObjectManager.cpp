@@ -46,7 +46,7 @@ engine::Value ObjectManager::getObjectData(const std::string& name) {
         const engine::Value file = JSONParser::valueFromFile(kObjectFile);
         if (file.getType() == engine::Value::Type::MAP) {
             objectData = file.asValueMap();
-        } else {
+        } else if (!file.isNull()) {  // a missing or unreadable file has been reported by the reader
             LOG_WARN("OBJECT", "%s holds no map of stage objects; objects keep their own settings",
                      kObjectFile);
         }

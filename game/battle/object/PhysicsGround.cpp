@@ -105,7 +105,7 @@ void PhysicsGround::initMovement() {
     if (!owner) return;
     const engine::ValueMap& data = StageObjectSettings::data(config);
     if (Utils::keyExist(data, "movement")) {
-        const engine::ValueMap& movement = StageObjectSettings::parsed(data, "movement").asValueMap();
+        const engine::ValueMap movement = StageObjectSettings::parsedMap(data, "movement");
         speed = Utils::getFloat(movement, "speed");
         waypoints.clear();
         waypoints.push_back(owner->getPosition());
@@ -118,7 +118,7 @@ void PhysicsGround::initMovement() {
         startMovement();
     }
     if (Utils::keyExist(data, "rotation")) {
-        const engine::ValueMap& rotation = StageObjectSettings::parsed(data, "rotation").asValueMap();
+        const engine::ValueMap rotation = StageObjectSettings::parsedMap(data, "rotation");
         const float angle = Utils::getFloat(rotation, "angle");
         const float duration = Utils::getFloat(rotation, "duration");
         // A turn that takes no time cannot repeat; it is read as a fixed angle.

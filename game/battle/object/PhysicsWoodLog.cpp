@@ -57,7 +57,7 @@ void PhysicsWoodLog::initAnimation() {
     engine::Node* owner = getOwner();
     const engine::ValueMap& data = StageObjectSettings::data(config);
     if (!owner || !Utils::keyExist(data, "animation")) return;
-    const engine::ValueMap& settings = StageObjectSettings::parsed(data, "animation").asValueMap();
+    const engine::ValueMap settings = StageObjectSettings::parsedMap(data, "animation");
     animationInfo.name = Utils::getString(settings, "name");
     auto bounding = settings.find("bounding");
     animationInfo.bounding = bounding == settings.end() ? std::vector<std::string>()

@@ -18,6 +18,11 @@ engine::Value parsed(const engine::ValueMap& data, const std::string& key) {
     return JSONParser::valueFromString(it->second.asString());
 }
 
+engine::ValueMap parsedMap(const engine::ValueMap& data, const std::string& key) {
+    const engine::Value value = parsed(data, key);
+    return value.getType() == engine::Value::Type::MAP ? value.asValueMap() : engine::ValueMap();
+}
+
 engine::Size bodySize(ConfigComponent* config) {
     if (!config) return engine::Size();
     const engine::Size size = config->getBodySize();
