@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kFlashInSeconds = 0.08f;
 // The core is narrower and whiter than the glow around it.
-constexpr float kCoreThickness = 0.45f;  // of kThickness
+constexpr float kCoreThickness = 0.4f;  // of kThickness
 const engine::Color3B kGlowColour(110, 170, 255);
 const engine::Color3B kCoreColour(235, 245, 255);
 
@@ -59,16 +59,19 @@ bool LightningBolt::initWithPoints(const engine::Vec2& from, const engine::Vec2&
         const float texH = static_cast<float>(_texture->getPixelsHigh());
         const engine::Rect& r = frame->getRect();
         const float x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+        // The picture is the same all along its length: sample its middle half, away from the
+        // neighbours in the sheet.
+        const float u0 = w * 0.25f, u1 = w * 0.75f;
         if (!frame->isRotated()) {
-            _texCoord[0] = engine::Vec2(x, y + h);
-            _texCoord[1] = engine::Vec2(x + w, y + h);
-            _texCoord[2] = engine::Vec2(x, y);
-            _texCoord[3] = engine::Vec2(x + w, y);
+            _texCoord[0] = engine::Vec2(x + u0, y + h);
+            _texCoord[1] = engine::Vec2(x + u1, y + h);
+            _texCoord[2] = engine::Vec2(x + u0, y);
+            _texCoord[3] = engine::Vec2(x + u1, y);
         } else {
-            _texCoord[0] = engine::Vec2(x, y);
-            _texCoord[1] = engine::Vec2(x, y + w);
-            _texCoord[2] = engine::Vec2(x + h, y);
-            _texCoord[3] = engine::Vec2(x + h, y + w);
+            _texCoord[0] = engine::Vec2(x, y + u0);
+            _texCoord[1] = engine::Vec2(x, y + u1);
+            _texCoord[2] = engine::Vec2(x + h, y + u0);
+            _texCoord[3] = engine::Vec2(x + h, y + u1);
         }
         for (engine::Vec2& t : _texCoord) {
             t = engine::Vec2(t.x / texW, t.y / texH);
@@ -85,63 +88,129 @@ bool LightningBolt::initWithPoints(const engine::Vec2& from, const engine::Vec2&
     return true;
 }
 
-void LightningBolt::rejag() {
-    const engine::Vec2 span = _to - _from;
-    const float length = span.length();
-    const int segments = std::max(4, static_cast<int>(std::ceil(length / kSegmentLength)));
-    const engine::Vec2 normal =
-        length > 0.0f ? engine::Vec2(-span.y / length, span.x / length) : engine::Vec2(0.0f, 1.0f);
-    const float maxStep = std::max(8.0f, length * kJagFraction);
+namespace {
 
-    _points.assign(static_cast<size_t>(segments) + 1, _from);
-    // A random walk sideways, pulled back so both ends stay where they are.
-    float offset = 0.0f;
-    for (int i = 1; i < segments; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(segments);
-        offset += (Random::nextFloat() * 2.0f - 1.0f) * maxStep;
-        const float remaining = static_cast<float>(segments - i);
-        offset = std::clamp(offset, -maxStep * remaining, maxStep * remaining);
-        const float along = (Random::nextFloat() - 0.5f) * 0.4f / static_cast<float>(segments);
-        _points[static_cast<size_t>(i)] = _from + span * (t + along) + normal * offset;
+// A jagged line from a to b: each pass moves every midpoint sideways by up to `step` points and
+// halves the step, so the line wanders but keeps its ends and its general course.
+std::vector<engine::Vec2> jaggedLine(const engine::Vec2& a, const engine::Vec2& b, float step, int passes) {
+    std::vector<engine::Vec2> line{a, b};
+    std::vector<engine::Vec2> next;
+    for (int pass = 0; pass < passes; ++pass) {
+        next.clear();
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const engine::Vec2 p = line[i];
+            const engine::Vec2 q = line[i + 1];
+            const engine::Vec2 d = q - p;
+            const float len = d.length();
+            const engine::Vec2 n =
+                len > 0.0f ? engine::Vec2(-d.y / len, d.x / len) : engine::Vec2(0.0f, 1.0f);
+            next.push_back(p);
+            next.push_back((p + q) * 0.5f + n * ((Random::nextFloat() * 2.0f - 1.0f) * step));
+        }
+        next.push_back(line.back());
+        line.swap(next);
+        step *= 0.55f;
     }
-    _points.back() = _to;
+    return line;
+}
+
+int passesFor(float length) {
+    int passes = 2;
+    while (passes < 6 && length / static_cast<float>(1 << passes) > LightningBolt::kSegmentLength) {
+        ++passes;
+    }
+    return passes;
+}
+
+}  // namespace
+
+void LightningBolt::rejag() {
+    const float length = (_to - _from).length();
+    const float step = std::max(6.0f, length * kJagFraction);
+    _points = jaggedLine(_from, _to, step, passesFor(length));
+
+    // One or two short forks from corners of the first two thirds, turned off the bolt's course.
+    _forks.clear();
+    const int forks = length > 120.0f ? 1 + Random::rangeInt(0, 1) : 0;
+    for (int f = 0; f < forks; ++f) {
+        const size_t corners = _points.size();
+        const size_t at = 1 + static_cast<size_t>(Random::rangeInt(0, static_cast<int>(corners * 2 / 3) - 1));
+        const engine::Vec2 start = _points[std::min(at, corners - 2)];
+        const engine::Vec2 course = _to - start;
+        const float angle =
+            (Random::nextFloat() < 0.5f ? -1.0f : 1.0f) * (0.35f + 0.4f * Random::nextFloat());
+        const float forkLength = length * (0.18f + 0.17f * Random::nextFloat());
+        const float c = std::cos(angle), sn = std::sin(angle);
+        const float courseLength = std::max(course.length(), 1.0f);
+        const engine::Vec2 dir(course.x / courseLength, course.y / courseLength);
+        const engine::Vec2 end =
+            start + engine::Vec2(dir.x * c - dir.y * sn, dir.x * sn + dir.y * c) * forkLength;
+        _forks.push_back(jaggedLine(start, end, forkLength * kJagFraction, passesFor(forkLength)));
+    }
     buildQuads();
 }
 
 void LightningBolt::buildQuads() {
-    const size_t segments = _points.size() - 1;
-    _local.resize(segments * 8);
+    _local.clear();
+    _brightness.clear();
+    _indices.clear();
+    addLineQuads(_points, 1.0f);
+    for (const std::vector<engine::Vec2>& fork : _forks) {
+        addLineQuads(fork, 0.55f);
+    }
     _world.resize(_local.size());
-    _indices.resize(segments * 12);
-    for (size_t s = 0; s < segments; ++s) {
-        const engine::Vec2 a = _points[s];
-        const engine::Vec2 b = _points[s + 1];
-        const engine::Vec2 d = b - a;
+}
+
+void LightningBolt::addLineQuads(const std::vector<engine::Vec2>& line, float brightness) {
+    const size_t count = line.size();
+    if (count < 2) {
+        return;
+    }
+    // Normals of the segments, then at each corner the mitre between its two segments, so the
+    // quads share their edges: no notch at a bend and no bright overlap across a joint.
+    auto segmentNormal = [&](size_t s) {
+        const engine::Vec2 d = line[s + 1] - line[s];
         const float len = d.length();
-        const engine::Vec2 u = len > 0.0f ? d * (1.0f / len) : engine::Vec2(1.0f, 0.0f);
-        const engine::Vec2 n(-u.y, u.x);
-        for (int layer = 0; layer < 2; ++layer) {
-            const float half = kThickness * (layer == 0 ? 1.0f : kCoreThickness) * 0.5f;
-            // Each quad reaches a little past its corners so the joints have no gaps.
-            const engine::Vec2 extend = u * (half * 0.5f);
-            const engine::Vec2 p0 = a - extend;
-            const engine::Vec2 p1 = b + extend;
-            engine::Vertex* v = &_local[s * 8 + static_cast<size_t>(layer) * 4];
-            v[0].position = p0 - n * half;
-            v[1].position = p1 - n * half;
-            v[2].position = p0 + n * half;
-            v[3].position = p1 + n * half;
-            for (int i = 0; i < 4; ++i) {
-                v[i].texCoord = _texCoord[i];
-            }
-            const uint16_t base = static_cast<uint16_t>(s * 8 + static_cast<size_t>(layer) * 4);
-            uint16_t* idx = &_indices[s * 12 + static_cast<size_t>(layer) * 6];
-            idx[0] = base;
-            idx[1] = static_cast<uint16_t>(base + 1);
-            idx[2] = static_cast<uint16_t>(base + 2);
-            idx[3] = static_cast<uint16_t>(base + 2);
-            idx[4] = static_cast<uint16_t>(base + 1);
-            idx[5] = static_cast<uint16_t>(base + 3);
+        return len > 0.0f ? engine::Vec2(-d.y / len, d.x / len) : engine::Vec2(0.0f, 1.0f);
+    };
+    for (int layer = 0; layer < 2; ++layer) {
+        // The forks are thinner than the bolt.
+        const float half =
+            kThickness * (layer == 0 ? 1.0f : kCoreThickness) * 0.5f * (0.5f + 0.5f * brightness);
+        const uint16_t base = static_cast<uint16_t>(_local.size());
+        for (size_t i = 0; i < count; ++i) {
+            const engine::Vec2 before = segmentNormal(i == 0 ? 0 : i - 1);
+            const engine::Vec2 after = segmentNormal(i + 1 == count ? count - 2 : i);
+            engine::Vec2 mitre = before + after;
+            const float mitreLength = mitre.length();
+            mitre = mitreLength > 0.001f ? mitre * (1.0f / mitreLength) : after;
+            // Keeps the width across a bend, up to twice it at the sharpest corners.
+            const float cosine = std::max(0.5f, mitre.x * after.x + mitre.y * after.y);
+            const engine::Vec2 offset = mitre * (half / cosine);
+            const bool rightEdge = (i % 2) == 1;  // the picture is the same all along x
+            engine::Vertex bottom;
+            bottom.position = line[i] - offset;
+            bottom.texCoord = _texCoord[rightEdge ? 1 : 0];
+            engine::Vertex top;
+            top.position = line[i] + offset;
+            top.texCoord = _texCoord[rightEdge ? 3 : 2];
+            // The glow layer is marked by a colour of 0 here and tinted in draw().
+            bottom.color = top.color =
+                layer == 0 ? engine::Color4B(0, 0, 0, 0) : engine::Color4B(255, 255, 255, 255);
+            _local.push_back(bottom);
+            _local.push_back(top);
+            _brightness.push_back(brightness);
+            _brightness.push_back(brightness);
+        }
+        for (size_t s = 0; s + 1 < count; ++s) {
+            const uint16_t v = static_cast<uint16_t>(base + s * 2);
+            const uint16_t quad[6] = {v,
+                                      static_cast<uint16_t>(v + 2),
+                                      static_cast<uint16_t>(v + 1),
+                                      static_cast<uint16_t>(v + 1),
+                                      static_cast<uint16_t>(v + 2),
+                                      static_cast<uint16_t>(v + 3)};
+            _indices.insert(_indices.end(), quad, quad + 6);
         }
     }
 }
@@ -152,17 +221,18 @@ void LightningBolt::draw(engine::Renderer& renderer, const engine::AffineTransfo
         return;
     }
     const engine::Color3B& tint = getDisplayedColor();
-    auto shade = [&](const engine::Color3B& c) {
-        return engine::Color4B(static_cast<uint8_t>(c.r * tint.r / 255),
-                               static_cast<uint8_t>(c.g * tint.g / 255),
-                               static_cast<uint8_t>(c.b * tint.b / 255), opacity);
+    // Additive: a darker colour is a fainter light, so brightness scales the colour.
+    auto shade = [&](const engine::Color3B& c, float brightness) {
+        auto channel = [&](uint8_t value, uint8_t t) {
+            return static_cast<uint8_t>(static_cast<float>(value * t / 255) * brightness);
+        };
+        return engine::Color4B(channel(c.r, tint.r), channel(c.g, tint.g), channel(c.b, tint.b), opacity);
     };
-    const engine::Color4B glow = shade(kGlowColour);
-    const engine::Color4B core = shade(kCoreColour);
     for (size_t i = 0; i < _local.size(); ++i) {
         _world[i].position = nodeToWorld.apply(_local[i].position);
         _world[i].texCoord = _local[i].texCoord;
-        _world[i].color = (i % 8) < 4 ? glow : core;
+        const bool glowLayer = _local[i].color.a == 0;
+        _world[i].color = shade(glowLayer ? kGlowColour : kCoreColour, _brightness[i]);
     }
     renderer.drawTriangles(_texture, _world.data(), _world.size(), _indices.data(), _indices.size(),
                            engine::BlendMode::ADDITIVE);

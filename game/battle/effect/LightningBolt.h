@@ -17,9 +17,9 @@ public:
     static constexpr const char* kSegmentFrame = "lightingSeg.png";
     static constexpr float kLifeSeconds = 0.5f;     // the one flash
     static constexpr float kRejagInterval = 0.1f;   // seconds between new shapes
-    static constexpr float kThickness = 26.0f;      // points across a segment
-    static constexpr float kSegmentLength = 36.0f;  // points, about; at least 4 segments
-    static constexpr float kJagFraction = 0.09f;    // largest sideways step, of the bolt's length
+    static constexpr float kThickness = 44.0f;      // points across the glow of a segment
+    static constexpr float kSegmentLength = 30.0f;  // points, about, between two corners
+    static constexpr float kJagFraction = 0.2f;     // largest first sideways step, of the length
 
     // A bolt from `from` to `to` (points, in the space of the node it is added to). Autoreleased;
     // a missing segment frame logs one line and draws the bolt in plain colour.
@@ -30,21 +30,27 @@ public:
 
     // The corner points of the current jagged line, `from` first and `to` last.
     const std::vector<engine::Vec2>& getPoints() const { return _points; }
+    // Short forks leaving the bolt, each from one of its corners.
+    const std::vector<std::vector<engine::Vec2>>& getForks() const { return _forks; }
     // A new random shape between the same two ends (draws from the game's seeded Random).
     void rejag();
 
 private:
     LightningBolt() = default;
     bool initWithPoints(const engine::Vec2& from, const engine::Vec2& to);
-    // Rebuilds the quads (local space) of the glow and the core from the points.
+    // Rebuilds the quads (local space) of the glow and the core from the points and forks.
     void buildQuads();
+    // Adds the quads of one line; `brightness` 0..1 scales its colour.
+    void addLineQuads(const std::vector<engine::Vec2>& line, float brightness);
 
     engine::Vec2 _from;
     engine::Vec2 _to;
     std::vector<engine::Vec2> _points;
+    std::vector<std::vector<engine::Vec2>> _forks;
     engine::Texture2D* _texture = nullptr;  // retained; null draws plain colour
     engine::Vec2 _texCoord[4];              // bottom left, bottom right, top left, top right
     std::vector<engine::Vertex> _local;     // per segment: 4 glow corners, then 4 core corners
+    std::vector<float> _brightness;         // per vertex, 0..1
     std::vector<engine::Vertex> _world;     // reused every frame
     std::vector<uint16_t> _indices;
 };
