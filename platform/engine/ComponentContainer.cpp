@@ -52,8 +52,14 @@ bool ComponentContainer::remove(Component* component) {
 }
 
 void ComponentContainer::removeAll() {
-    for (size_t i = 0; i < _components.size(); ++i) {
-        if (_components[i]) detach(i);
+    // Outside an update detach() compacts the list, so the next component moves into slot i.
+    for (size_t i = 0; i < _components.size();) {
+        if (_components[i] == nullptr) {
+            ++i;
+            continue;
+        }
+        detach(i);
+        if (_visiting) ++i;
     }
 }
 

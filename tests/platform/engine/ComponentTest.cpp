@@ -98,6 +98,16 @@ TEST_F(ComponentTest, TheNodesOwnUpdateKeepsItsPriorityAndRunsTheComponents) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:lazy", "c:update", "node:update"}));
 }
 
+TEST_F(ComponentTest, EveryComponentIsRemovedWithItsNode) {
+    Node* node = Node::create();
+    node->retain();
+    for (const char* name : {"a", "b", "c", "d"}) node->addComponent(RecordingComponent::create(name, &log));
+    log.clear();
+    node->release();  // the last reference: each component is told and released
+    engine::AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:remove", "b:remove", "c:remove", "d:remove"}));
+}
+
 // Records when its owner enters and leaves the running scene; may remove a sibling meanwhile.
 class SceneHookComponent : public Component {
 public:
