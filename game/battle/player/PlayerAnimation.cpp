@@ -64,6 +64,12 @@ void PlayerAnimation::lazyInit() {
     const AnimationInfo& info = _config->getAnimationInfo();
 
     if (!info.name.empty() && addSpine(info.name, -1) != nullptr) selectSpine(0);
+    // Skeletons pose before the actor's components update, so the hit boxes (and the arrows stuck
+    // on the bones) take this frame's pose, not the previous one.
+    for (skeleton::SkeletonNode* node : _spines) {
+        node->unscheduleUpdate();
+        node->scheduleUpdateWithPriority(kSkeletonUpdatePriority);
+    }
     if (skeleton::SkeletonNode* body = getCurrentSpine()) {
         body->setSlotsToSetupPose();
         if (!info.skin.empty() && !body->setSkin(info.skin)) {

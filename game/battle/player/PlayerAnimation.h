@@ -39,6 +39,8 @@ public:
     static constexpr int kFireZOrder = 5;
     static constexpr int kOverlayZOrder = 6;
     static constexpr int kLabelZOrder = 11;
+    // Update priority of the actor's skeletons: before the components (priority 0).
+    static constexpr int kSkeletonUpdatePriority = -1;
     // Height (points) of the revival effect above the actor's feet.
     static constexpr float kReviveY = 50.0f;
 
