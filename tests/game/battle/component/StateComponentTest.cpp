@@ -127,13 +127,17 @@ TEST_F(StateComponentTest, ARemoveBoundAnimationTakesTheNodeAwayOneFrameAfterItE
 
 TEST_F(StateComponentTest, TheOwnerMayBeRemovedFromInsideItsOwnCompletion) {
     // The scene holds the only reference: a removal inside the skeleton's update would free the
-    // skeleton under the runtime unless the callback keeps it alive until the frame is over.
+    // skeleton under the runtime unless the callback keeps it alive until the frame is over. The
+    // skeleton is advanced directly here, as a parent that drives its children's time would.
     state->setStateInfo(State::Attack, {"attack", false, State::Idle});
     state->setOnEndAnimationCallback([this](State) { actor->removeFromParent(); });
     state->setState(State::Attack);
     director->runFrames(1);  // the autorelease pool is empty from here on
     ASSERT_EQ(actor->getReferenceCount(), 1u);
-    director->runFrames(40);
+    skeleton::SkeletonNode* body = spine->getCurrentSpine();
+    body->update(0.6f);
+    EXPECT_EQ(destroyed, 0);  // kept until the frame's drain
+    director->runFrames(1);
     EXPECT_EQ(destroyed, 1);
 }
 
