@@ -21,7 +21,8 @@ void PlayerController::lazyInit() {
 }
 
 bool PlayerController::isBusy() const {
-    if (_state != nullptr && _state->getCurrentState() == State::Attack) return true;
+    // A dead player draws no bow: the touch may still be down when the killing hit lands.
+    if (_state != nullptr && (_state->getCurrentState() == State::Attack || _state->isDead())) return true;
     return _config != nullptr && _config->isFrozen();
 }
 

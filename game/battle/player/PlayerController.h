@@ -22,18 +22,18 @@ public:
     void lazyInit() override;
 
     // The drag vector (points) of the current touch move: the body's dragWeapon(drag, true), unless
-    // the player is attacking or frozen.
+    // the player is attacking, frozen or dead.
     void playerDrag(const engine::Vec2& drag);
     // A drag abandoned: the bow pose is dropped.
     void stopDrag();
-    // The touch released: the body shoots, unless the player is attacking or frozen.
+    // The touch released: the body shoots, unless the player is attacking, frozen or dead.
     void playerAttack();
     // Heal (value percent of the maximum), shield (value seconds) or double damage (value
     // seconds); ignored while dead and for the other effects.
     void useSupportItem(SupportItemEffect effect, float value);
 
 private:
-    // Attacking or frozen: the bow is not to be drawn nor released now.
+    // Attacking, frozen or dead: the bow is not to be drawn nor released now.
     bool isBusy() const;
 
     PlayerPhysics* _physics = nullptr;

@@ -1,5 +1,5 @@
 // The touch controller: drag, release and support items reach the body and the configuration,
-// except before initialisation, while attacking, while frozen and (items) while dead.
+// except before initialisation and while attacking, frozen or dead.
 #include "game/battle/player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +39,21 @@ TEST_F(PlayerControllerTest, CallsAreIgnoredBeforeInitialisation) {
     EXPECT_EQ(config->getHp(), 10);
 }
 
-TEST_F(PlayerControllerTest, DragAndReleaseAreIgnoredWhileAttackingOrFrozen) {
-    for (const bool frozen : {false, true}) {
-        SCOPED_TRACE(frozen ? "frozen" : "attacking");
+TEST_F(PlayerControllerTest, DragAndReleaseAreIgnoredWhileAttackingFrozenOrDead) {
+    enum class Busy { Attacking, Frozen, Dead };
+    for (const Busy busy : {Busy::Attacking, Busy::Frozen, Busy::Dead}) {
+        SCOPED_TRACE(static_cast<int>(busy));
         makePlayer();
-        if (frozen) {
-            ASSERT_TRUE(config->takeDebuff(EquipmentPassiveInfo{EquipmentPassiveType::FREEZE, 0, 5.0f}));
-        } else {
-            state->setState(State::Attack, 0);
+        switch (busy) {
+            case Busy::Attacking:
+                state->setState(State::Attack, 0);
+                break;
+            case Busy::Frozen:
+                ASSERT_TRUE(config->takeDebuff(EquipmentPassiveInfo{EquipmentPassiveType::FREEZE, 0, 5.0f}));
+                break;
+            case Busy::Dead:
+                state->playerDie();
+                break;
         }
         const State before = state->getCurrentState();
         controller->playerDrag(engine::Vec2(100, 100));
