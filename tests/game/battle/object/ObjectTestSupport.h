@@ -35,6 +35,13 @@ public:
         component->_maskBits = mask;
         return engine::createInitialised(component);
     }
+    // Gives the body this mass (kg), as an arrow of the game's shape has.
+    void setMass(float kilograms) {
+        b2MassData mass;
+        _body->GetMassData(&mass);
+        mass.mass = kilograms;
+        _body->SetMassData(&mass);
+    }
     void lazyInit() override {
         PhysicsComponent::lazyInit();
         if (!_body) return;

@@ -135,4 +135,31 @@ TEST_F(PhysicBlackHoleTest, WithoutRadiiNothingIsCaught) {
     EXPECT_TRUE(component->getAttracted().empty());
 }
 
+// The game's own black hole, against a full shot of the game's arrow (56 x 6 points of density 1,
+// about 0.34 kg, at 150 points of drag x speed ratio 8): the path bends visibly, the arrow gets past.
+TEST_F(PhysicBlackHoleTest, TheGamesBlackHoleBendsAFullShotButLetsItPast) {
+    TempSettingsFolder::searchIn({std::string(QUIVERLINE_SOURCE_DIR) + "/assets/"});
+    objects()->clearObjectData();
+    // Aimed at the centre it is swallowed; passing outside the core it bends by 8 to 45 degrees.
+    for (float miss : {0.0f, 60.0f, 100.0f, 160.0f}) {
+        SCOPED_TRACE(miss);
+        engine::Node* holeNode = place(R"({"x": 640, "y": 360})", "black_hole");
+        TestProjectile* arrow = arrowAt(engine::Vec2(640 - 400, 360 + miss), engine::Vec2(1200, 0));
+        arrow->setMass(0.34f);
+        frames(40);
+        if (miss == 0.0f) {
+            EXPECT_FALSE(arrow->getOwner()->isVisible());
+        } else {
+            const b2Vec2 v = arrow->getBody()->GetLinearVelocity();
+            const float turn = std::atan2(-v.y, v.x) * 57.29578f;
+            EXPECT_TRUE(arrow->getOwner()->isVisible());
+            EXPECT_GT(arrow->getPosition().x, 640.0f + 220.0f);
+            EXPECT_GT(turn, 8.0f);
+            EXPECT_LT(turn, 45.0f);
+        }
+        holeNode->removeFromParent();
+        arrow->getOwner()->removeFromParent();
+    }
+}
+
 }  // namespace
