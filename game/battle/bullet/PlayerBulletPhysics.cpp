@@ -154,8 +154,10 @@ void PlayerBulletPhysics::update(float dt) {
 void PlayerBulletPhysics::weld() {
     b2Body* other = _weldTo;
     PhysicsComponent* target = _weldToComponent;
-    const bool alive = target != nullptr && target->getBody() == other && _world != nullptr &&
-                       _world->getB2World() != nullptr;
+    // The component is kept alive by this arrow, but its node may have let it go: then its body
+    // is on its way out and nothing should be welded to it.
+    const bool alive = target != nullptr && target->getOwner() != nullptr && target->getBody() == other &&
+                       _world != nullptr && _world->getB2World() != nullptr;
     if (alive) {
         b2WeldJointDef def;
         def.Initialize(other, _body, _body->GetPosition());
