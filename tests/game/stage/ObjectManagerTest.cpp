@@ -136,7 +136,11 @@ TEST_F(ObjectManagerTest, TheGamesEntriesBuildObjects) {
         frames(1);
         auto* physics = node->getComponent<PhysicsComponent>();
         ASSERT_NE(physics->getBody(), nullptr);
-        EXPECT_NE(physics->getBody()->GetFixtureList(), nullptr);
+        int fixtures = 0;
+        for (b2Fixture* f = physics->getBody()->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+        // A log's skeleton must hold the bounding slot its entry names; a black hole has two circles.
+        const bool twoParts = entry.asValueMap().count("animation") || name == "black_hole";
+        EXPECT_EQ(fixtures, twoParts ? 2 : 1);
     }
 }
 
