@@ -30,6 +30,8 @@ protected:
 TEST_F(PlayerConfigActorTest, EachKindOfHitPlaysItsOwnSound) {
     makePlayer();
     ASSERT_EQ(physics->getHitBoxes().size(), 2u);
+    EXPECT_EQ(sound->getSoundTable().at("fire"), "sfx_fire");
+    EXPECT_EQ(sound->getSoundTable().at("frozen"), "sfx_frozen");
     audio->played.clear();
 
     physics->hit(physics->getHitBoxes()[0], hitOf(10));  // the head
@@ -101,6 +103,14 @@ TEST_F(PlayerConfigActorTest, TheSecondLifeBringsTheActorBackToIdleAndTouchable)
     for (b2Fixture* box : physics->getHitBoxes()) {
         EXPECT_EQ(box->GetFilterData().categoryBits, CollisionCategory::kPlayerBody);
     }
+}
+
+TEST_F(PlayerConfigActorTest, AOneHitShieldEffectStartsOnTheBodyTheNextFrame) {
+    makePlayer();
+    config->applyEquipmentEffects({{EquipmentPassiveType::ONE_HIT_SHIELD, 0, 5.0f}});
+    EXPECT_FALSE(physics->isOneHitShieldRunning());
+    frames(1);
+    EXPECT_TRUE(physics->isOneHitShieldRunning());
 }
 
 }  // namespace
