@@ -1,5 +1,6 @@
 #include "game/battle/Character.h"
 
+#include "game/battle/object/PhysicsGround.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -91,9 +92,15 @@ void Character::setEnableGroundNode(bool enabled) {
     _hpBarBackground->setVisible(false);
 }
 
-void Character::stopGroundMoving() {}
+void Character::stopGroundMoving() {
+    PhysicsGround* ground = _groundNode != nullptr ? _groundNode->getComponent<PhysicsGround>() : nullptr;
+    if (ground != nullptr) ground->stopMovement();
+}
 
-void Character::startGroundMoving() {}
+void Character::startGroundMoving() {
+    PhysicsGround* ground = _groundNode != nullptr ? _groundNode->getComponent<PhysicsGround>() : nullptr;
+    if (ground != nullptr) ground->startMovement();
+}
 
 void Character::removeSelfAndGround() {
     if (_groundNode != nullptr) {

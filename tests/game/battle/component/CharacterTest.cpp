@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ActorTestSupport.h"
+#include "game/app/JSONParser.h"
+#include "game/battle/component/ConfigComponent.h"
+#include "game/battle/object/PhysicsGround.h"
+#include "game/battle/physics/GamePhysicsWorld.h"
 #include "platform/engine/Sprite.h"
 
 namespace {
@@ -109,6 +113,26 @@ TEST_F(CharacterTest, GroundJoinsTheParentAndLeavesWhenDisabledOrOnRemoval) {
     EXPECT_EQ(actor->getParent(), scene);
     director->runFrames(20);
     EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(CharacterTest, GroundMovementStopsAndStartsThroughTheActor) {
+    GamePhysicsWorld world;
+    engine::Node* ground = engine::Node::create();
+    auto* config = ground->addComponent<ConfigComponent>();
+    config->setAdditionalData(
+        JSONParser::valueFromString(R"({"size": [100, 20], "movement": {"speed": 60, "path": [[120, 0]]}})"));
+    PhysicsGround* platform = ground->addComponent<PhysicsGround>();
+    ASSERT_NE(platform, nullptr);
+    actor->addGroundNode(ground);
+    director->runFrames(1);
+    ASSERT_TRUE(platform->isMoving());
+
+    actor->stopGroundMoving();
+    EXPECT_FALSE(platform->isMoving());
+    actor->startGroundMoving();
+    EXPECT_TRUE(platform->isMoving());
+    ground->removeFromParent();
+    director->runFrames(1);  // the ground's body goes before the world
 }
 
 TEST_F(CharacterTest, MissingFramesLeaveAWorkingActor) {
