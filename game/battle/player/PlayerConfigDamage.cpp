@@ -136,7 +136,8 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
                 break;
             }
             case EquipmentPassiveType::FREEZE_ATTACKER:
-                if (attacker != nullptr && draw100() < passive.value) {
+                // Drawn whether or not there is an attacker, so replays draw the same numbers.
+                if (draw100() < passive.value && attacker != nullptr) {
                     HitInfo freeze;
                     freeze.effects.push_back({EquipmentPassiveType::FREEZE, 0, passive.time});
                     attacker->onTakeDamage(false, freeze);
