@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArtAssets.h"
+#include "GeneratorCheck.h"
 #include "platform/skeleton/Attachment.h"
 #include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/SkeletonNode.h"
@@ -190,6 +191,11 @@ TEST_F(EffectSkeletonTest, PhysicalEffectsMatchTheBodiesMadeForThem) {
         EXPECT_NEAR(bounds.getMidX(), 0, 2);
         EXPECT_NEAR(bounds.getMidY(), 0, 2);
     }
+}
+
+TEST(EffectRigTest, SkeletonsAreWhatTheirRigsGive) {
+    // The tool renders the parts to learn their sizes, so it needs the SVG renderer too.
+    GeneratorCheck::run("tools/art/effects/build_effects.sh --check", {"python3", "rsvg-convert"});
 }
 
 }  // namespace
