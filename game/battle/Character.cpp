@@ -78,7 +78,8 @@ void Character::addGroundNode(engine::Node* ground) {
         LOG_WARN("CHARACTER", "a ground for an actor that is not in the field yet is ignored");
         return;
     }
-    getParent()->addChild(ground, -1);
+    // A ground the map already placed is only remembered: a node cannot have two parents.
+    if (ground->getParent() == nullptr) getParent()->addChild(ground, -1);
     _groundNode = ground;
 }
 

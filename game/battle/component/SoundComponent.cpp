@@ -7,7 +7,10 @@ SoundComponent* SoundComponent::create() {
     return engine::createInitialised(new SoundComponent());
 }
 
-SoundComponent::~SoundComponent() = default;
+SoundComponent::~SoundComponent() {
+    // A loop outlives nothing it belongs to: a burning enemy that is gone stops burning audibly.
+    stopAllSound();
+}
 
 void SoundComponent::setSoundEffect(const std::string& key, const std::string& file) {
     _soundTable[key] = file;

@@ -16,6 +16,7 @@ public:
     static constexpr const char* kExtension = ".mp3";
 
     static SoundComponent* create();
+    // Stops the loops still recorded: nobody could stop them once this component has gone.
     ~SoundComponent() override;
 
     // Registers (or replaces) the file name (no folder, no extension) played for `key`.

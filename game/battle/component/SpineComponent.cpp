@@ -121,11 +121,11 @@ skeleton::SkeletonNode* SpineComponent::addSpine(const std::string& name, int in
 }
 
 void SpineComponent::selectSpine(int index) {
-    for (skeleton::SkeletonNode* node : _spines) node->setVisible(false);
     if (index < 0 || static_cast<size_t>(index) >= _spines.size()) {
-        LOG_WARN("SPINE", "no skeleton %d of %zu to select", index, _spines.size());
+        LOG_WARN("SPINE", "no skeleton %d of %zu to select; the current one stays", index, _spines.size());
         return;
     }
+    for (skeleton::SkeletonNode* node : _spines) node->setVisible(false);
     _currentSpine = _spines[static_cast<size_t>(index)];
     _currentSpine->setVisible(true);
 }

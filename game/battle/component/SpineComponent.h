@@ -44,7 +44,8 @@ public:
     // inserted at `index` (appended when < 0). Null (one log line) when it does not load or there is
     // no owner.
     virtual skeleton::SkeletonNode* addSpine(const std::string& name, int index = -1);
-    // Hides every skeleton, then makes the one at `index` current and shows it.
+    // Hides every skeleton, then makes the one at `index` current and shows it. An index out of
+    // range logs one line and changes nothing.
     virtual void selectSpine(int index);
 
     skeleton::SkeletonNode* getCurrentSpine() const { return _currentSpine; }

@@ -140,7 +140,7 @@ TEST_F(CharacterTest, MissingFramesLeaveAWorkingActor) {
     warnings.clear();
     Character* bare = Character::create();
     ASSERT_NE(bare, nullptr);
-    EXPECT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.size(), 2u);  // one line for each missing bar frame
     scene->addChild(bare);
     bare->setHpPercent(0.5f);
     bare->drawDot(engine::Vec2(1.0f, 1.0f), 0.0f);

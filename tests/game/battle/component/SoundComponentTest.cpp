@@ -1,5 +1,6 @@
 // An actor's sounds: what play refuses, the file it asks the audio player for, one loop per file,
-// stopping by key, by file and all, and loops paused while the actor is off the scene.
+// stopping by key, by file and all, loops paused while the actor is off the scene and stopped
+// when it goes.
 #include "game/battle/component/SoundComponent.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,10 @@ TEST_F(SoundComponentTest, LoopsPauseWhileTheOwnerIsOffTheScene) {
     scene->addChild(owner);
     owner->release();
     EXPECT_FALSE(audio->plays.at(loop).paused);
+
+    // An actor that goes takes its loops with it: nothing else could stop them afterwards.
+    owner->removeFromParent();
+    EXPECT_EQ(audio->plays.count(loop), 0u);
 }
 
 }  // namespace
