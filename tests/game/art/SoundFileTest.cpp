@@ -1,0 +1,124 @@
+// The battle's sounds (sound/ingame/<name>.mp3) are there under the names the code plays, and each
+// is a whole MPEG audio layer III stream: frame after frame to the end of the file with no gap or
+// cut-off, short, and small all together. The frames are walked by their headers, which needs no
+// audio device.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ArtAssets.h"
+#include "platform/engine/FileUtils.h"
+
+namespace {
+
+struct Stream {
+    bool whole = false;  // every byte after the tags belongs to a frame
+    int frames = 0;
+    double seconds = 0;
+    int sampleRate = 0;
+    std::string problem;
+};
+
+// Bit rates (kbit/s) of layer III by index, MPEG-1 and MPEG-2/2.5.
+const int kRates1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+const int kRates2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
+const int kSampleRates1[3] = {44100, 48000, 32000};
+
+Stream walk(const std::vector<uint8_t>& bytes) {
+    Stream s;
+    size_t at = 0;
+    // An ID3v2 tag first: "ID3", version, flags, then a 28-bit size in four 7-bit bytes.
+    if (bytes.size() >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') {
+        at = 10 +
+             ((bytes[6] & 0x7F) << 21 | (bytes[7] & 0x7F) << 14 | (bytes[8] & 0x7F) << 7 | (bytes[9] & 0x7F));
+    }
+    size_t end = bytes.size();
+    if (end >= 128 && bytes[end - 128] == 'T' && bytes[end - 127] == 'A' && bytes[end - 126] == 'G')
+        end -= 128;
+    while (at + 4 <= end) {
+        const uint8_t* h = &bytes[at];
+        if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) {
+            s.problem = "no frame header at byte " + std::to_string(at);
+            return s;
+        }
+        const int version = (h[1] >> 3) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+        const int layer = (h[1] >> 1) & 3;    // 1 is layer III
+        const int rateIndex = h[2] >> 4, sampleIndex = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
+        if (version == 1 || layer != 1 || sampleIndex == 3 || kRates1[rateIndex] == 0) {
+            s.problem = "bad frame header at byte " + std::to_string(at);
+            return s;
+        }
+        const bool mpeg1 = version == 3;
+        const int sampleRate = kSampleRates1[sampleIndex] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
+        const int kbps = mpeg1 ? kRates1[rateIndex] : kRates2[rateIndex];
+        const int samples = mpeg1 ? 1152 : 576;
+        const size_t length = static_cast<size_t>(samples / 8 * kbps * 1000 / sampleRate + padding);
+        if (s.sampleRate != 0 && sampleRate != s.sampleRate) {
+            s.problem = "the sample rate changes at byte " + std::to_string(at);
+            return s;
+        }
+        s.sampleRate = sampleRate;
+        if (at + length > end) {
+            s.problem = "the last frame is cut off";
+            return s;
+        }
+        ++s.frames;
+        s.seconds += static_cast<double>(samples) / sampleRate;
+        at += length;
+    }
+    s.whole = at == end;
+    if (!s.whole) s.problem = "stray bytes at the end";
+    return s;
+}
+
+TEST(SoundFileTest, EverySoundIsAWholeShortStreamAndAllAreSmall) {
+    ArtAssets assets;
+    const struct {
+        const char* name;
+        double minSeconds, maxSeconds;
+    } sounds[] = {
+        {"sfx_shoot", 0.1, 0.8},        {"sfx_hit", 0.08, 0.6},           {"sfx_critical", 0.2, 1.2},
+        {"sfx_headshot", 0.2, 1.2},     {"sfx_fire", 0.2, 1.5},           {"sfx_frozen", 0.2, 1.5},
+        {"sfx_diecharacter", 0.2, 2.0}, {"sfx_revive", 0.3, 2.0},         {"sfx_impact_object", 0.05, 0.6},
+        {"sfx_wall_break", 0.2, 1.2},   {"sfx_blackhole_loop", 1.0, 4.0},
+    };
+    size_t total = 0;
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound.name);
+        const std::string path = std::string("sound/ingame/") + sound.name + ".mp3";
+        const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
+        ASSERT_FALSE(bytes.empty()) << path;
+        total += bytes.size();
+        const Stream stream = walk(bytes);
+        EXPECT_TRUE(stream.whole) << stream.problem;
+        EXPECT_GE(stream.frames, 3);
+        EXPECT_GE(stream.seconds, sound.minSeconds);
+        EXPECT_LE(stream.seconds, sound.maxSeconds);
+        EXPECT_EQ(stream.sampleRate, 44100);
+    }
+    EXPECT_LT(total, 400u * 1024u) << "the battle's sounds should stay a few hundred KB";
+}
+
+TEST(SoundFileTest, AFileThatIsNotWholeIsTold) {
+    // A frame of silence (MPEG-1 layer III, 128 kbit/s, 44.1 kHz: 417 bytes).
+    std::vector<uint8_t> frame(417, 0);
+    frame[0] = 0xFF, frame[1] = 0xFB, frame[2] = 0x90, frame[3] = 0x64;
+    std::vector<uint8_t> two = frame;
+    two.insert(two.end(), frame.begin(), frame.end());
+    const Stream good = walk(two);
+    EXPECT_TRUE(good.whole) << good.problem;
+    EXPECT_EQ(good.frames, 2);
+    EXPECT_NEAR(good.seconds, 2 * 1152.0 / 44100, 1e-9);
+
+    std::vector<uint8_t> cut(two.begin(), two.end() - 100);
+    EXPECT_FALSE(walk(cut).whole);
+    std::vector<uint8_t> garbage = two;
+    garbage[417] = 0x00;  // the second header is gone
+    EXPECT_FALSE(walk(garbage).whole);
+    const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'm', 'p', '3'};
+    EXPECT_FALSE(walk(text).whole);
+}
+
+}  // namespace
