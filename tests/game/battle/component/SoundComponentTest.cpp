@@ -143,6 +143,7 @@ TEST_F(SoundComponentTest, LoopsPauseWhileTheOwnerIsOffTheScene) {
 
     // An actor that goes takes its loops with it: nothing else could stop them afterwards.
     owner->removeFromParent();
+    engine::AutoreleasePool::getInstance().clear();  // the node's last reference from its create()
     EXPECT_EQ(audio->plays.count(loop), 0u);
 }
 
