@@ -1,0 +1,209 @@
+// The player skeleton drawn by our rasteriser: a sheet of poses (idle, the bow at three aims, the
+// release, a flinch, no arrows left, a death) and a wardrobe of bow/hat/armor/arrow combinations at
+// game size. Set QUIVERLINE_SCREENSHOT_DIR to keep the pictures there (docs/screenshots/
+// player_poses.png and player_wardrobe.png are made this way). The game's test program does not
+// link the desktop back ends, so a frame is drawn the way the off-screen renderer draws it: one
+// frame of the director into the software rasteriser's buffer.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "PlayerSkeletonSupport.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/backend/software/SoftwareRenderer.h"
+
+namespace {
+
+const engine::Color4B kSky(0xD9, 0xF1, 0xFF, 255), kMeadow(0x5D, 0xBB, 0x63, 255),
+    kMeadowDark(0x3E, 0x8E, 0x41, 255), kOutline(0x2B, 0x1D, 0x14, 255), kSkin(0xF2, 0xC7, 0xA5, 255);
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// An RGBA frame, rows top first.
+struct Frame {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight * 4);
+
+    engine::Color4B at(float x, float yFromBottom) const {
+        const int row = kHeight - 1 - static_cast<int>(yFromBottom);
+        const uint8_t* p = pixels.data() + (static_cast<size_t>(row) * kWidth + static_cast<int>(x)) * 4;
+        return engine::Color4B(p[0], p[1], p[2], p[3]);
+    }
+    bool save(const std::string& path) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32,
+                                                                  kWidth * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return false;
+        const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+        SDL_FreeSurface(surface);
+        return saved;
+    }
+};
+
+class PlayerSkeletonPicturesTest : public playerart::PlayerSkeletonTestBase {
+protected:
+    // A meadow whose grass top is at `groundY` points.
+    static engine::Scene* meadow(float groundY) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(kSky, 1280, 720));
+        engine::LayerColor* grass = engine::LayerColor::create(kMeadow, 1280, groundY);
+        scene->addChild(grass);
+        engine::LayerColor* edge = engine::LayerColor::create(kMeadowDark, 1280, 4);
+        edge->setPosition(0, groundY - 4);
+        scene->addChild(edge);
+        return scene;
+    }
+
+    static void caption(engine::Scene* scene, const std::string& text, float x, float y) {
+        engine::Label* label = engine::Label::createWithTTF(text, "fonts/Lato-Bold.ttf", 18);
+        label->setTextColor(engine::Color4B(255, 255, 255, 255));
+        label->enableOutline(kOutline, 2);
+        label->setAnchorPoint({0.5f, 0.5f});
+        label->setPosition(x, y);
+        scene->addChild(label, 5);
+    }
+
+    // A player at (x, y), scaled, posed by `pose` and then held still while the frame draws.
+    skeleton::SkeletonNode* place(engine::Scene* scene, float x, float y, float scale,
+                                  const std::function<void(skeleton::SkeletonNode&)>& pose) {
+        skeleton::SkeletonNode* player = newPlayer();
+        if (!player) return nullptr;
+        player->setPosition(x, y);
+        player->setScale(scale);
+        pose(*player);
+        player->setTimeScale(0.0f);
+        scene->addChild(player, 2);
+        return player;
+    }
+
+    static void dress(skeleton::SkeletonNode& player, const std::string& armor, const std::string& bow,
+                      const std::string& hat, const std::string& arrow) {
+        EXPECT_TRUE(player.setSkin(armor)) << armor;
+        EXPECT_TRUE(player.setAttachment("bow", bow)) << bow;
+        EXPECT_TRUE(player.setAttachment("cord", "cord" + bow.substr(3))) << bow;
+        EXPECT_TRUE(player.setAttachment("hat", hat)) << hat;
+        EXPECT_TRUE(player.setAttachment("arrow", arrow)) << arrow;
+    }
+
+    // One frame of the scene, kept under QUIVERLINE_SCREENSHOT_DIR as `file` when that is set.
+    static Frame render(engine::Scene* scene, const std::string& file) {
+        Frame frame;
+        engine::SoftwareRenderer renderer(frame.pixels.data(), kWidth, kHeight, kWidth);
+        engine::Director* director = engine::Director::getInstance();
+        director->runWithScene(scene);
+        engine::Renderer* previous = director->getRenderer();
+        director->setRenderer(&renderer);
+        director->mainLoop();
+        director->setRenderer(previous);
+        if (const char* keep = std::getenv("QUIVERLINE_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(frame.save((std::filesystem::path(keep) / file).string()));
+        }
+        return frame;
+    }
+
+    static bool near(engine::Color4B a, engine::Color4B b, int tolerance) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+};
+
+TEST_F(PlayerSkeletonPicturesTest, PosesSheet) {
+    const float ground = 150, scale = 1.6f;
+    engine::Scene* scene = meadow(ground);
+    struct Pose {
+        const char* label;
+        std::function<void(skeleton::SkeletonNode&)> pose;
+    };
+    const Pose poses[] = {
+        {"idle", [](skeleton::SkeletonNode& p) { playerart::poseAt(p, "idle", 0.5f, true); }},
+        {"aim low", [](skeleton::SkeletonNode& p) { playerart::poseDrag(p, 0.3f); }},
+        {"aim level", [](skeleton::SkeletonNode& p) { playerart::poseDrag(p, 0.5f); }},
+        {"aim high", [](skeleton::SkeletonNode& p) { playerart::poseDrag(p, 0.8f); }},
+        {"release",
+         [](skeleton::SkeletonNode& p) {
+             playerart::poseAt(p, "idle", 0.0f, true);
+             p.setAnimation(1, "attack", false)->setTrackTime(0.05f);
+             p.update(0.0f);
+         }},
+        {"hit",
+         [](skeleton::SkeletonNode& p) {
+             playerart::poseAt(p, "idle", 0.0f, true);
+             p.setAnimation(1, "hit", false)->setTrackTime(0.05f);
+             p.update(0.0f);
+         }},
+        {"no arrows", [](skeleton::SkeletonNode& p) { playerart::poseAt(p, "idle2", 1.45f, true); }},
+        {"die", [](skeleton::SkeletonNode& p) { playerart::poseAt(p, "die", 2.0f); }},
+    };
+    const float step = 1280.0f / 8;
+    for (size_t i = 0; i < 8; ++i) {
+        const float x = step * (i + 0.5f) + (i == 7 ? 50.0f : 0.0f);
+        skeleton::SkeletonNode* player = place(scene, x - 10, ground, scale, [&](skeleton::SkeletonNode& p) {
+            dress(p, "armor_01", "bow_04", "hat_04", "arrow_01");
+            poses[i].pose(p);
+        });
+        ASSERT_NE(player, nullptr);
+        caption(scene, poses[i].label, step * (i + 0.5f), 60);
+    }
+    const Frame image = render(scene, "player_poses.png");
+    // Faces of the standing poses: the cheek below the ear is skin, 100 points up the figure.
+    for (int i : {0, 2}) {
+        const engine::Color4B face = image.at(step * (i + 0.5f) - 10, ground + 100 * scale);
+        EXPECT_TRUE(near(face, kSkin, 40))
+            << poses[i].label << " face " << int(face.r) << "," << int(face.g) << "," << int(face.b);
+    }
+}
+
+TEST_F(PlayerSkeletonPicturesTest, WardrobeAtGameSize) {
+    engine::Scene* scene = meadow(0);
+    struct Look {
+        const char* armor;
+        const char* bow;
+        const char* hat;
+        const char* arrow;
+    };
+    // Two rows, rarity rising from left to right: every bow, hat, armor and arrow appears.
+    const Look looks[] = {
+        {"armor_00", "bow_01", "hat_01", "arrow_01"}, {"armor_01", "bow_02", "hat_02", "arrow_02"},
+        {"armor_02", "bow_03", "hat_03", "arrow_03"}, {"armor_03", "bow_04", "hat_04", "arrow_04"},
+        {"armor_04", "bow_05", "hat_05", "arrow_05"}, {"armor_05", "bow_06", "hat_06", "arrow_06"},
+        {"armor_06", "bow_07", "hat_07", "arrow_07"}, {"armor_07", "bow_08", "hat_08", "arrow_08"},
+        {"armor_08", "bow_09", "hat_01", "arrow_03"}, {"armor_01", "bow_10", "hat_04", "arrow_04"},
+        {"armor_03", "bow_11", "hat_06", "arrow_06"}, {"armor_05", "bow_12", "hat_05", "arrow_05"},
+        {"armor_07", "bow_13", "hat_07", "arrow_07"}, {"armor_08", "bow_14", "hat_08", "arrow_08"},
+    };
+    const int perRow = 7;
+    const float step = 1280.0f / perRow;
+    for (size_t i = 0; i < 14; ++i) {
+        const float x = step * (i % perRow + 0.45f), y = i < perRow ? 420.0f : 90.0f;
+        const Look look = looks[i];
+        // Alternate rest and aim so bows show both with the string at rest and drawn.
+        skeleton::SkeletonNode* player = place(scene, x, y, 1.0f, [&](skeleton::SkeletonNode& p) {
+            dress(p, look.armor, look.bow, look.hat, look.arrow);
+            if (i % 2) {
+                playerart::poseDrag(p, 0.56f);
+            } else {
+                playerart::poseAt(p, "idle", 0.4f, true);
+            }
+        });
+        ASSERT_NE(player, nullptr);
+        engine::LayerColor* ground = engine::LayerColor::create(kMeadow, 110, 8);
+        ground->setPosition(x - 55, y - 8);
+        scene->addChild(ground, 1);
+        caption(scene, std::string(look.bow) + "  " + look.hat, x + 8, y - 30);
+        caption(scene, std::string(look.armor) + "  " + look.arrow, x + 8, y - 52);
+    }
+    const Frame image = render(scene, "player_wardrobe.png");
+    // At game size the outline still frames the figure: somewhere across the first head there is
+    // outline colour, and the sky shows between figures.
+    bool outline = false;
+    for (int x = 0; x < 90 && !outline; ++x)
+        outline = near(image.at(step * 0.45f - 45 + x, 420 + 112), kOutline, 30);
+    EXPECT_TRUE(outline);
+    EXPECT_TRUE(near(image.at(step - 4, 620), kSky, 6));
+}
+
+}  // namespace
