@@ -60,10 +60,16 @@ void PhysicsComponent::lazyInit() {
 }
 
 void PhysicsComponent::setPhysicsWorld(GamePhysicsWorld* world) {
+    if (world == _world) {
+        return;
+    }
     if (world == nullptr) {
         // The world is going away and takes its bodies with it; keeping the pointer would let every
         // later call touch freed memory.
         _body = nullptr;
+    } else {
+        // A body belongs to the world that made it; the new world gets a body at the next initBody.
+        destroyBody();
     }
     _world = world;
 }

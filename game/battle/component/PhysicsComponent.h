@@ -27,7 +27,8 @@ public:
     // initBody().
     void lazyInit() override;
 
-    // The world told to be null (it is going away) also forgets the body, which dies with it.
+    // Null (the world is going away) forgets the body, which dies with the world; another world
+    // destroys the body in the old one first.
     virtual void setPhysicsWorld(GamePhysicsWorld* world);
     // A static body at the origin with this component as user data; nothing without a world.
     virtual void initBody();

@@ -70,29 +70,35 @@ TEST(GamePhysicsWorldStepTest, WorldFallsAtFiftyMetresPerSecondSquaredAndNeverSl
     EXPECT_NEAR(body->GetLinearVelocity().y, -50.0f * kStep, 1e-5f);
 }
 
+// Each link queues the next one before it records itself. Its capture is small enough to live
+// inside the queue's own storage, so when queueing the next link grows the queue, reading the
+// capture afterwards would read freed memory (ASan) unless the running action was moved out.
+struct ActionChain {
+    GamePhysicsWorld* world;
+    int length;
+    std::vector<int> order;
+    void link(int n) {
+        world->addAction([this, n] {
+            if (n + 1 < length) link(n + 1);
+            order.push_back(n);
+        });
+    }
+};
+
 TEST(GamePhysicsWorldQueueTest, ActionsQueuedByActionsRunInTheSamePassAndOnlyOnce) {
     GamePhysicsWorld world;
-    std::vector<int> order;
-    // A chain well past the queue's reserve: each link grows the vector under the running link,
-    // and the capture is big enough to live on the heap, so a dangling call is caught by ASan.
-    std::function<void(int)> queueLink = [&](int n) {
-        std::vector<int> payload(8, n);
-        world.addAction([&, n, payload] {
-            order.push_back(payload.front());
-            if (n + 1 < 50) queueLink(n + 1);
-        });
-    };
-    queueLink(0);
+    ActionChain chain{&world, 50, {}};
+    chain.link(0);
     bool blockedInAction = true;
     world.addAction([&] { blockedInAction = world.isBlocked(); });
 
     world.update(kStep);
-    ASSERT_EQ(order.size(), 50u);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(order[i], i);
+    ASSERT_EQ(chain.order.size(), 50u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(chain.order[i], i);
     EXPECT_FALSE(blockedInAction);
 
     world.update(kStep);
-    EXPECT_EQ(order.size(), 50u) << "the queue is emptied after its pass";
+    EXPECT_EQ(chain.order.size(), 50u) << "the queue is emptied after its pass";
 }
 
 TEST_F(PhysicsWorldTest, LazyUpdatesRunAfterEachContactCallbackInsideTheStep) {
@@ -239,7 +245,16 @@ TEST(GamePhysicsWorldDefaultTest, DefaultIsTheNewestLivingWorld) {
     EXPECT_EQ(GamePhysicsWorld::getPhysicsWorldDefault(), newer.get());
     auto* component = new RecordingComponent();
     EXPECT_EQ(component->getWorld(), newer.get());
+    component->initComponent();
+    // Moved to another world, its body does not stay behind in the old one.
+    auto other = std::make_unique<GamePhysicsWorld>();
+    component->setPhysicsWorld(other.get());
+    EXPECT_EQ(newer->getB2World()->GetBodyCount(), 0);
+    component->initBody();
+    EXPECT_EQ(other->getB2World()->GetBodyCount(), 1);
     component->release();
+    EXPECT_EQ(other->getB2World()->GetBodyCount(), 0);
+    other.reset();
     newer.reset();
     EXPECT_EQ(GamePhysicsWorld::getPhysicsWorldDefault(), nullptr);
 }
