@@ -53,23 +53,25 @@ void Character::setHeadBarOffset(const engine::Vec2& offset) {
 
 void Character::drawDot(const engine::Vec2& worldPoint, float) {
     if (_dotsShown == _dotPool.size()) {
-        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameName(kDotFrame);
-        dot->retain();
-        _dotPool.push_back(dot);
+        engine::Sprite* made = engine::Sprite::createWithSpriteFrameName(kDotFrame);
+        made->retain();
+        _dotPool.push_back(made);
     }
     engine::Sprite* dot = _dotPool[_dotsShown++];
+    // Dots stay in the layer between aims, hidden: taking a node out of the scene and back costs
+    // allocations in the scheduler every time, and the line is redrawn on every finger move.
+    if (dot->getParent() != _dotLayer) _dotLayer->addChild(dot);
     dot->setPosition(worldPoint - getPosition());
-    _dotLayer->addChild(dot);
+    dot->setVisible(true);
 }
 
 void Character::clearDraw() {
-    // The pool keeps the sprites, so the next aim reuses them instead of making new ones.
-    _dotLayer->removeAllChildren();
+    for (size_t i = 0; i < _dotsShown; ++i) _dotPool[i]->setVisible(false);
     _dotsShown = 0;
 }
 
 bool Character::isShowingGuideLine() const {
-    return !_dotLayer->getChildren().empty();
+    return _dotsShown > 0;
 }
 
 void Character::addGroundNode(engine::Node* ground) {

@@ -37,7 +37,7 @@ public:
     // Adds a guide-line dot at `worldPoint` (points, the actor's parent's space) minus the actor's
     // position. Dots are pooled: a drag that redraws the line each move allocates nothing once warm.
     void drawDot(const engine::Vec2& worldPoint, float unused = 0.0f);
-    // Takes every dot away.
+    // Takes every dot away (they wait hidden for the next aim).
     void clearDraw();
     // True exactly while dots are shown.
     bool isShowingGuideLine() const;
@@ -75,7 +75,7 @@ private:
     engine::Rect _hpBarFrameRect;  // the bar frame's rectangle in its texture, pixels
     bool _groundEnabled = true;
     DestroyCallback _onDestroy;
-    // Dots made so far (retained); the first _dotsShown are in the dot layer.
+    // Dots made so far (retained, children of the dot layer); the first _dotsShown are visible.
     std::vector<engine::Sprite*> _dotPool;
     size_t _dotsShown = 0;
 };

@@ -61,24 +61,39 @@ TEST_F(CharacterTest, TheBarShowsItsLeftFractionFromItsOwnFrame) {
 }
 
 TEST_F(CharacterTest, GuideLineDotsAreReusedFromOneAimToTheNext) {
+    // The dots the layer shows, in the order drawn.
+    auto shown = [this] {
+        std::vector<engine::Node*> dots;
+        for (engine::Node* dot : actor->getDotLayer()->getChildren()) {
+            if (dot->isVisible()) dots.push_back(dot);
+        }
+        return dots;
+    };
     actor->setPosition(engine::Vec2(100.0f, 50.0f));
     EXPECT_FALSE(actor->isShowingGuideLine());
-    std::vector<engine::Node*> first;
     for (int i = 0; i < 12; ++i) actor->drawDot(engine::Vec2(110.0f + 10.0f * i, 60.0f), 0.0f);
     EXPECT_TRUE(actor->isShowingGuideLine());
-    for (engine::Node* dot : actor->getDotLayer()->getChildren()) first.push_back(dot);
+    const std::vector<engine::Node*> first = shown();
     ASSERT_EQ(first.size(), 12u);
     EXPECT_EQ(first[0]->getPosition(), engine::Vec2(10.0f, 10.0f));  // relative to the actor
 
     // The next finger move redraws a shorter line from the same sprites.
     actor->clearDraw();
     EXPECT_FALSE(actor->isShowingGuideLine());
+    EXPECT_TRUE(shown().empty());
     director->runFrames(1);  // a drained pool would free anything the layer alone held
     for (int i = 0; i < 8; ++i) actor->drawDot(engine::Vec2(200.0f, 50.0f + i), 0.0f);
-    const auto& again = actor->getDotLayer()->getChildren();
+    const std::vector<engine::Node*> again = shown();
     ASSERT_EQ(again.size(), 8u);
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i], first[i]);
     EXPECT_EQ(again[7]->getPosition(), engine::Vec2(100.0f, 7.0f));
+    EXPECT_EQ(actor->getDotLayer()->getChildren().size(), 12u);  // nothing new was made
+
+    // Someone emptied the layer: the pooled dots go back into it.
+    actor->getDotLayer()->removeAllChildren();
+    actor->clearDraw();
+    actor->drawDot(engine::Vec2(100.0f, 50.0f), 0.0f);
+    EXPECT_EQ(shown().size(), 1u);
     actor->clearDraw();
     EXPECT_FALSE(actor->isShowingGuideLine());
 }
