@@ -60,7 +60,7 @@ public:
     // Runs the lazy-update queue.
     virtual void finishedSolve();
 
-    // The Box2D world itself, for tests and joints; null only if initPhysics was never run.
+    // The Box2D world itself (metres), for joints and tests.
     b2World* getB2World() const { return _world.get(); }
 
 private:
