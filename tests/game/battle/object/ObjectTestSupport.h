@@ -24,6 +24,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/View.h"
 
 // An arrow or bullet as far as stage objects care: a dynamic body with one small circle, no gravity.
@@ -122,6 +123,7 @@ protected:
         spines().clear();
         objects()->clearObjectData();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
         engine::AudioEngine::setBackend(nullptr);
         engine::log::setSink(_previousSink);
     }
