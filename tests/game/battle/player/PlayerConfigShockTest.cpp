@@ -219,7 +219,7 @@ TEST_F(LightningBoltTest, FlashesAdditivelyBetweenItsEndsThenGoes) {
     EXPECT_GT(maxX, to.x - 5.0f);
 
     frames(24);  // 0.5 s in all
-    EXPECT_EQ(bolt->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);  // removed (and released) itself
 }
 
 TEST_F(LightningBoltTest, AMissingSegmentPictureStillDrawsAPlainBolt) {
