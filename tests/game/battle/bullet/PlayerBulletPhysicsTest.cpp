@@ -164,7 +164,9 @@ TEST_F(PlayerBulletPhysicsTest, TrailFollowsTheTailEndUntilTheFirstContact) {
     EXPECT_NEAR(tail->getPositionY(), end.y, 0.01f);
 
     tail->retain();
+    keep(arrow);
     run(0.5f);
+    EXPECT_TRUE(arrow->isStopped());
     EXPECT_EQ(arrow->getTail(), nullptr);
     EXPECT_EQ(tail->getParent(), nullptr);
     tail->release();
