@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "PlayerSkeletonSupport.h"
+#include "platform/engine/DrawNode.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Scene.h"
@@ -112,8 +113,15 @@ protected:
 };
 
 TEST_F(PlayerSkeletonPicturesTest, PosesSheet) {
-    const float ground = 150, scale = 1.6f;
-    engine::Scene* scene = meadow(ground);
+    const float scale = 1.5f;
+    const float grounds[] = {400, 50};  // two rows of four
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(kSky, 1280, 720));
+    for (float ground : grounds) {
+        engine::LayerColor* grass = engine::LayerColor::create(kMeadow, 1280, 40);
+        grass->setPosition(0, ground - 40);
+        scene->addChild(grass);
+    }
     struct Pose {
         const char* label;
         std::function<void(skeleton::SkeletonNode&)> pose;
@@ -138,22 +146,76 @@ TEST_F(PlayerSkeletonPicturesTest, PosesSheet) {
         {"no arrows", [](skeleton::SkeletonNode& p) { playerart::poseAt(p, "idle2", 1.45f, true); }},
         {"die", [](skeleton::SkeletonNode& p) { playerart::poseAt(p, "die", 2.0f); }},
     };
-    const float step = 1280.0f / 8;
+    const float step = 1280.0f / 4;
+    auto spotX = [&](size_t i) { return step * (i % 4 + 0.5f) - 20 + (i == 7 ? 70.0f : 0.0f); };
     for (size_t i = 0; i < 8; ++i) {
-        const float x = step * (i + 0.5f) + (i == 7 ? 50.0f : 0.0f);
-        skeleton::SkeletonNode* player = place(scene, x - 10, ground, scale, [&](skeleton::SkeletonNode& p) {
-            dress(p, "armor_01", "bow_04", "hat_04", "arrow_01");
-            poses[i].pose(p);
-        });
+        const float ground = grounds[i / 4];
+        skeleton::SkeletonNode* player =
+            place(scene, spotX(i), ground, scale, [&](skeleton::SkeletonNode& p) {
+                dress(p, "armor_01", "bow_04", "hat_04", "arrow_01");
+                poses[i].pose(p);
+            });
         ASSERT_NE(player, nullptr);
-        caption(scene, poses[i].label, step * (i + 0.5f), 60);
+        caption(scene, poses[i].label, step * (i % 4 + 0.5f), ground - 22);
     }
     const Frame image = render(scene, "player_poses.png");
     // Faces of the standing poses: the cheek below the ear is skin, 100 points up the figure.
-    for (int i : {0, 2}) {
-        const engine::Color4B face = image.at(step * (i + 0.5f) - 10, ground + 100 * scale);
+    for (size_t i : {0, 2, 6}) {
+        const engine::Color4B face = image.at(spotX(i), grounds[i / 4] + 100 * scale);
         EXPECT_TRUE(near(face, kSkin, 40))
             << poses[i].label << " face " << int(face.r) << "," << int(face.g) << "," << int(face.b);
+    }
+}
+
+// Every death's last pose with the two hit boxes outlined (head in gold, body in red), next to the
+// standing pose: how the hit boxes the battle builds follow the animation down.
+TEST_F(PlayerSkeletonPicturesTest, DeathsWithTheirHitBoxes) {
+    const float scale = 1.2f;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(kSky, 1280, 720));
+    struct Spot {
+        const char* name;
+        float x, ground;
+    };
+    // Two rows of meadow; each death gets room on the side it falls to.
+    const Spot spots[] = {{"idle", 110, 400}, {"die", 480, 400}, {"die2", 640, 400}, {"die3", 1180, 400},
+                          {"die4", 220, 80},  {"die5", 520, 80}, {"die6", 1120, 80}};
+    for (float ground : {400.0f, 80.0f}) {
+        engine::LayerColor* grass = engine::LayerColor::create(kMeadow, 1280, 36);
+        grass->setPosition(0, ground - 36);
+        scene->addChild(grass);
+    }
+    for (const Spot& spot : spots) {
+        const bool standing = spot.name[0] == 'i';
+        skeleton::SkeletonNode* player =
+            place(scene, spot.x, spot.ground, scale, [&](skeleton::SkeletonNode& p) {
+                dress(p, "armor_07", "bow_10", "hat_05", "arrow_04");
+                playerart::poseAt(p, spot.name, standing ? 0.0f : 3.0f, standing);
+            });
+        ASSERT_NE(player, nullptr);
+        engine::DrawNode* boxes = engine::DrawNode::create();
+        for (const char* slot : {"head", "body"}) {
+            const std::vector<engine::Vec2> points = player->getBoundingBoxVertices(*player->findSlot(slot));
+            const engine::Color4B colour = slot[0] == 'h' ? engine::Color4B(0xFF, 0xD4, 0x00, 255)
+                                                          : engine::Color4B(0xFF, 0x3B, 0x3B, 255);
+            for (size_t k = 0; k < points.size(); ++k) {
+                boxes->drawSegment(points[k], points[(k + 1) % points.size()], 1.0f, colour);
+            }
+        }
+        player->addChild(boxes, 1);
+        caption(scene, spot.name, spot.x, spot.ground - 20);
+    }
+    const Frame image = render(scene, "player_deaths.png");
+    // Each fallen figure lies on the meadow: some outline colour just above the grass near its spot.
+    for (const Spot& spot : spots) {
+        bool found = false;
+        for (int dx = -200; dx < 200 && !found; ++dx) {
+            for (int dy = 2; dy < 40 && !found; dy += 3) {
+                const float x = std::min(std::max(spot.x + dx, 0.0f), 1279.0f);
+                found = near(image.at(x, spot.ground + dy), kOutline, 30);
+            }
+        }
+        EXPECT_TRUE(found) << spot.name;
     }
 }
 

@@ -40,7 +40,7 @@ OUT = [0.2, 0.7, 0.4, 1]
 IN = [0.6, 0, 0.9, 0.45]
 FLASH_SLOTS = ["torso", "head_art", "arm_front", "arm_back", "leg_front", "leg_back"]
 REST_HOLD = 22  # degrees the bow is lowered at rest
-WHITE, CLEAR, FLASH = "ffffffff", "ffffff00", "ff7a6aff"
+WHITE, CLEAR, FLASH = "ffffffff", "ffffff00", "ffb0a4ff"
 
 
 def ids(config):
@@ -197,92 +197,10 @@ def dying(duration, bones, dead_at=0.3):
     return {"duration": duration, "bones": bones, "slots": slots}
 
 
-def hat_off(t0, t1, to=(-34, -10), turn=-130):
-    """The hat pops off backwards and lands; keys in the head's space."""
-    mid = (t0 + t1) / 2
-    return {"translate": [[0, 0, 0], [t0, 0, 0, OUT], [mid, to[0] * 0.4, 18, IN], [t1, to[0], to[1]]],
-            "rotate": [[0, 0], [t0, 0], [t1, turn]]}
+# ---- a little forward kinematics, to aim keys at points in the skeleton's space -----------------
 
-
-def deaths():
-    d = {}
-    # Falls back where it stands.
-    d["die"] = dying(1.3, {
-        "body": {"rotate": [[0, 0, OUT], [0.15, -9, IN], [0.6, -88, OUT], [0.72, -80, EASE], [0.86, -88]],
-                 "translate": [[0, 0, 0, OUT], [0.15, -3, 1, IN], [0.6, -6, 19, OUT], [0.72, -7, 22, EASE],
-                               [0.86, -8, 19]]},
-        "head": {"rotate": [[0, 0, OUT], [0.15, -14, EASE], [0.6, 10, EASE], [0.72, -6, EASE], [0.86, 4]]},
-        "hold": {"rotate": [[0, REST_HOLD, EASE], [0.35, 45, IN], [0.65, 85, EASE], [0.86, 70]]},
-        "leg_front": {"rotate": [[0, 0, EASE], [0.15, -12, EASE], [0.6, -30, EASE], [0.86, -14]]},
-        "leg_back": {"rotate": [[0, 0, EASE], [0.6, -16, EASE], [0.86, -6]]},
-        "hat": hat_off(0.12, 0.8),
-    })
-    # Shot in the body: doubles over, drops to the knees, falls on the face.
-    d["die2"] = dying(1.45, {
-        "spine": {"rotate": [[0, 0, OUT], [0.18, 26, EASE], [0.9, 22, EASE], [1.1, 8]]},
-        "head": {"rotate": [[0, 0, OUT], [0.18, 14, EASE], [0.9, 6, EASE], [1.1, -10]]},
-        "body": {"rotate": [[0, 0], [0.45, 4, IN], [0.95, 86, OUT], [1.05, 80, EASE], [1.2, 86]],
-                 "translate": [[0, 0, 0, OUT], [0.18, 2, -2, EASE], [0.45, 5, -10, IN], [0.95, 10, 25, OUT],
-                               [1.05, 10, 28, EASE], [1.2, 10, 25]]},
-        "leg_front": {"rotate": [[0, 0, EASE], [0.45, 40, EASE], [0.95, 20, EASE], [1.2, 6]]},
-        "leg_back": {"rotate": [[0, 0, EASE], [0.45, 55, EASE], [0.95, 30, EASE], [1.2, 12]]},
-        "hold": {"rotate": [[0, REST_HOLD, EASE], [0.45, 70, EASE], [1.0, 20, EASE], [1.2, 35]]},
-        "hat": hat_off(0.9, 1.3, (26, -8), 110),
-    }, 0.25)
-    # Shot in the body hard: thrown back through the air, lands on the back.
-    d["die3"] = dying(1.3, {
-        "body": {"translate": [[0, 0, 0, OUT], [0.35, -28, 28, IN], [0.72, -50, 18, OUT], [0.84, -52, 24, EASE],
-                               [1.0, -54, 18]],
-                 "rotate": [[0, 0, OUT], [0.35, -45, IN], [0.72, -92, OUT], [0.84, -84, EASE], [1.0, -92]]},
-        "spine": {"rotate": [[0, 0, OUT], [0.2, -16, EASE], [0.72, 4, EASE], [1.0, 0]]},
-        "head": {"rotate": [[0, 0, OUT], [0.2, -20, EASE], [0.72, 14, EASE], [0.84, -6, EASE], [1.0, 4]]},
-        "hold": {"rotate": [[0, REST_HOLD, OUT], [0.35, -40, EASE], [0.72, 60, EASE], [1.0, 75]]},
-        "leg_front": {"rotate": [[0, 0, OUT], [0.35, 30, EASE], [0.72, -20, EASE], [1.0, -10]]},
-        "leg_back": {"rotate": [[0, 0, OUT], [0.35, 18, EASE], [0.72, -8, EASE], [1.0, -4]]},
-        "hat": hat_off(0.05, 0.9, (-40, 8), -220),
-    }, 0.15)
-    # Shot in the body: sinks to the knees and slumps there.
-    d["die4"] = dying(1.5, {
-        "body": {"translate": [[0, 0, 0, OUT], [0.1, -2, 0, EASE], [0.45, 2, -10, OUT], [0.55, 2, -8, EASE],
-                               [0.65, 2, -10]]},
-        "leg_front": {"rotate": [[0, 0, EASE], [0.45, -70, OUT], [0.65, -66]]},
-        "leg_back": {"rotate": [[0, 0, EASE], [0.45, 62, OUT], [0.65, 58]]},
-        "spine": {"rotate": [[0, 0, OUT], [0.1, -8, EASE], [0.5, 6, EASE], [1.1, 30, EASE], [1.5, 28]]},
-        "head": {"rotate": [[0, 0, OUT], [0.1, -10, EASE], [0.6, 8, EASE], [1.1, 28, EASE], [1.5, 26]]},
-        "hold": {"rotate": [[0, REST_HOLD, EASE], [0.5, 50, EASE], [1.1, 82, EASE], [1.5, 80]]},
-    }, 0.9)
-    # Dizzy: wobbles, then falls flat on the face.
-    d["die5"] = dying(1.6, {
-        "body": {"rotate": [[0, 0, EASE], [0.2, 7, EASE], [0.4, -6, EASE], [0.6, 8, EASE], [0.75, 2, IN],
-                            [1.1, 88, OUT], [1.2, 82, EASE], [1.32, 88]],
-                 "translate": [[0, 0, 0], [0.75, 0, 0, IN], [1.1, 4, 15, OUT], [1.2, 4, 18, EASE], [1.32, 4, 15]]},
-        "head": {"rotate": [[0, 0, EASE], [0.2, -12, EASE], [0.4, 12, EASE], [0.6, -12, EASE], [0.8, 4, EASE],
-                            [1.1, -14, EASE], [1.32, -10]]},
-        "hold": {"rotate": [[0, REST_HOLD, EASE], [0.4, 50, EASE], [0.8, 30, EASE], [1.1, -10, EASE],
-                            [1.32, 5]]},
-        "leg_back": {"rotate": [[0, 0, EASE], [0.4, 10, EASE], [0.75, -6, EASE], [1.32, 8]]},
-        "hat": hat_off(1.0, 1.45, (30, -6), 95),
-    }, 0.05)
-    # Legs give way: sits down hard, then tips over backwards.
-    d["die6"] = dying(1.5, {
-        "body": {"translate": [[0, 0, 0, IN], [0.3, 0, -17, OUT], [0.4, 0, -15, EASE], [0.5, 0, -17, EASE],
-                               [0.8, -4, -14, IN], [1.15, -14, 4, OUT], [1.3, -15, 6, EASE], [1.42, -15, 4]],
-                 "rotate": [[0, 0], [0.8, 0, IN], [1.15, -72, OUT], [1.3, -66, EASE], [1.42, -72]]},
-        "leg_front": {"rotate": [[0, 0, IN], [0.3, -78, OUT], [1.15, -70, EASE], [1.42, -60]]},
-        "leg_back": {"rotate": [[0, 0, IN], [0.3, -64, OUT], [1.15, -58, EASE], [1.42, -50]]},
-        "spine": {"rotate": [[0, 0, IN], [0.3, 12, EASE], [0.8, -10, EASE], [1.15, -16, EASE], [1.42, -12]]},
-        "head": {"rotate": [[0, 0, IN], [0.3, 16, EASE], [0.8, -4, EASE], [1.15, -18, EASE], [1.42, -8]]},
-        "hold": {"rotate": [[0, REST_HOLD, IN], [0.3, 55, EASE], [0.8, 35, EASE], [1.42, 80]]},
-        "hat": hat_off(0.3, 0.75, (4, 14), -30),
-    }, 0.35)
-    return d
-
-
-# ---- rig ----------------------------------------------------------------------------------------
-
-def rig(parts):
-    """The rig description for make_skeleton.py; `parts` are the drawn default-skin parts by slot."""
-    bones = [
+def bone_list():
+    return [
         ["root"],
         ["body", "root", {"length": 20}],
         ["pelvis", "body", {"y": PELVIS_Y}],
@@ -302,6 +220,158 @@ def rig(parts):
         ["shoulder_back", "aim", {"x": SHOULDER_BACK[0], "y": SHOULDER_BACK[1]}],
         ["arm_back", "shoulder_back", {"rotation": r2(ARM_REST), "length": 10}],
     ]
+
+
+def _sample(keys, t, count):
+    """A timeline's value at t, straight lines between keys (curves only change the timing)."""
+    if not keys:
+        return None
+    if t <= keys[0][0]:
+        return keys[0][1:1 + count]
+    for a, b in zip(keys, keys[1:]):
+        if a[0] <= t <= b[0]:
+            if len(a) > 1 + count and a[1 + count] == "stepped":
+                return a[1:1 + count]
+            u = 0 if b[0] == a[0] else (t - a[0]) / (b[0] - a[0])
+            return [x + (y - x) * u for x, y in zip(a[1:1 + count], b[1:1 + count])]
+    return keys[-1][1:1 + count]
+
+
+def world(bone_name, animated, t):
+    """Bone space to skeleton space at time t of an animation's bone keys: (a, b, c, d, tx, ty)."""
+    bones = {b[0]: b for b in bone_list()}
+    chain = []
+    name = bone_name
+    while name:
+        chain.append(name)
+        entry = bones[name]
+        name = entry[1] if len(entry) > 1 else None
+    m = (1.0, 0.0, 0.0, 1.0, 0.0, 0.0)
+    for name in reversed(chain):
+        entry = bones[name]
+        setup = entry[2] if len(entry) > 2 else {}
+        keys = animated.get(name, {})
+        tr = _sample(keys.get("translate"), t, 2) or [0, 0]
+        rot = (_sample(keys.get("rotate"), t, 1) or [0])[0]
+        sc = _sample(keys.get("scale"), t, 2) or [1, 1]
+        x, y = setup.get("x", 0) + tr[0], setup.get("y", 0) + tr[1]
+        turn = -math.radians(setup.get("rotation", 0) + rot)  # clockwise degrees to ccw radians
+        sx, sy = setup.get("scaleX", 1) * sc[0], setup.get("scaleY", 1) * sc[1]
+        la, lb, lc, ld = math.cos(turn) * sx, -math.sin(turn) * sy, math.sin(turn) * sx, math.cos(turn) * sy
+        a, b, c, d, tx, ty = m
+        m = (a * la + b * lc, a * lb + b * ld, c * la + d * lc, c * lb + d * ld, a * x + b * y + tx, c * x + d * y + ty)
+    return m
+
+
+def to_local(m, point):
+    a, b, c, d, tx, ty = m
+    det = a * d - b * c
+    px, py = point[0] - tx, point[1] - ty
+    return ((d * px - b * py) / det, (-c * px + a * py) / det)
+
+
+def hat_off(animated, t0, t1, land_x, turn=165):
+    """Keys for the hat bone (head space) so the hat pops off at t0, arcs, and lies upside down on
+    the ground at x = land_x (skeleton space) at t1, its crown on the grass."""
+    crown = (3, 74)  # the top of a hat, in its own space
+    w = -math.radians(turn)
+    land = (land_x - (crown[0] * math.cos(w) - crown[1] * math.sin(w)),
+            3 - (crown[0] * math.sin(w) + crown[1] * math.cos(w)))
+    start = world("head", animated, t0)[4:]
+    apex_t = r2(t0 + (t1 - t0) * 0.45)
+    apex = ((start[0] + land[0]) / 2, max(start[1], land[1]) + 30)
+
+    def head_turn(t):
+        a, _, c, _, _, _ = world("head", animated, t)
+        return -math.degrees(math.atan2(c, a))
+
+    mid = to_local(world("head", animated, apex_t), apex)
+    end = to_local(world("head", animated, t1), land)
+    return {"translate": [[0, 0, 0], [t0, 0, 0, OUT], [apex_t, r2(mid[0]), r2(mid[1]), IN], [t1, r2(end[0]), r2(end[1])]],
+            "rotate": [[0, 0], [t0, 0], [t1, r2(turn - head_turn(t1))]]}
+
+
+def deaths():
+    d = {}
+    # Falls back where it stands.
+    d["die"] = dying(1.3, {
+        "body": {"rotate": [[0, 0, OUT], [0.15, -9, IN], [0.6, -88, OUT], [0.72, -80, EASE], [0.86, -88]],
+                 "translate": [[0, 0, 0, OUT], [0.15, -3, 1, IN], [0.6, -6, 19, OUT], [0.72, -7, 22, EASE],
+                               [0.86, -8, 19]]},
+        "head": {"rotate": [[0, 0, OUT], [0.15, -14, EASE], [0.6, 10, EASE], [0.72, -6, EASE], [0.86, 4]]},
+        "hold": {"rotate": [[0, REST_HOLD, EASE], [0.35, 45, IN], [0.65, 85, EASE], [0.86, 70]]},
+        "leg_front": {"rotate": [[0, 0, EASE], [0.15, -12, EASE], [0.6, -30, EASE], [0.86, -14]]},
+        "leg_back": {"rotate": [[0, 0, EASE], [0.6, -16, EASE], [0.86, -6]]},
+    })
+    d["die"]["bones"]["hat"] = hat_off(d["die"]["bones"], 0.12, 0.8, -150)
+    # Shot in the body: doubles over, drops to the knees, falls on the face.
+    d["die2"] = dying(1.45, {
+        "spine": {"rotate": [[0, 0, OUT], [0.18, 26, EASE], [0.9, 22, EASE], [1.1, 8]]},
+        "head": {"rotate": [[0, 0, OUT], [0.18, 14, EASE], [0.9, 6, EASE], [1.1, -10]]},
+        "body": {"rotate": [[0, 0], [0.45, 4, IN], [0.95, 86, OUT], [1.05, 80, EASE], [1.2, 86]],
+                 "translate": [[0, 0, 0, OUT], [0.18, 2, -2, EASE], [0.45, 5, -10, IN], [0.95, 10, 25, OUT],
+                               [1.05, 10, 28, EASE], [1.2, 10, 25]]},
+        "leg_front": {"rotate": [[0, 0, EASE], [0.45, 40, EASE], [0.95, 20, EASE], [1.2, 6]]},
+        "leg_back": {"rotate": [[0, 0, EASE], [0.45, 55, EASE], [0.95, 30, EASE], [1.2, 12]]},
+        "hold": {"rotate": [[0, REST_HOLD, EASE], [0.45, 70, EASE], [1.0, 20, EASE], [1.2, 35]]},
+    }, 0.25)
+    d["die2"]["bones"]["hat"] = hat_off(d["die2"]["bones"], 0.9, 1.3, 170, 200)
+    # Shot in the body hard: thrown back through the air, lands on the back.
+    d["die3"] = dying(1.3, {
+        "body": {"translate": [[0, 0, 0, OUT], [0.35, -28, 28, IN], [0.72, -50, 18, OUT], [0.84, -52, 24, EASE],
+                               [1.0, -54, 18]],
+                 "rotate": [[0, 0, OUT], [0.35, -45, IN], [0.72, -92, OUT], [0.84, -84, EASE], [1.0, -92]]},
+        "spine": {"rotate": [[0, 0, OUT], [0.2, -16, EASE], [0.72, 4, EASE], [1.0, 0]]},
+        "head": {"rotate": [[0, 0, OUT], [0.2, -20, EASE], [0.72, 14, EASE], [0.84, -6, EASE], [1.0, 4]]},
+        "hold": {"rotate": [[0, REST_HOLD, OUT], [0.35, -40, EASE], [0.72, 60, EASE], [1.0, 75]]},
+        "leg_front": {"rotate": [[0, 0, OUT], [0.35, 30, EASE], [0.72, -20, EASE], [1.0, -10]]},
+        "leg_back": {"rotate": [[0, 0, OUT], [0.35, 18, EASE], [0.72, -8, EASE], [1.0, -4]]},
+    }, 0.15)
+    d["die3"]["bones"]["hat"] = hat_off(d["die3"]["bones"], 0.05, 0.9, -230, 150)
+    # Shot in the body: staggers back, sits down hard and slumps where it sits.
+    d["die4"] = dying(1.5, {
+        "body": {"translate": [[0, 0, 0, OUT], [0.2, -8, 2, EASE], [0.35, -12, 0, IN], [0.55, -14, -15, OUT],
+                               [0.62, -14, -12, EASE], [0.7, -14, -15]]},
+        "leg_front": {"rotate": [[0, 0, EASE], [0.2, -20, EASE], [0.35, 10, IN], [0.55, -82, OUT], [0.62, -76, EASE],
+                                 [0.7, -80]]},
+        "leg_back": {"rotate": [[0, 0, EASE], [0.2, 15, EASE], [0.35, -10, IN], [0.55, -70, OUT], [0.7, -68]]},
+        "spine": {"rotate": [[0, 0, OUT], [0.2, -10, EASE], [0.55, 4, EASE], [0.8, -6, EASE], [1.2, 34, OUT],
+                             [1.32, 30, EASE], [1.5, 32]]},
+        "head": {"rotate": [[0, 0, OUT], [0.2, -14, EASE], [0.6, 10, EASE], [1.0, 6, EASE], [1.3, 22, EASE],
+                            [1.5, 20]]},
+        "hold": {"rotate": [[0, REST_HOLD, EASE], [0.5, 50, EASE], [1.1, 82, EASE], [1.5, 80]]},
+    }, 0.9)
+    # Dizzy: wobbles, then falls flat on the face.
+    d["die5"] = dying(1.6, {
+        "body": {"rotate": [[0, 0, EASE], [0.2, 7, EASE], [0.4, -6, EASE], [0.6, 8, EASE], [0.75, 2, IN],
+                            [1.1, 88, OUT], [1.2, 82, EASE], [1.32, 88]],
+                 "translate": [[0, 0, 0], [0.75, 0, 0, IN], [1.1, 4, 15, OUT], [1.2, 4, 18, EASE], [1.32, 4, 15]]},
+        "head": {"rotate": [[0, 0, EASE], [0.2, -12, EASE], [0.4, 12, EASE], [0.6, -12, EASE], [0.8, 4, EASE],
+                            [1.1, -14, EASE], [1.32, -10]]},
+        "hold": {"rotate": [[0, REST_HOLD, EASE], [0.4, 50, EASE], [0.8, 30, EASE], [1.1, -10, EASE],
+                            [1.32, 5]]},
+        "leg_back": {"rotate": [[0, 0, EASE], [0.4, 10, EASE], [0.75, -6, EASE], [1.32, 8]]},
+    }, 0.05)
+    d["die5"]["bones"]["hat"] = hat_off(d["die5"]["bones"], 1.0, 1.45, 175, 195)
+    # Spun round by the hit: turns to face the other way and falls on the face.
+    d["die6"] = dying(1.3, {
+        "body": {"scale": [[0, 1, 1, OUT], [0.14, 0.15, 1], [0.28, -1, 1]],
+                 "rotate": [[0, 0], [0.3, 0, IN], [0.45, -6, IN], [0.85, -86, OUT], [0.95, -80, EASE], [1.08, -86]],
+                 "translate": [[0, 0, 0], [0.3, 4, 0, IN], [0.85, -8, 25, OUT], [0.95, -8, 28, EASE],
+                               [1.08, -8, 25]]},
+        "spine": {"rotate": [[0, 0, OUT], [0.3, 12, EASE], [0.85, 6, EASE], [1.08, 0]]},
+        "head": {"rotate": [[0, 0, OUT], [0.3, -16, EASE], [0.85, 8, EASE], [0.95, -8, EASE], [1.08, -4]]},
+        "hold": {"rotate": [[0, REST_HOLD, EASE], [0.3, 60, EASE], [0.85, -20, EASE], [1.08, 0]]},
+        "leg_back": {"rotate": [[0, 0, EASE], [0.3, 20, EASE], [0.85, 0]]},
+    }, 0.3)
+    return d
+
+
+# ---- rig ----------------------------------------------------------------------------------------
+
+def rig(parts):
+    """The rig description for make_skeleton.py; `parts` are the drawn default-skin parts by slot."""
+    bones = bone_list()
     slots = [
         ["cape", "torso", "cape"],
         ["quiver_arrows", "torso", "quiver_arrows"],

@@ -47,10 +47,10 @@ def head_art():
     p.inside(face, ellipse_d(cx + 4, cy + 3, 28, 27), SKIN)  # light from the upper right
     p.path(face, "none", OUTLINE)
     # The ear sits left of the middle: the archer looks to the right, three quarters on.
-    p.shape(ellipse_d(-9, 25, 6, 7.5), SKIN, ellipse_d(-7, 24, 3, 4), SKIN_DARK)
-    hair = smooth_d([(-29, 10), (-33, 30), (-26, 52), (-8, 63), (14, 63), (30, 54), (35, 40), (31, 33),
-                     (26, 42), (21, 34), (14, 44), (8, 37), (2, 45), (-4, 40), (-7, 46), (-14, 34),
-                     (-16, 16), (-22, 6)], tension=0.55)
+    p.shape(ellipse_d(-8, 23, 4.2, 5.4), SKIN, ellipse_d(-7, 22.5, 2, 2.8), SKIN_DARK, width=2.4)
+    hair = smooth_d([(-28, 16), (-33, 32), (-26, 52), (-8, 63), (14, 63), (30, 54), (35, 40), (31, 33),
+                     (26, 42), (21, 34), (14, 44), (8, 37), (2, 45), (-4, 40), (-7, 46), (-14, 36),
+                     (-16, 22), (-21, 12)], tension=0.55)
     shade = smooth_d([(-35, 4), (-35, 40), (-20, 40), (-18, 18), (-20, 2)])
     p.shape(hair, HAIR, shade, HAIR_DARK,
             highlight_d=smooth_d([(-8, 57), (8, 60), (20, 56), (6, 54)]), highlight="#9A6236")

@@ -35,20 +35,20 @@ class BowLook:
 
 # Heights grow with rarity and weight; every bow differs in at least outline or colour.
 BOWS = {
-    "bow_01": BowLook(0, 34, width=5.5),
-    "bow_02": BowLook(0, 41, width=5.5, depth=9, bands=2),
-    "bow_03": BowLook(0, 36, width=6, kind="sequence", count=2),
-    "bow_04": BowLook(1, 40, width=6, recurve=6),
-    "bow_05": BowLook(1, 38, width=6, kind="fan", count=3),
-    "bow_06": BowLook(1, 38, width=6.5, recurve=4, kind="sequence", count=3),
-    "bow_07": BowLook(2, 44, width=9.5, kind="charge", core=ICE, core_dark=GEM_DARK),
-    "bow_08": BowLook(2, 40, width=6, recurve=5, kind="fan", count=3, feather=True),
-    "bow_09": BowLook(2, 47, width=5.5, depth=9, recurve=7, bands=2),
-    "bow_10": BowLook(3, 46, width=10, kind="charge", core="#E7C6F5", core_dark=PURPLE_DARK),
-    "bow_11": BowLook(3, 42, width=6.5, recurve=7, kind="fan", count=3),
-    "bow_12": BowLook(3, 42, width=7, recurve=5, kind="sequence", count=3),
-    "bow_13": BowLook(4, 50, width=11, recurve=6, kind="charge", core=CRIT, core_dark=RED_DARK),
-    "bow_14": BowLook(4, 46, width=7, recurve=8, kind="fan", count=5, feather=True),
+    "bow_01": BowLook(0, 40, width=8),
+    "bow_02": BowLook(0, 48, width=8, depth=9, bands=2),
+    "bow_03": BowLook(0, 42, width=8.5, kind="sequence", count=2),
+    "bow_04": BowLook(1, 46, width=8.5, recurve=7),
+    "bow_05": BowLook(1, 44, width=8.5, kind="fan", count=3),
+    "bow_06": BowLook(1, 44, width=9, recurve=5, kind="sequence", count=3),
+    "bow_07": BowLook(2, 50, width=13, kind="charge", core=ICE, core_dark=GEM_DARK),
+    "bow_08": BowLook(2, 46, width=8.5, recurve=6, kind="fan", count=3, feather=True),
+    "bow_09": BowLook(2, 55, width=8, depth=9, recurve=8, bands=2),
+    "bow_10": BowLook(3, 52, width=13.5, kind="charge", core="#E7C6F5", core_dark=PURPLE_DARK),
+    "bow_11": BowLook(3, 48, width=9, recurve=8, kind="fan", count=3),
+    "bow_12": BowLook(3, 48, width=9.5, recurve=6, kind="sequence", count=3),
+    "bow_13": BowLook(4, 57, width=14.5, recurve=7, kind="charge", core=CRIT, core_dark=RED_DARK),
+    "bow_14": BowLook(4, 53, width=9.5, recurve=9, kind="fan", count=5, feather=True),
 }
 
 
@@ -59,7 +59,7 @@ def _limb(look):
     for i in range(steps + 1):
         t = -1 + 2 * i / steps
         x = look.depth * (1 - t * t)
-        w = look.width * (1 - 0.5 * t * t)
+        w = look.width * (1 - 0.45 * t * t)
         line.append((x, look.h * t, w))
     if look.recurve:
         tail = []
