@@ -1,14 +1,10 @@
 #include "game/battle/object/PhysicsGround.h"
 
-#include <cmath>
-
-#include "game/app/JSONParser.h"
 #include "game/app/Utils.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/ConfigComponent.h"
 #include "game/battle/component/SoundComponent.h"
 #include "game/battle/object/StageObjectSettings.h"
-#include "platform/engine/CallFunc.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MoveTo.h"
 #include "platform/engine/Node.h"

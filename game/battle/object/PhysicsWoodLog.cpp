@@ -1,6 +1,5 @@
 #include "game/battle/object/PhysicsWoodLog.h"
 
-#include <cmath>
 #include <vector>
 
 #include "game/app/SpineManager.h"
