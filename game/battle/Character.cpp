@@ -3,7 +3,6 @@
 #include "game/battle/object/PhysicsGround.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
 
 Character* Character::create() {
     return engine::createInitialised(new Character());
