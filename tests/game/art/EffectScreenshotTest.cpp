@@ -27,9 +27,22 @@ using engine::Vec2;
 
 const Color4B kOutline(0x2B, 0x1D, 0x14, 255);
 
-// A flat archer-shaped figure standing on `feet`, about 160 points tall, so the effects have the
-// actor they are drawn around.
+// The actor the effects are drawn around, standing on `feet`: the player's skeleton when it is
+// there (dressed with the first items of each kind), else a flat archer-shaped figure as tall.
 void addStandIn(engine::Node* parent, const Vec2& feet) {
+    if (engine::FileUtils::getInstance()->isFileExist("anims/player.json")) {
+        if (skeleton::SkeletonNode* player = ArtAssets::spine().newAnim("player", 1.0f)) {
+            player->setSkin("armor_01");
+            player->setAttachment("bow", "bow_01");
+            player->setAttachment("cord", "cord_01");
+            player->setAttachment("hat", "hat_01");
+            if (skeleton::TrackEntry* idle = player->setAnimation(0, "idle", true)) idle->setTimeScale(0.0f);
+            player->update(0.0f);
+            player->setPosition(feet);
+            parent->addChild(player);
+            return;
+        }
+    }
     engine::DrawNode* figure = engine::DrawNode::create();
     const Color4B cloak(0x3A, 0x7B, 0xD5, 255), skin(0xF2, 0xC7, 0xA5, 255), boots(0x6E, 0x44, 0x25, 255);
     const Vec2 legs[] = {{-20, 0}, {20, 0}, {16, 46}, {-16, 46}};
@@ -176,9 +189,9 @@ TEST(EffectScreenshotTest, EveryEffectMidAnimationWithTheSheetsSprites) {
         yellow = p[0] > 220 && p[1] > 180 && p[2] < 90;
     }
     EXPECT_TRUE(yellow) << "head-shot label";
-    // The frozen actor's head is seen through the ice: bluer than bare skin.
+    // The frozen actor's head is seen through the ice, which tints it blue (skin and hair are warm).
     const uint8_t* frozen = pixel(image, 110, 380 + 132);
-    EXPECT_GT(frozen[2], 180) << "ice over the head";
+    EXPECT_GT(frozen[2], frozen[0]) << "ice over the head";
 
     if (const char* keep = std::getenv("QUIVERLINE_SCREENSHOT_DIR")) {
         EXPECT_TRUE(savePng(image, (std::filesystem::path(keep) / "effects.png").string()));
