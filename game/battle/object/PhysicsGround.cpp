@@ -24,7 +24,9 @@ PhysicsGround::PhysicsGround() {
     _maskBits = CollisionCategory::kGroundMask;
 }
 
-PhysicsGround::~PhysicsGround() = default;
+PhysicsGround::~PhysicsGround() {
+    setCharacterOnGround(nullptr, 0.0f);
+}
 
 void PhysicsGround::lazyInit() {
     PhysicsComponent::lazyInit();
@@ -61,6 +63,7 @@ void PhysicsGround::lazyInit() {
 
 void PhysicsGround::update(float dt) {
     PhysicsComponent::update(dt);
+    holdsStandingCharacter();  // a still ground lets a removed character go too
     if (!moving) return;
     updatePhysicsTransform();
     updateCharacterPosition();
@@ -135,13 +138,26 @@ void PhysicsGround::initWithPolygon(const std::vector<engine::Vec2>& points) {
 }
 
 void PhysicsGround::setCharacterOnGround(PhysicsComponent* character, float offset) {
-    standingCharacter = character;
+    engine::Node* node = character ? character->getOwner() : nullptr;
+    if (node) node->retain();
+    if (standingNode) standingNode->release();
+    // A component not on a node yet cannot be watched for its removal, so it is not carried.
+    standingNode = node;
+    standingCharacter = node ? character : nullptr;
     standOffset = offset;
+}
+
+bool PhysicsGround::holdsStandingCharacter() {
+    if (!standingNode) return false;
+    if (standingNode->getParent() && standingNode->getComponent(PhysicsComponent::kName) == standingCharacter)
+        return true;
+    setCharacterOnGround(nullptr, 0.0f);
+    return false;
 }
 
 void PhysicsGround::updateCharacterPosition() {
     engine::Node* owner = getOwner();
-    if (!standingCharacter || !owner) return;
+    if (!owner || !holdsStandingCharacter()) return;
     standingCharacter->setBodyTransform(owner->getPosition() + engine::Vec2(0.0f, standOffset), 0.0f);
     standingCharacter->updateNodeTransform();
 }

@@ -40,10 +40,12 @@ public:
     virtual void initWithPolygon(const std::vector<engine::Vec2>& points);
 
     // This ground carries `character`: while it moves, the character's body stands at the ground's
-    // position + (0, offset) (points). Null stops carrying.
+    // position + (0, offset) (points). Null stops carrying. The character's node is held until it
+    // leaves the scene, so a character removed before its ground is let go, not followed.
     void setCharacterOnGround(PhysicsComponent* character, float offset);
     // Puts the standing character's body on the ground now and brings its node along.
     void updateCharacterPosition();
+    PhysicsComponent* getStandingCharacter() const { return standingCharacter; }
     // Starts the looping movement (tag-1 action) when there are waypoints and it is not running.
     void startMovement();
     // Stops the looping movement; a rotation keeps going.
@@ -59,7 +61,8 @@ public:
     static constexpr int kMovementTag = 1;
 
 protected:
-    PhysicsComponent* standingCharacter = nullptr;  // not owned
+    PhysicsComponent* standingCharacter = nullptr;  // not owned; valid while standingNode is held
+    engine::Node* standingNode = nullptr;           // the character's node, retained while carried
     float standOffset = 0.0f;                       // points above the ground's position
     ConfigComponent* config = nullptr;              // the owner's, not owned
     SoundComponent* sound = nullptr;                // the owner's, not owned
@@ -68,4 +71,8 @@ protected:
     int durability = 0;                   // hits left before breaking; 0 never breaks
     float speed = 0.0f;                   // points per second
     std::vector<engine::Vec2> waypoints;  // points, home first and last
+
+private:
+    // False (and the character let go) once its node has left the scene or lost that component.
+    bool holdsStandingCharacter();
 };

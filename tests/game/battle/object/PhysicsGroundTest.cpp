@@ -234,6 +234,27 @@ TEST_F(PhysicsGroundTest, MovingGroundCarriesItsCharacterAndPausesWhenAsked) {
     EXPECT_GT(node->getPosition().x, stopped.x + 10.0f);
 }
 
+TEST_F(PhysicsGroundTest, ACharacterRemovedBeforeItsGroundIsLetGo) {
+    engine::Node* node = place(R"({"size": [100, 20], "movement": {"speed": 60, "path": [[120, 0]]}})", "");
+    PhysicsGround* component = ground(node);
+    // Not kept by the test: once out of the scene nothing but the ground holds it.
+    engine::Node* character = engine::Node::create();
+    auto* rider = TestProjectile::create(cc::kPlayerBody, cc::kPlayerBodyMask);
+    rider->setName(PhysicsComponent::kName);
+    character->addComponent(rider);
+    scene->addChild(character, 1);
+    frames(1);
+    component->setCharacterOnGround(rider, 7.0f);
+    frames(2);
+    EXPECT_EQ(component->getStandingCharacter(), rider);
+    // The actor's state machine removes it; the platform keeps moving and must not follow it.
+    character->removeFromParent();
+    engine::AutoreleasePool::getInstance().clear();
+    frames(30);
+    EXPECT_EQ(component->getStandingCharacter(), nullptr);
+    EXPECT_TRUE(component->isMoving());
+}
+
 TEST_F(PhysicsGroundTest, RotationTurnsTheNodeButNotTheBodyOfAStillGround) {
     engine::Node* fixed = place(R"({"size": [100, 20], "rotation": {"angle": 30}})", "");
     EXPECT_EQ(fixed->getRotation(), 30.0f);
