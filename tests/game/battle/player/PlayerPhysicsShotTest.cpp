@@ -43,6 +43,11 @@ TEST_F(PlayerPhysicsShotTest, DragBecomesALaunchVelocityCappedAt150Points) {
         {{0, 0}, {0, 0}},
     };
     for (const auto& c : cases) expectNear(physics->calculateBulletVec(c.drag), c.velocity, "drag");
+
+    // Without the aiming pose (how enemies draw) the bow is drawn through the drag state.
+    physics->dragWeapon(engine::Vec2(60, 80), false);
+    expectNear(physics->getShotVec(), engine::Vec2(480, 640), "enemy drag");
+    EXPECT_EQ(state->getCurrentState(), State::Drag);
 }
 
 TEST_F(PlayerPhysicsShotTest, ShotLeavesAtTheCappedSpeed) {
@@ -84,6 +89,16 @@ TEST_F(PlayerPhysicsShotTest, FanLeavesAtOnceWithASoundForEachArrow) {
     EXPECT_EQ(countSounds("sfx_shoot.mp3"), 3u);
     EXPECT_EQ(events.count, 1);
     EXPECT_EQ(config->getArrowCount(), 17);
+}
+
+TEST_F(PlayerPhysicsShotTest, EvenFanSoundsForTheFirstArrowAndThoseAtOrBelowTheAim) {
+    BodyTestConfig::outfit.weapon.multipleShot = 4;
+    BodyTestConfig::outfit.weapon.splashAngle = 10.0f;
+    makeActor();
+    shoot(engine::Vec2(100, 0));
+    frames(1);
+    EXPECT_EQ(arrows().size(), 4u);
+    EXPECT_EQ(countSounds("sfx_shoot.mp3"), 3u);  // offsets 15, 5, -5, -15: the 5 is silent
 }
 
 TEST_F(PlayerPhysicsShotTest, WeaponWithoutSpreadShootsOneArrowEveryTenthOfASecond) {
