@@ -1,14 +1,19 @@
 // The battle's sounds (sound/ingame/<name>.mp3) are there under the names the code plays, and each
 // is a whole MPEG audio layer III stream: frame after frame to the end of the file with no gap or
-// cut-off, short, and small all together. The frames are walked by their headers, which needs no
-// audio device.
+// cut-off, short, and small all together; and they are what the synthesis script makes. The frames
+// are walked by their headers, which needs no audio device.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ArtAssets.h"
+#include "GeneratorCheck.h"
 #include "platform/engine/FileUtils.h"
 
 namespace {
@@ -73,19 +78,26 @@ Stream walk(const std::vector<uint8_t>& bytes) {
     return s;
 }
 
+struct Sound {
+    const char* name;
+    double minSeconds, maxSeconds;
+};
+const Sound kSounds[] = {
+    {"sfx_shoot", 0.1, 0.8},        {"sfx_hit", 0.08, 0.6},           {"sfx_critical", 0.2, 1.2},
+    {"sfx_headshot", 0.2, 1.2},     {"sfx_fire", 0.2, 1.5},           {"sfx_frozen", 0.2, 1.5},
+    {"sfx_diecharacter", 0.2, 2.0}, {"sfx_revive", 0.3, 2.0},         {"sfx_impact_object", 0.05, 0.6},
+    {"sfx_wall_break", 0.2, 1.2},   {"sfx_blackhole_loop", 1.0, 4.0},
+};
+
+std::vector<uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(SoundFileTest, EverySoundIsAWholeShortStreamAndAllAreSmall) {
     ArtAssets assets;
-    const struct {
-        const char* name;
-        double minSeconds, maxSeconds;
-    } sounds[] = {
-        {"sfx_shoot", 0.1, 0.8},        {"sfx_hit", 0.08, 0.6},           {"sfx_critical", 0.2, 1.2},
-        {"sfx_headshot", 0.2, 1.2},     {"sfx_fire", 0.2, 1.5},           {"sfx_frozen", 0.2, 1.5},
-        {"sfx_diecharacter", 0.2, 2.0}, {"sfx_revive", 0.3, 2.0},         {"sfx_impact_object", 0.05, 0.6},
-        {"sfx_wall_break", 0.2, 1.2},   {"sfx_blackhole_loop", 1.0, 4.0},
-    };
     size_t total = 0;
-    for (const auto& sound : sounds) {
+    for (const Sound& sound : kSounds) {
         SCOPED_TRACE(sound.name);
         const std::string path = std::string("sound/ingame/") + sound.name + ".mp3";
         const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
@@ -119,6 +131,31 @@ TEST(SoundFileTest, AFileThatIsNotWholeIsTold) {
     EXPECT_FALSE(walk(garbage).whole);
     const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'm', 'p', '3'};
     EXPECT_FALSE(walk(text).whole);
+}
+
+TEST(SoundFileTest, SoundsAreWhatTheScriptMakes) {
+    // The encoder's bytes may differ between versions, so the fresh files are compared by their
+    // streams: the same frames and nearly the same size mean the same sound was made.
+    for (const char* tool : {"sox", "lame"}) {
+        if (!GeneratorCheck::haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    const std::filesystem::path fresh = std::filesystem::path(::testing::TempDir()) / "ql-sounds";
+    std::filesystem::remove_all(fresh);
+    const std::string root = QUIVERLINE_SOURCE_DIR;
+    const std::string command =
+        "'" + root + "/tools/art/sounds/make_sounds.sh' '" + fresh.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const Sound& sound : kSounds) {
+        SCOPED_TRACE(sound.name);
+        const std::string file = std::string(sound.name) + ".mp3";
+        const std::vector<uint8_t> made = readFile(fresh / file);
+        const std::vector<uint8_t> committed = readFile(root + "/assets/sound/ingame/" + file);
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(walk(made).frames, walk(committed).frames);
+        EXPECT_NEAR(static_cast<double>(made.size()), static_cast<double>(committed.size()),
+                    0.15 * static_cast<double>(committed.size()));
+    }
+    std::filesystem::remove_all(fresh);
 }
 
 }  // namespace

@@ -66,13 +66,13 @@ finish headshot sfx_headshot
 
 # Catching fire: a soft roar swelling up, with a crackle.
 voice roar 0.7 brownnoise lowpass 700 fade q 0.15 0.7 0.4
-voice crackle 0.7 whitenoise gain -8 highpass 2500 tremolo 23 90 fade 0 0.7 0.4 gain -14
+voice crackle 0.7 whitenoise gain -8 sinc 2000-7000 tremolo 23 90 fade 0 0.7 0.4 gain -14
 mix fire roar crackle
 finish fire sfx_fire gain -4
 
 # Frozen: a glassy shimmer over crackling ice.
 voice glass 0.7 sine 2637 sine 3136 tremolo 14 60 fade 0.01 0.7 0.55 gain -6
-voice frost_noise 0.5 whitenoise gain -8 highpass 4000 tremolo 31 95 fade 0 0.5 0.4 gain -8
+voice frost_noise 0.5 whitenoise gain -8 sinc 3500-9000 tremolo 31 95 fade 0 0.5 0.4 gain -8
 voice frost_low 0.2 sine 880:440 fade 0 0.2 0.18 gain -6
 mix frozen glass frost_noise frost_low
 finish frozen sfx_frozen
