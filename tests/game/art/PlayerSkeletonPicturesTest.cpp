@@ -235,7 +235,7 @@ TEST_F(PlayerSkeletonPicturesTest, WardrobeAtGameSize) {
         {"armor_06", "bow_07", "hat_07", "arrow_07"}, {"armor_07", "bow_08", "hat_08", "arrow_08"},
         {"armor_08", "bow_09", "hat_01", "arrow_03"}, {"armor_01", "bow_10", "hat_04", "arrow_04"},
         {"armor_03", "bow_11", "hat_06", "arrow_06"}, {"armor_05", "bow_12", "hat_05", "arrow_05"},
-        {"armor_07", "bow_13", "hat_07", "arrow_07"}, {"armor_08", "bow_14", "hat_08", "arrow_08"},
+        {"armor_07", "bow_13", "hat_07", "arrow_07"}, {"armor_04", "bow_14", "hat_08", "arrow_08"},
     };
     const int perRow = 7;
     const float step = 1280.0f / perRow;

@@ -2,6 +2,8 @@
 // hit boxes named by the character config, an attachment for every catalogue item, a skin for every
 // body armor, the bow pose that turns with the aim and starts arrows where the shot does, deaths
 // that take the hit boxes down, and the generated files kept current with their rig.
+#include <zlib.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -154,6 +156,30 @@ TEST_F(PlayerSkeletonTest, EveryDeathBringsTheHeadBoxDown) {
         const Box body = boundsOf(*player, "body");
         EXPECT_GT(body.minY, -20.0f) << name << " (kneeling may push the box's foot a little under)";
     }
+}
+
+// The cache reads player.skel before player.json, so the packed file must carry the same text:
+// a rebuild without --packed would otherwise ship the old skeleton.
+TEST_F(PlayerSkeletonTest, PackedSkeletonCarriesTheSameTextAsTheJson) {
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::string json = read(playerart::kAssets + "anims/player.json");
+    const std::string packed = read(playerart::kAssets + "anims/player.skel");
+    ASSERT_GT(packed.size(), 12u);
+    ASSERT_EQ(packed.substr(0, 4), "QSKL");
+    uLongf length = static_cast<uint8_t>(packed[8]) | static_cast<uint8_t>(packed[9]) << 8 |
+                    static_cast<uint8_t>(packed[10]) << 16 |
+                    static_cast<uLongf>(static_cast<uint8_t>(packed[11])) << 24;
+    std::string text(length, '\0');
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(text.data()), &length,
+                         reinterpret_cast<const Bytef*>(packed.data() + 12), packed.size() - 12),
+              Z_OK);
+    text.resize(length);
+    EXPECT_TRUE(text == json) << "assets/anims/player.skel is stale: rebuild with --packed";
 }
 
 // The skeleton, atlas and page under assets/anims are generated from tools/art/player; a rig edit

@@ -86,7 +86,7 @@ def _offset(line, side):
 def bow(bow_id, look):
     limb, limb_dark, trim, trim_dark, _ = RARITY[look.rarity]
     top = look.h * (1.2 if look.recurve else 1.0) + 6
-    p = Part("bows/" + bow_id, (-8, -top - (16 if look.kind == "sequence" else 0), 34, top))
+    p = Part("bows/" + bow_id, (-18, -top - (16 if look.kind == "sequence" else 0), 36, top + 8))
     line = _limb(look)
     front, back = _offset(line, 1), _offset(line, -1)
     shape = poly_d(front + list(reversed(back)))
@@ -100,11 +100,12 @@ def bow(bow_id, look):
             i = int(round((s * t + 1) / 2 * 28)) + (6 if look.recurve else 0)
             (fx, fy), (bx, by) = front[i], back[i]
             p.line([(fx + (fx - bx) * 0.15, fy), (bx - (fx - bx) * 0.15, by)], trim, 3.2)
-    if look.feather:  # feathered tips on the winged bows
+    if look.feather:  # feathered tips on the winged bows, swept back from the target
         for s in (1, -1):
             x, y = line[-1 if s > 0 else 0][:2]
-            vane = [(x, y), (x + 9, y + s * 4), (x + 11, y + s * 12), (x + 3, y + s * 8)]
-            p.shape(poly_d(vane), WHITE if look.rarity < 4 else HEAL, width=2)
+            vane = [(x + 2, y - s * 2), (x - 2, y + s * 8), (x - 12, y + s * 17), (x - 8, y + s * 6),
+                    (x - 2, y - s * 4)]
+            p.shape(smooth_d(vane, tension=0.35), WHITE if look.rarity < 4 else HEAL, width=2)
     if look.kind == "charge":  # plates on both limbs and a glowing core ahead of the hand
         for s in (1, -1):
             i = int(round((s * 0.55 + 1) / 2 * 28)) + (6 if look.recurve else 0)
@@ -124,18 +125,20 @@ def bow(bow_id, look):
         else:
             p.shape(poly_d(gem), look.core, poly_d([(20, -9), (29, 0), (20, 0)]), look.core_dark)
             p.line([(18.5, 5), (22, 1), (19, -1), (22.5, -5)], WHITE, 1.6)  # a spark in the crystal
-    elif look.kind == "fan":  # a fan of arrow rests, one per arrow of a shot
-        spread = 100 if look.count >= 5 else 80
-        r = 14 if look.count >= 5 else 12.5
-        sector = [(12, 0)] + [(12 + r * math.cos(math.radians(a)), r * math.sin(math.radians(a)))
-                              for a in range(-spread // 2, spread // 2 + 1, 5)]
-        p.shape(poly_d(sector), trim, poly_d([(12, 0), (40, -20), (40, 0)]), trim_dark)
+    elif look.kind == "fan":  # a wing of arrow rests ahead of the grip, one notch per arrow of a shot
+        spread = 130 if look.count >= 5 else 110
+        r = 22 if look.count >= 5 else 18
+        rim = [(8 + r * math.cos(math.radians(a)), r * math.sin(math.radians(a)))
+               for a in range(-spread // 2, spread // 2 + 1, 4)]
+        inner = [(8 + 0.55 * r * math.cos(math.radians(a)), 0.55 * r * math.sin(math.radians(a)))
+                 for a in range(spread // 2, -spread // 2 - 1, -6)]
+        p.shape(poly_d(rim + inner), trim, poly_d([(0, 0), (40, -26), (40, 0)]), trim_dark)
         for k in range(look.count):
-            a = math.radians(-spread / 2 + 10 + (spread - 20) * k / max(look.count - 1, 1))
-            x, y = 12 + r * math.cos(a), r * math.sin(a)
-            notch = [(x + 1.5 * math.cos(a) - 2 * math.sin(a), y + 1.5 * math.sin(a) + 2 * math.cos(a)),
-                     (x - 3.2 * math.cos(a), y - 3.2 * math.sin(a)),
-                     (x + 1.5 * math.cos(a) + 2 * math.sin(a), y + 1.5 * math.sin(a) - 2 * math.cos(a))]
+            a = math.radians(-spread / 2 + 12 + (spread - 24) * k / max(look.count - 1, 1))
+            x, y = 8 + r * math.cos(a), r * math.sin(a)
+            notch = [(x + 1.5 * math.cos(a) - 2.6 * math.sin(a), y + 1.5 * math.sin(a) + 2.6 * math.cos(a)),
+                     (x - 4.5 * math.cos(a), y - 4.5 * math.sin(a)),
+                     (x + 1.5 * math.cos(a) + 2.6 * math.sin(a), y + 1.5 * math.sin(a) - 2.6 * math.cos(a))]
             p.path(poly_d(notch), OUTLINE)
     elif look.kind == "sequence":  # a magazine under the hand with one arrow per shot of the burst
         box = [(4, -9), (19, -9), (19, -25), (4, -25)]
@@ -228,7 +231,7 @@ def arrow(arrow_id):
 
 # ---- hats ---------------------------------------------------------------------------------------
 
-HAT_BOX = (-44, 30, 52, 100)
+HAT_BOX = (-56, 28, 56, 104)
 
 
 def _band_d(y0, y1, bulge=6, x0=-31, x1=35):
