@@ -110,9 +110,12 @@ voice breakthud 0.5 sine 120:45 fade 0 0.5 0.4
 mix wallbreak crunch crack2 crack3 breakthud
 finish wallbreak sfx_wall_break
 
-# The black hole: a low hum and a slow swirl. Every voice repeats exactly within the 2 s loop
-# (whole periods: 55 Hz, 82.5 Hz, a 0.5 Hz swell, a 1 Hz flutter), so the end meets the start.
-voice hum 2 sine 55 sine 82.5 tremolo 0.5 40
+# The black hole: a low hum and a slow swirl that swell and ebb once a loop. Every voice repeats
+# exactly within the 2 s loop (whole periods: 55 Hz, 82.5 Hz, 220 Hz, 330 Hz, a 1 Hz flutter), and
+# the swell starts and ends at silence: MP3 decoders that do not trim the encoder's delay add a few
+# hundredths of a second of silence at the seam, which the quiet trough hides.
+voice hum 2 sine 55 sine 82.5
 voice swirl 2 sine 220 sine 330 tremolo 1 80 gain -10
-mix blackhole hum swirl
+mix blackhole_raw hum swirl
+sox -R "$work/blackhole_raw.wav" "$work/blackhole.wav" fade h 1 2 1
 finish blackhole sfx_blackhole_loop gain -6
