@@ -36,7 +36,7 @@ const std::vector<Effect>& effects() {
         {"character_ice",
          {{"open_ice", 0.3f, 0.6f, Clip::HOLDS},
           {"close_ice", 0.3f, 0.8f, Clip::FADES_OUT},
-          {"slow_down", 0.5f, 2.0f, Clip::LOOP},
+          {"slow_down", 0.5f, 7.0f, Clip::LOOP},
           {"end_slow_down", 0.1f, 0.6f, Clip::FADES_OUT}},
          {}},
         {"character_fire", {{"fire", 0.3f, 1.5f, Clip::LOOP}, {"fire_off", 0.1f, 0.6f, Clip::FADES_OUT}}, {}},
