@@ -182,17 +182,21 @@ TEST_F(PlayerSkeletonTest, PackedSkeletonCarriesTheSameTextAsTheJson) {
     EXPECT_TRUE(text == json) << "assets/anims/player.skel is stale: rebuild with --packed";
 }
 
-// The skeleton, atlas and page under assets/anims are generated from tools/art/player; a rig edit
-// without a rebuild (or a hand edit of the output) fails here.
-TEST_F(PlayerSkeletonTest, GeneratedFilesMatchTheirRig) {
+// The drawings and the rig under tools/art/player are written by draw_player.py, and the skeleton,
+// atlas and page under assets/anims are built from that rig: a drawing-code or rig edit without a
+// rebuild (or a hand edit of an output) fails here.
+TEST_F(PlayerSkeletonTest, GeneratedFilesMatchTheirSources) {
     if (std::system("command -v python3 >/dev/null 2>&1 && command -v rsvg-convert >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "python3 and rsvg-convert are needed to rebuild the skeleton";
     }
     const std::string root = QUIVERLINE_SOURCE_DIR;
-    const std::string command = "python3 " + root + "/tools/skeleton/make_skeleton.py " + root +
-                                "/tools/art/player/player.rig.json " + root +
-                                "/assets/anims --packed --check";
-    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    // -B: no bytecode caches left in the source tree.
+    for (const std::string& command :
+         {"python3 -B " + root + "/tools/art/player/draw_player.py --check",
+          "python3 -B " + root + "/tools/skeleton/make_skeleton.py " + root +
+              "/tools/art/player/player.rig.json " + root + "/assets/anims --packed --check"}) {
+        EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    }
 }
 
 }  // namespace

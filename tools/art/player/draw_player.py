@@ -3,6 +3,7 @@
 
     tools/art/player/draw_player.py            # parts + rig + assets/anims/player.{json,skel,atlas,png}
     tools/art/player/draw_player.py --no-build # parts + rig only
+    tools/art/player/draw_player.py --check    # fails when a drawing or the rig is stale
 
 The archer stands with the feet at (0, 0), about 150 points tall (hats add up to 25), facing right.
 Bones keyed by the aiming and shooting animations (track 1) are kept apart from the ones the idle
@@ -429,6 +430,7 @@ def rig(parts):
 
 
 def draw():
+    """Every drawing and the rig, as texts by path: nothing is written here."""
     parts = {"body": body_parts(), "faces": faces(), "bows": {}, "cords": {}, "arrows": {}, "hats": {},
              "capes": capes(), "outfits": outfits()}
     for bow_id in ids("bows.json"):
@@ -439,30 +441,43 @@ def draw():
         parts["arrows"][arrow_id] = arrow(arrow_id)
     for hat_id in ids("head_armors.json"):
         parts["hats"][hat_id] = hat(hat_id)
-    written = []
+    drawings = []
     for group in ("body", "bows", "cords", "arrows", "hats", "capes"):
-        written += [p.write(PARTS) for p in parts[group].values()]
-    written += [p.write(PARTS) for p in parts["faces"]]
+        drawings += list(parts[group].values())
+    drawings += parts["faces"]
     for armor_id, o in parts["outfits"].items():
-        written += [p.write(PARTS) for p in outfit_parts(o, "armors/" + armor_id)]
-    os.makedirs(os.path.join(PARTS, "armors", "armor_00"), exist_ok=True)
-    keep = os.path.join(PARTS, "armors", "armor_00", "README.md")
-    with open(keep, "w") as f:
-        f.write("armor_00 is the plain clothes: it re-draws nothing, so it shows the default skin's parts.\n")
-    return parts, written
+        drawings += outfit_parts(o, "armors/" + armor_id)
+    files = {os.path.join(PARTS, p.name + ".svg"): p.svg() for p in drawings}
+    # armor_00 is the plain clothes: an empty folder would not survive in git, so it holds a note.
+    files[os.path.join(PARTS, "armors", "armor_00", "README.md")] = (
+        "armor_00 is the plain clothes: it re-draws nothing, so it shows the default skin's parts.\n")
+    files[RIG] = json.dumps(rig(parts), indent=1) + "\n"
+    return files
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--no-build", action="store_true", help="write parts and rig only")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a committed drawing or the rig differs from the code")
     args = parser.parse_args()
-    parts, written = draw()
-    # Drop drawings of items that left the catalogue, so the folder holds exactly what the rig uses.
+    files = draw()
     on_disk = {os.path.join(d, f) for d, _, fs in os.walk(PARTS) for f in fs if f.endswith(".svg")}
-    for stale in on_disk - set(written):
+    stale_svgs = sorted(on_disk - set(files))
+    if args.check:
+        differ = [path for path, text in sorted(files.items())
+                  if not os.path.exists(path) or open(path).read() != text]
+        if differ or stale_svgs:
+            sys.exit("draw_player: out of date: " + ", ".join(os.path.relpath(p, HERE) for p in differ + stale_svgs)
+                     + f" (run {sys.argv[0]})")
+        return
+    # Drop drawings of items that left the catalogue, so the folder holds exactly what the rig uses.
+    for stale in stale_svgs:
         os.remove(stale)
-    with open(RIG, "w") as f:
-        f.write(json.dumps(rig(parts), indent=1) + "\n")
+    for path, text in files.items():
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
     if not args.no_build:
         subprocess.run([sys.executable, os.path.join(REPO, "tools", "skeleton", "make_skeleton.py"), RIG,
                         os.path.join(REPO, "assets", "anims"), "--packed"], check=True)

@@ -8,7 +8,6 @@ Style: flat fills with one darker shade, a 3 px outline in the outline colour wi
 """
 
 import math
-import os
 
 OUTLINE = "#2B1D14"
 LINE = 3.0
@@ -154,13 +153,6 @@ class Part:
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
                 f'{defs}<g transform="translate({fmt(-self.x0)},{fmt(self.y1)}) scale(1,-1)">'
                 + "\n".join(self.body) + "</g></svg>\n")
-
-    def write(self, folder):
-        path = os.path.join(folder, self.name + ".svg")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(self.svg())
-        return path
 
 
 def circle_d(cx, cy, r):
