@@ -79,7 +79,9 @@ protected:
         _folder = std::make_unique<TempSettingsFolder>();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setResourceRoot(std::string(QUIVERLINE_SOURCE_DIR) + "/assets/");
+        // As the game sets them up at start: these folders after the root.
         files->setSearchPaths({});
+        for (const char* folder : {"anims", "images", "fonts", "sounds"}) files->addSearchPath(folder);
         files->purgeCachedEntries();
         _previousSink = engine::log::setSink(
             [this](engine::log::Level level, std::string_view tag, std::string_view line) {
@@ -203,6 +205,55 @@ protected:
     }
     static engine::Vec2 centreOf(const engine::Rect& r) {
         return engine::Vec2(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.5f);
+    }
+
+    // A busy field: the player and a dummy on grass blocks, a stone floor, a moving platform, a wood
+    // log and a black hole between them. The player carries a three-arrow fan bow and ember arrows
+    // (with trails).
+    struct Field {
+        Actor player;
+        Actor dummy;
+        engine::Node* log = nullptr;
+        engine::Node* hole = nullptr;
+        engine::Node* platform = nullptr;
+    };
+    Field makeField() {
+        equip("bow_05", EquipmentType::BOW);
+        equip("arrow_03", EquipmentType::ARROW);
+        Field f;
+        for (int i = 0; i < 5; ++i) makeObject(at(256.0f * static_cast<float>(i), -30.0f), "ground_stone");
+        makeObject(at(20.0f, 86.0f), "ground_grass");
+        makeObject(at(830.0f, 86.0f), "ground_grass");
+        f.platform = makeObject(at(420.0f, 60.0f), "moving_platform");
+        f.log = makeObject(at(700.0f, 150.0f), "wood_log");
+        f.hole = makeObject(at(520.0f, 380.0f), "black_hole");
+        f.player = makePlayer(150.0f, 150.0f);
+        f.dummy = makeDummy(960.0f, 150.0f);
+        return f;
+    }
+    // Shots of the busy field: at the dummy's head, the log and the black hole in turn.
+    void volley(const Field& f, int shot) {
+        engine::Vec2 target;
+        float degrees = 35.0f;
+        switch (shot % 3) {
+            case 0: {
+                const engine::Rect head = boundsOf(f.dummy.physics->getHitBoxes()[0]);
+                target = engine::Vec2(head.getMidX(), head.getMidY());
+                degrees = 45.0f;
+                break;
+            }
+            case 1:
+                target = f.log->getPosition() + engine::Vec2(0.0f, 40.0f);
+                degrees = 30.0f;
+                break;
+            default: {
+                const b2Vec2 core = f.hole->getComponent<PhysicsComponent>()->getBody()->GetPosition();
+                target = engine::Vec2(core.x, core.y) * GamePhysicsWorld::kPointsPerMetre;
+                degrees = 60.0f;
+                break;
+            }
+        }
+        shoot(f.player, dragThrough(f.player, target, degrees * 0.017453292f));
     }
 
     // The arrows in the world node (flying, stuck or welded), in child order.
