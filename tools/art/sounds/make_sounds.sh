@@ -41,13 +41,13 @@ mix shoot twang whoosh
 finish shoot sfx_shoot fade 0 0.35 0.05
 
 # An arrow into a body: a soft low thump with a short, dull slap.
-voice thump 0.18 sine 150:55 fade 0 0.18 0.16
+voice thump 0.18 sine 150:55 fade 0.004 0.18 0.16
 voice slap 0.08 brownnoise lowpass 1200 fade 0 0.08 0.07
 mix hit thump slap
 finish hit sfx_hit
 
 # A critical hit: the thump and a bright two-note ding on top.
-voice ding1 0.5 sine 1318.5 sine 1975.5 fade 0 0.5 0.46 gain -4
+voice ding1 0.5 sine 1318.5 sine 1975.5 fade 0.004 0.5 0.46 gain -4
 voice ding 0.5 pluck 1318.5 fade 0 0.5 0.45
 mix crit_bell ding1 ding
 sox "$work/hit.wav" "$work/hit_pad.wav" pad 0 0.35
@@ -55,8 +55,8 @@ mix critical hit_pad crit_bell
 finish critical sfx_critical
 
 # A head shot: the thump and a rising chime (E6 then B6).
-voice chime_a 0.22 sine 1318.5 fade 0 0.22 0.2
-voice chime_b 0.42 sine 1975.5 fade 0 0.42 0.38
+voice chime_a 0.22 sine 1318.5 fade 0.004 0.22 0.2
+voice chime_b 0.42 sine 1975.5 fade 0.004 0.42 0.38
 sox "$work/chime_b.wav" "$work/chime_b_late.wav" pad 0.1
 sox "$work/chime_a.wav" "$work/chime_a_pad.wav" pad 0 0.3
 mix chime chime_a_pad chime_b_late
@@ -73,13 +73,13 @@ finish fire sfx_fire gain -4
 # Frozen: a glassy shimmer over crackling ice.
 voice glass 0.7 sine 2637 sine 3136 tremolo 14 60 fade 0.01 0.7 0.55 gain -6
 voice frost_noise 0.5 whitenoise gain -8 sinc 3500-9000 tremolo 31 95 fade 0 0.5 0.4 gain -8
-voice frost_low 0.2 sine 880:440 fade 0 0.2 0.18 gain -6
+voice frost_low 0.2 sine 880:440 fade 0.004 0.2 0.18 gain -6
 mix frozen glass frost_noise frost_low
 finish frozen sfx_frozen
 
 # The player falls: a gentle falling "wah" and a soft bump.
 voice fall 0.7 sine 523.25:196 tremolo 6 35 fade 0.02 0.7 0.3
-voice bump 0.72 sine 110:50 fade 0 0.72 0.2
+voice bump 0.72 sine 110:50 fade 0.004 0.72 0.2
 sox "$work/bump.wav" "$work/bump_late.wav" trim 0 0.2 pad 0.5
 sox "$work/fall.wav" "$work/fall_pad.wav" pad 0 0
 mix die fall_pad bump_late
@@ -88,7 +88,7 @@ finish die sfx_diecharacter gain -6
 # Revived: a rising bell arpeggio, C5 E5 G5 C6, ringing together at the end.
 for n in "c 523.25 0" "e 659.25 0.12" "g 783.99 0.24" "c6 1046.5 0.36"; do
   set -- $n
-  voice "bell_$1" 0.8 sine "$2" sine "$(awk "BEGIN{print $2*2}")" fade 0 0.8 0.7
+  voice "bell_$1" 0.8 sine "$2" sine "$(awk "BEGIN{print $2*2}")" fade 0.004 0.8 0.7
   sox "$work/bell_$1.wav" "$work/bell_${1}_at.wav" pad "$3" "$(awk "BEGIN{print 0.36-$3}")"
 done
 mix revive bell_c_at bell_e_at bell_g_at bell_c6_at
@@ -96,7 +96,7 @@ finish revive sfx_revive
 
 # An arrow into wood or stone: a short hollow knock.
 voice knock 0.14 pluck 330 fade 0 0.14 0.12
-voice knock_body 0.12 sine 180:120 fade 0 0.12 0.1
+voice knock_body 0.12 sine 180:120 fade 0.004 0.12 0.1
 voice knock_tap 0.04 pinknoise bandpass 2000 1.5q fade 0 0.04 0.035
 mix impact knock knock_body knock_tap
 finish impact sfx_impact_object
@@ -106,7 +106,7 @@ voice crunch 0.5 brownnoise lowpass 2500 tremolo 18 80 fade 0 0.5 0.42
 voice crack1 0.12 pinknoise bandpass 1800 1q fade 0 0.12 0.1
 sox "$work/crack1.wav" "$work/crack2.wav" pad 0.12 0.26
 sox "$work/crack1.wav" "$work/crack3.wav" pad 0.25 0.13
-voice breakthud 0.5 sine 120:45 fade 0 0.5 0.4
+voice breakthud 0.5 sine 120:45 fade 0.004 0.5 0.4
 mix wallbreak crunch crack2 crack3 breakthud
 finish wallbreak sfx_wall_break
 
