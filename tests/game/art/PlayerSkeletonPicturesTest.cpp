@@ -143,7 +143,7 @@ TEST_F(PlayerSkeletonPicturesTest, PosesSheet) {
              p.setAnimation(1, "hit", false)->setTrackTime(0.05f);
              p.update(0.0f);
          }},
-        {"no arrows", [](skeleton::SkeletonNode& p) { playerart::poseAt(p, "idle2", 1.45f, true); }},
+        {"no arrows", [](skeleton::SkeletonNode& p) { playerart::poseAt(p, "idle2", 0.7f, true); }},
         {"die", [](skeleton::SkeletonNode& p) { playerart::poseAt(p, "die", 2.0f); }},
     };
     const float step = 1280.0f / 4;

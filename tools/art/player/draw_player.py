@@ -111,7 +111,7 @@ def idle2():
     slots = colours(WHITE)
     slots["arrow"] = {"color": [[0, CLEAR]]}
     slots["quiver_arrows"] = {"color": [[0, CLEAR]]}
-    slots["face"] = {"attachment": [[0, "face_sad"], [1.0, "face_blink"], [1.12, "face_sad"]]}
+    slots["face"] = {"attachment": [[0, "face_sad"], [0.35, "face_peek"], [1.05, "face_blink"], [1.15, "face_sad"]]}
     return {
         "duration": 2.6,
         "bones": {
@@ -120,8 +120,8 @@ def idle2():
             "torso": {"translate": [[0, 0, 0, EASE], [1.2, 0, 0, OUT], [1.45, 0, 3.5, EASE], [1.9, 0, -1, EASE],
                                     [2.6, 0, 0]],
                       "scale": [[0, 1, 1, EASE], [1.9, 1, 0.97, EASE], [2.6, 1, 1]]},
-            "head": {"rotate": [[0, 10, EASE], [0.5, 16, EASE], [1.1, 18, EASE], [1.45, -8, EASE], [1.9, 12, EASE],
-                                [2.6, 10]]},
+            "head": {"rotate": [[0, 10, EASE], [0.5, -6, EASE], [0.8, -2, EASE], [1.1, 4, EASE], [1.45, -8, EASE],
+                                [1.9, 12, EASE], [2.6, 10]]},
             "hold": {"rotate": [[0, 46, EASE], [0.5, hold_reach, EASE], [1.1, hold_reach, EASE], [1.45, 20, EASE],
                                 [2.0, 50, EASE], [2.6, 46]],
                      "translate": [[0, 0, 0, EASE], [1.2, 0, 0, OUT], [1.45, 0, 3.5, EASE], [1.9, 0, -1, EASE],

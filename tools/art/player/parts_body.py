@@ -104,6 +104,14 @@ def faces():
     f.path(ellipse_d(30.5, 22, 1.6, 2.6), "#9BE7FF", OUTLINE, 1.2)  # a tear
     out.append(f)
 
+    f = Part("face/face_peek", box)  # eyes round to the back, over the shoulder into the quiver
+    _eye(f, 12, 28, (-1.6, 0.4))
+    _eye(f, 25, 28, (-1.6, 0.4))
+    f.line([(8, 34.5), (15, 34)], OUTLINE, 2.2)
+    f.line([(22, 34), (29, 35)], OUTLINE, 2.2)
+    f.path(ellipse_d(18.5, 16.5, 2.2, 2.0), "#8C261C", OUTLINE, 1.8)  # a small "oh?"
+    out.append(f)
+
     f = Part("face/face_hurt", box)  # squeezed shut, mouth open
     for x in (12, 25):
         f.line([(x - 4, 31), (x + 2, 28), (x - 4, 25)], OUTLINE, 2.4)
