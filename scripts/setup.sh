@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 locales
   xvfb xauth
+  python3 librsvg2-bin sox libsox-fmt-mp3
 )
 
 missing=()
