@@ -1,19 +1,46 @@
 // The battle's physics cost: the same bodies and contacts stepped through GamePhysicsWorld (with a
-// physics component on every body) and through a bare b2World with an empty contact listener.
+// physics component on every body) and through a bare b2World with an empty contact listener; and
+// one whole frame of a heavy battle (actors posed by their skeletons, arrows, black holes, moving
+// platforms) against the frame budget.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
 
 #include "bench/support/Ratio.h"
+#include "game/app/SoundUtils.h"
+#include "game/app/SpineManager.h"
+#include "game/battle/Character.h"
+#include "game/battle/bullet/PlayerBulletPhysics.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/PhysicsComponent.h"
+#include "game/battle/component/SoundComponent.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
+#include "game/battle/player/PlayerAnimation.h"
+#include "game/battle/player/PlayerConfig.h"
+#include "game/battle/player/PlayerController.h"
+#include "game/battle/player/PlayerPhysics.h"
+#include "game/battle/player/PlayerState.h"
+#include "game/meta/EquipmentManager.h"
+#include "game/meta/PlayerManager.h"
+#include "game/meta/SkillManager.h"
+#include "game/save/SaveManager.h"
+#include "game/stage/ObjectManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/View.h"
 
 namespace {
 
@@ -202,6 +229,194 @@ double wrapperVsRawRatio() {
     return oursMedian / rawMedian;
 }
 
+// ---- One frame of a heavy battle against the frame budget ----
+
+constexpr int kArrowsInFlight = 60;
+constexpr int kActors = 12;
+constexpr int kFramesPerBatch = 20;
+constexpr int kBatches = 21;
+
+// An actor standing in for an enemy: the player's body with the enemy's filter, so arrows strike it.
+class TargetPhysics : public PlayerPhysics {
+public:
+    static TargetPhysics* create() { return engine::createInitialised(new TargetPhysics()); }
+    TargetPhysics() {
+        _categoryBits = kEnemyBody;
+        _maskBits = kEnemyBodyMask;
+    }
+};
+
+// The repository's assets, found from this file's place (bench/ sits beside assets/).
+std::string assetsFolder() {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string() + "/";
+}
+
+// The battle's set-up once per run: a save in a folder of its own, the configuration managers, the
+// skeleton cache and the battle sheet.
+bool prepareGame() {
+    static bool ready = false;
+    if (ready) return true;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(assetsFolder() + "configs/character.json")) {
+        std::printf("heavy battle: no assets at %s\n", assetsFolder().c_str());
+        return false;
+    }
+    std::string writable = (std::filesystem::temp_directory_path() / "ql-bench-XXXXXX").string();
+    if (mkdtemp(writable.data()) == nullptr) return false;
+    files->setWritablePath(writable + "/");
+    files->setResourceRoot(assetsFolder());
+    for (const char* folder : {"anims", "images", "fonts", "sounds"}) files->addSearchPath(folder);
+    SaveManager::_singleton->init();
+    SoundUtils::init();
+    EquipmentManager::getInstance()->init();
+    SkillManager::getInstance()->init();
+    PlayerManager::getInstance()->init();
+    Singleton<SpineManager>::_singleton->load();
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/ingame.plist");
+    ready = true;
+    return true;
+}
+
+// A crowded field: 12 actors posed by their skeletons every frame (hit boxes reshaped from them),
+// three black holes, four moving platforms and logs between, and 60 arrows kept in the air.
+class HeavyBattle {
+public:
+    HeavyBattle() {
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        director->setView(engine::View::create("bench", engine::Size(1280, 720)));
+        director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_HEIGHT);
+        _scene = engine::Scene::create();
+        _worldNode = engine::Node::create();
+        _scene->addChild(_worldNode);
+        director->runWithScene(_scene);
+        _world = std::make_unique<GamePhysicsWorld>();
+        _scene->schedule([this](float dt) { _world->update(dt); }, "physics");
+
+        for (int i = 0; i < 5; ++i) object("ground_stone", 256.0f * static_cast<float>(i), -30.0f);
+        for (int i = 0; i < 4; ++i)
+            object("moving_platform", 160.0f + 260.0f * static_cast<float>(i), 200.0f);
+        object("wood_log", 560.0f, 60.0f);
+        object("wood_log", 720.0f, 60.0f);
+        for (int i = 0; i < 3; ++i) object("black_hole", 340.0f + 300.0f * static_cast<float>(i), 520.0f);
+        for (int i = 0; i < kActors; ++i) {
+            const bool left = i < kActors / 2;
+            const float x = left ? 60.0f + 80.0f * static_cast<float>(i)
+                                 : 1220.0f - 80.0f * static_cast<float>(i - kActors / 2);
+            const float y = 34.0f + 130.0f * static_cast<float>(i % 3);
+            _actors.push_back(i == 0 ? actor<PlayerPhysics>(x, y) : actor<TargetPhysics>(x, y));
+        }
+        engine::Director::getInstance()->runFrames(1);
+        topUp();
+        engine::Director::getInstance()->runFrames(30);  // into the steady state
+    }
+    ~HeavyBattle() {
+        engine::Director::getInstance()->reset();
+        engine::AutoreleasePool::getInstance().clear();  // nodes and bodies go before the world
+        _world.reset();
+    }
+    HeavyBattle(const HeavyBattle&) = delete;
+    HeavyBattle& operator=(const HeavyBattle&) = delete;
+
+    // Outside the timed frame: arrows back to 60 in flight (shot by the actors, seeded), and the
+    // actors' hit points back to full so nobody dies out of the scene.
+    void topUp() {
+        int flying = 0;
+        for (engine::Node* child : _worldNode->getChildren()) {
+            if (auto* arrow = child->getComponent<PlayerBulletPhysics>())
+                flying += arrow->isStopped() || arrow->isWelded() ? 0 : 1;
+        }
+        for (; flying < kArrowsInFlight; ++flying) {
+            const Shooter& s = _actors[_next++ % _actors.size()];
+            const float angle = (20.0f + next(50.0f)) * 0.017453292f;
+            const float speed = 700.0f + next(500.0f);
+            const float side = s.node->getPositionX() < 640.0f ? 1.0f : -1.0f;
+            const engine::Vec2 velocity(side * speed * std::cos(angle), speed * std::sin(angle));
+            if (engine::Node* arrow = s.physics->createBullet(velocity)) _worldNode->addChild(arrow);
+        }
+        for (const Shooter& s : _actors) s.config->setHp(s.config->getMaxHp());
+    }
+    // One frame of the battle, seconds.
+    double frame() {
+        return bench::secondsOf([] {
+            engine::Director::getInstance()->runFrames(1);
+            return 0;
+        });
+    }
+    int bodies() const { return _world->getB2World()->GetBodyCount(); }
+
+private:
+    struct Shooter {
+        Character* node;
+        PlayerPhysics* physics;
+        PlayerConfig* config;
+    };
+    void object(const char* name, float x, float y) {
+        engine::ValueMap settings{{"x", engine::Value(x)}, {"y", engine::Value(y)}};
+        if (engine::Node* node = ObjectManager::getInstance()->newObject(settings, name))
+            _worldNode->addChild(node, 1);
+    }
+    template <class Body>
+    Shooter actor(float x, float y) {
+        Character* node = Character::create();
+        node->setEnableGroundNode(false);
+        _worldNode->addChild(node, 1);
+        PlayerPhysics* physics = node->addComponent<Body>();
+        node->addComponent<PlayerAnimation>();
+        node->addComponent<PlayerController>();
+        node->addComponent<PlayerState>();
+        node->addComponent<SoundComponent>();
+        PlayerConfig* config = node->addComponent<PlayerConfig>();
+        config->initComponent();
+        config->setAdditionalData(engine::ValueMap{{"x", engine::Value(x)}, {"y", engine::Value(y)}});
+        return {node, physics, config};
+    }
+    float next(float range) {
+        _seed = _seed * 1664525u + 1013904223u;
+        return range * static_cast<float>(_seed >> 8) / static_cast<float>(1u << 24);
+    }
+
+    engine::Scene* _scene = nullptr;
+    engine::Node* _worldNode = nullptr;
+    std::unique_ptr<GamePhysicsWorld> _world;
+    std::vector<Shooter> _actors;
+    size_t _next = 0;
+    uint32_t _seed = 2024;
+};
+
+void BM_HeavyBattleFrame(benchmark::State& state) {
+    if (!prepareGame()) {
+        state.SkipWithError("no assets");
+        return;
+    }
+    HeavyBattle battle;
+    for (auto _ : state) {
+        battle.topUp();
+        state.SetIterationTime(battle.frame());
+    }
+}
+BENCHMARK(BM_HeavyBattleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The median over batches of the mean frame time, against the budget; negative without assets.
+double heavyFrameVsBudget() {
+    if (!prepareGame()) return -1.0;
+    HeavyBattle battle;
+    std::vector<double> batches;
+    for (int b = 0; b < kBatches; ++b) {
+        double total = 0.0;
+        for (int i = 0; i < kFramesPerBatch; ++i) {
+            battle.topUp();
+            total += battle.frame();
+        }
+        batches.push_back(total / kFramesPerBatch);
+    }
+    const double median = bench::medianOf(batches);
+    std::printf(
+        "heavy battle frame: %d arrows in flight, %d actors, 3 black holes, %d bodies: median %.3f ms\n",
+        kArrowsInFlight, kActors, battle.bodies(), median * 1e3);
+    return median / bench::kFrameBudgetSeconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,5 +425,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     bench::printRatio("physics_wrapper_vs_raw_box2d", wrapperVsRawRatio(), 1.15);
+    bench::printRatio("battle_physics_frame_vs_budget", heavyFrameVsBudget(), 0.03);
     return 0;
 }
