@@ -40,7 +40,7 @@ EASE = [0.42, 0, 0.58, 1]
 OUT = [0.2, 0.7, 0.4, 1]
 IN = [0.6, 0, 0.9, 0.45]
 FLASH_SLOTS = ["torso", "head_art", "arm_front", "arm_back", "leg_front", "leg_back"]
-REST_HOLD = 22  # degrees the bow is lowered at rest
+REST_HOLD = 34  # degrees the bow is lowered at rest: the upper tip clears the face
 WHITE, CLEAR, FLASH = "ffffffff", "ffffff00", "ffb0a4ff"
 
 
