@@ -380,6 +380,7 @@ def rig(parts):
         ["leg_back", "leg_back", "leg_back"],
         ["leg_front", "leg_front", "leg_front"],
         ["torso", "torso", "torso"],
+        ["strap", "torso", "strap"],
         ["head_art", "head", "head_art"],
         ["face", "head", "face"],
         ["hat", "hat"],

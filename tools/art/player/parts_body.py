@@ -314,6 +314,15 @@ def quiver_arrows():
     return p
 
 
+def strap():
+    """The quiver's strap across the chest, worn over every outfit."""
+    p = Part("strap", (-20, 0, 20, 52))
+    band = poly_d([(-15, 47), (-10, 49), (16, 10), (11, 7)])
+    p.shape(band, WOOD_DARK, width=2.2)
+    p.path(poly_d([(-1, 27), (5, 31), (8, 26), (2, 22)]), GOLD_DARK, OUTLINE, 1.6)
+    return p
+
+
 def cape(main, dark, trim=None, name="cape", hood=False, lining=None):
     """A cloak hanging from the shoulders, flaring behind; drawn behind everything else."""
     p = Part(name, (-44, -30, 24, 58))
@@ -340,6 +349,7 @@ def body_parts():
         "leg_back": leg(o, "leg_back", back=True),
         "leg_front": leg(o, "leg_front"),
         "torso": torso(o),
+        "strap": strap(),
         "head_art": head_art(),
         "arm_front": arm_front(o),
         "hand_front": hand_front(o),
