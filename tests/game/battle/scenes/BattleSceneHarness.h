@@ -130,6 +130,8 @@ protected:
         _folder.reset();
     }
 
+    // A temporary folder of this test (also the writable path).
+    const std::string& folder() const { return _folder->dir(); }
     static SpineManager& spines() { return *Singleton<SpineManager>::_singleton; }
     void frames(int n) { director->runFrames(n); }
     void run(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }

@@ -1,19 +1,19 @@
-// A picture of the busy field mid-flight, drawn by the software rasteriser from the real assets:
-// the player, a dummy, grounds, a log, a black hole and arrows in the air with their trails. Set
-// QUIVERLINE_SCREENSHOT_DIR to keep it there (docs/screenshots/battle_core.png is made that way).
-// The game's test program does not link the desktop back ends, so the frame is drawn here the way
-// they draw it: one frame of the director into the rasteriser's buffer.
+// A picture of the busy field mid-flight, drawn off screen by the software rasteriser from the
+// real assets: the player, a dummy, grounds, a log, a black hole and arrows in the air with their
+// trails. Set QUIVERLINE_SCREENSHOT_DIR to keep it there (docs/screenshots/battle_core.png is made
+// that way).
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <vector>
+#include <string>
 
 #include "BattleSceneHarness.h"
 #include "platform/engine/DrawNode.h"
 #include "platform/engine/MotionStreak.h"
-#include "platform/engine/backend/software/SoftwareRenderer.h"
+#include "platform/engine/backend/sdl/OffscreenRenderer.h"
 
 namespace scenes {
 namespace {
@@ -23,27 +23,16 @@ constexpr int kHeight = 720;
 
 class BattleScreenshot : public BattleScene {
 protected:
-    // One frame of the running scene as RGBA rows, top first.
-    std::vector<uint8_t> drawFrame() {
-        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-        engine::SoftwareRenderer renderer(pixels.data(), kWidth, kHeight, kWidth);
-        engine::Renderer* previous = director->getRenderer();
-        director->setRenderer(&renderer);
-        director->mainLoop();
-        director->setRenderer(previous);
-        return pixels;
-    }
-    static bool savePng(std::vector<uint8_t>& pixels, const std::string& path) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32,
-                                                                  kWidth * 4, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) return false;
-        const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-        SDL_FreeSurface(surface);
-        return saved;
-    }
-    static const uint8_t* pixel(const std::vector<uint8_t>& pixels, float x, float yFromBottom) {
-        const int row = kHeight - 1 - static_cast<int>(yFromBottom);
-        return pixels.data() + (static_cast<size_t>(row) * kWidth + static_cast<size_t>(x)) * 4;
+    // The RGBA of the pixel `yFromBottom` rows above the bottom of a picture.
+    static SDL_Color pixel(SDL_Surface* picture, float x, float yFromBottom) {
+        SDL_Color c{0, 0, 0, 0};
+        const int row = picture->h - 1 - static_cast<int>(yFromBottom);
+        const auto* p = static_cast<const uint8_t*>(picture->pixels) + row * picture->pitch +
+                        static_cast<int>(x) * picture->format->BytesPerPixel;
+        uint32_t value = 0;
+        std::memcpy(&value, p, picture->format->BytesPerPixel);
+        SDL_GetRGBA(value, picture->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
     }
 };
 
@@ -61,21 +50,27 @@ TEST_F(BattleScreenshot, TheBusyFieldMidFlight) {
         frames(1);
     }
     int trails = 0;
-    for (PlayerBulletPhysics* arrow : arrows()) trails += arrow->getTail() != nullptr ? 1 : 0;
+    for (PlayerBulletPhysics* arrow : arrows()) {
+        trails += arrow->getTail() != nullptr && arrow->getTail()->getPointCount() >= 2 ? 1 : 0;
+    }
     EXPECT_GE(arrows().size(), 4u);
     EXPECT_GE(trails, 3) << "arrows in flight show trails";
 
-    std::vector<uint8_t> image = drawFrame();
+    const char* keep = std::getenv("QUIVERLINE_SCREENSHOT_DIR");
+    const std::string path =
+        (std::filesystem::path(keep != nullptr ? keep : folder()) / "battle_core.png").string();
+    ASSERT_TRUE(engine::renderSceneToPng(scene, 1, path));
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, kWidth);
+    EXPECT_EQ(picture->h, kHeight);
     // The black hole's well is dark at its centre; the player stands on its grass block.
     const engine::Vec2 hole = field.hole->getPosition();
-    const uint8_t* well = pixel(image, hole.x, hole.y);
-    EXPECT_LT(well[0] + well[1] + well[2], 200) << "black hole core";
-    const uint8_t* archer = pixel(image, 150.0f, 200.0f);
-    EXPECT_FALSE(archer[0] > 0x80 && archer[2] > 0xE0) << "the player is not drawn over the sky";
-
-    if (const char* keep = std::getenv("QUIVERLINE_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(savePng(image, (std::filesystem::path(keep) / "battle_core.png").string()));
-    }
+    const SDL_Color well = pixel(picture, hole.x, hole.y);
+    EXPECT_LT(well.r + well.g + well.b, 200) << "black hole core";
+    const SDL_Color archer = pixel(picture, 150.0f, 200.0f);
+    EXPECT_FALSE(archer.r > 0x80 && archer.b > 0xE0) << "the player is not drawn over the sky";
+    SDL_FreeSurface(picture);
 }
 
 }  // namespace
