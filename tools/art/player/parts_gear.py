@@ -86,7 +86,7 @@ def _offset(line, side):
 def bow(bow_id, look):
     limb, limb_dark, trim, trim_dark, _ = RARITY[look.rarity]
     top = look.h * (1.2 if look.recurve else 1.0) + 6
-    p = Part("bows/" + bow_id, (-18, -top - (16 if look.kind == "sequence" else 0), 36, top + 8))
+    p = Part("bows/" + bow_id, (-18, -top - (16 if look.kind == "sequence" else 14), 36, top + 14))
     line = _limb(look)
     front, back = _offset(line, 1), _offset(line, -1)
     shape = poly_d(front + list(reversed(back)))
