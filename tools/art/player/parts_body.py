@@ -48,9 +48,12 @@ def head_art():
     p.path(face, "none", OUTLINE)
     # The ear sits left of the middle: the archer looks to the right, three quarters on.
     p.shape(ellipse_d(-8, 23, 4.2, 5.4), SKIN, ellipse_d(-7, 22.5, 2, 2.8), SKIN_DARK, width=2.4)
-    hair = smooth_d([(-28, 16), (-33, 32), (-26, 52), (-8, 63), (14, 63), (30, 54), (35, 40), (31, 33),
-                     (26, 42), (21, 34), (14, 44), (8, 37), (2, 45), (-4, 40), (-7, 46), (-14, 36),
-                     (-16, 22), (-21, 12)], tension=0.55)
+    # The crown is round; the fringe falls in three chunky locks that point down toward the face.
+    crown = [(-28, 16), (-32, 28), (-31, 40), (-25, 52), (-14, 60), (0, 64), (14, 63), (26, 57), (33, 47),
+             (35, 38)]
+    fringe = [(34, 31), (27, 41), (24, 33), (16, 43), (12, 34), (4, 44), (-2, 38), (-6, 46), (-13, 37),
+              (-16, 24), (-21, 13)]
+    hair = smooth_d(crown + fringe, tension=0.32)
     shade = smooth_d([(-35, 4), (-35, 40), (-20, 40), (-18, 18), (-20, 2)])
     p.shape(hair, HAIR, shade, HAIR_DARK,
             highlight_d=smooth_d([(-8, 57), (8, 60), (20, 56), (6, 54)]), highlight="#9A6236")
