@@ -278,7 +278,7 @@ bool prepareGame() {
 }
 
 // A crowded field: 12 actors posed by their skeletons every frame (hit boxes reshaped from them),
-// three black holes, four moving platforms and logs between, and 60 arrows kept in the air.
+// three black holes and three moving platforms between them, and 60 arrows kept in the air.
 class HeavyBattle {
 public:
     HeavyBattle() {
@@ -294,17 +294,16 @@ public:
         _scene->schedule([this](float dt) { _world->update(dt); }, "physics");
 
         for (int i = 0; i < 5; ++i) object("ground_stone", 256.0f * static_cast<float>(i), -30.0f);
-        for (int i = 0; i < 4; ++i)
-            object("moving_platform", 160.0f + 260.0f * static_cast<float>(i), 200.0f);
-        object("wood_log", 560.0f, 60.0f);
-        object("wood_log", 720.0f, 60.0f);
+        object("moving_platform", 470.0f, 120.0f);
+        object("moving_platform", 690.0f, 120.0f);
+        object("moving_platform", 580.0f, 330.0f);
         for (int i = 0; i < 3; ++i) object("black_hole", 340.0f + 300.0f * static_cast<float>(i), 520.0f);
+        // Two lines of six on the floor, facing each other.
         for (int i = 0; i < kActors; ++i) {
             const bool left = i < kActors / 2;
-            const float x = left ? 60.0f + 80.0f * static_cast<float>(i)
-                                 : 1220.0f - 80.0f * static_cast<float>(i - kActors / 2);
-            const float y = 34.0f + 130.0f * static_cast<float>(i % 3);
-            _actors.push_back(i == 0 ? actor<PlayerPhysics>(x, y) : actor<TargetPhysics>(x, y));
+            const float x = left ? 40.0f + 80.0f * static_cast<float>(i)
+                                 : 1240.0f - 80.0f * static_cast<float>(i - kActors / 2);
+            _actors.push_back(i == 0 ? actor<PlayerPhysics>(x, 34.0f) : actor<TargetPhysics>(x, 34.0f));
         }
         engine::Director::getInstance()->runFrames(1);
         topUp();
@@ -328,7 +327,8 @@ public:
         }
         for (; flying < kArrowsInFlight; ++flying) {
             const Shooter& s = _actors[_next++ % _actors.size()];
-            const float angle = (20.0f + next(50.0f)) * 0.017453292f;
+            // Steep enough to clear the archers beside the shooter.
+            const float angle = (50.0f + next(25.0f)) * 0.017453292f;
             const float speed = 700.0f + next(500.0f);
             const float side = s.node->getPositionX() < 640.0f ? 1.0f : -1.0f;
             const engine::Vec2 velocity(side * speed * std::cos(angle), speed * std::sin(angle));
@@ -412,7 +412,8 @@ double heavyFrameVsBudget() {
     }
     const double median = bench::medianOf(batches);
     std::printf(
-        "heavy battle frame: %d arrows in flight, %d actors, 3 black holes, %d bodies: median %.3f ms\n",
+        "heavy battle frame: %d arrows in flight, %d actors, 3 black holes, 3 moving platforms, %d bodies: "
+        "median %.3f ms\n",
         kArrowsInFlight, kActors, battle.bodies(), median * 1e3);
     return median / bench::kFrameBudgetSeconds;
 }
