@@ -79,9 +79,11 @@ private:
     std::vector<std::string> _previousSearch;
 };
 
-// The bow pose the way the game sets it: idle on track 0, "drag" on track 1 held still at share f.
-inline void poseDrag(skeleton::SkeletonNode& node, float share) {
-    node.setAnimation(0, "idle", true);
+// The bow pose the way the game sets it: an idle (`under`, at `underTime` seconds) on track 0,
+// "drag" on track 1 held still at share f.
+inline void poseDrag(skeleton::SkeletonNode& node, float share, const std::string& under = "idle",
+                     float underTime = 0.0f) {
+    node.setAnimation(0, under, true)->setTrackTime(underTime);
     skeleton::TrackEntry* drag = node.setAnimation(1, "drag", false);
     ASSERT_NE(drag, nullptr);
     drag->setTimeScale(0.0f);

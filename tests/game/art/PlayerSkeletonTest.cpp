@@ -108,7 +108,8 @@ TEST_F(PlayerSkeletonTest, EveryBodyArmorIsASkinThatRedrawsTheTorso) {
 
 // The code scrubs "drag" to f x duration, f = 0 aiming straight down, 0.5 level, 1 straight up.
 // The bow hand must then sit where the shot starts its arrow: 20 points out from (0, 70), turned
-// with the aim (the arrows' "bullet_offset"), and the nocked arrow must show and point the same way.
+// with the aim (the arrows' "bullet_offset"), and the nocked arrow must show and point the same way,
+// whichever idle plays under it.
 TEST_F(PlayerSkeletonTest, DragTurnsTheBowFromStraightDownToStraightUp) {
     skeleton::SkeletonNode* player = newPlayer();
     ASSERT_NE(player, nullptr);
@@ -119,22 +120,29 @@ TEST_F(PlayerSkeletonTest, DragTurnsTheBowFromStraightDownToStraightUp) {
         float share;
         float degreesCcw;  // the aim angle, counter-clockwise from +x
     };
-    for (const Aim aim :
-         {Aim{0.0f, -90.0f}, Aim{0.25f, -45.0f}, Aim{0.5f, 0.0f}, Aim{0.75f, 45.0f}, Aim{1.0f, 90.0f}}) {
-        playerart::poseDrag(*player, aim.share);
-        const float a = aim.degreesCcw * 3.14159265f / 180.0f;
-        skeleton::Bone* arrowBone = player->findBone("arrow");
-        ASSERT_NE(arrowBone, nullptr);
-        EXPECT_NEAR(-arrowBone->getWorldRotation(), aim.degreesCcw, 0.5f) << "share " << aim.share;
-        // The grip: the bow bone plus its grip offset along the aim.
-        const engine::Vec2 grip = player->findBone("bow")->localToWorld({10.0f, 0.0f});
-        EXPECT_NEAR(grip.x, ox * std::cos(a), 3.0f) << "share " << aim.share;
-        EXPECT_NEAR(grip.y, oy + ox * std::sin(a), 3.0f) << "share " << aim.share;
-        // The nock comes back behind the pivot: the string is drawn.
-        const engine::Vec2 nock = arrowBone->getWorldPosition();
-        EXPECT_LT((nock.x - 0.0f) * std::cos(a) + (nock.y - oy) * std::sin(a), -8.0f)
-            << "share " << aim.share;
-        EXPECT_EQ(player->findSlot("arrow")->color.a, 255) << "the nocked arrow shows while aiming";
+    struct Under {
+        const char* name;
+        float seconds;  // the idle's time: breathing in, or slouched with no arrows left
+    };
+    for (const Under under : {Under{"idle", 1.0f}, Under{"idle2", 2.0f}, Under{"idle2", 0.6f}}) {
+        for (const Aim aim :
+             {Aim{0.0f, -90.0f}, Aim{0.25f, -45.0f}, Aim{0.5f, 0.0f}, Aim{0.75f, 45.0f}, Aim{1.0f, 90.0f}}) {
+            SCOPED_TRACE(std::string(under.name) + " share " + std::to_string(aim.share));
+            playerart::poseDrag(*player, aim.share, under.name, under.seconds);
+            const float a = aim.degreesCcw * 3.14159265f / 180.0f;
+            skeleton::Bone* arrowBone = player->findBone("arrow");
+            ASSERT_NE(arrowBone, nullptr);
+            EXPECT_NEAR(-arrowBone->getWorldRotation(), aim.degreesCcw, 0.5f);
+            // The grip: the bow bone plus its grip offset along the aim.
+            const engine::Vec2 grip = player->findBone("bow")->localToWorld({10.0f, 0.0f});
+            EXPECT_NEAR(grip.x, ox * std::cos(a), 3.0f);
+            EXPECT_NEAR(grip.y, oy + ox * std::sin(a), 3.0f);
+            // The nock comes back behind the pivot, on the aim line: the string is drawn.
+            const engine::Vec2 nock = arrowBone->getWorldPosition();
+            EXPECT_LT(nock.x * std::cos(a) + (nock.y - oy) * std::sin(a), -8.0f);
+            EXPECT_NEAR(-nock.x * std::sin(a) + (nock.y - oy) * std::cos(a), 0.0f, 3.0f);
+            EXPECT_EQ(player->findSlot("arrow")->color.a, 255) << "the nocked arrow shows while aiming";
+        }
     }
     player->clearTrack(1);
     playerart::poseAt(*player, "idle", 0.5f, true);

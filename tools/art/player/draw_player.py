@@ -144,6 +144,7 @@ def drag():
     return {
         "duration": 1.0,
         "bones": {
+            "spine": {"rotate": [[0, 0]]},  # the no-arrows slouch must not turn the aim
             "hold": {"rotate": [[0, 0]], "translate": [[0, 0, 0]]},
             "aim": {"rotate": [[0, 90], [1.0, -90]]},
             "torso": {"rotate": [[0, 8], [1.0, -8]]},
