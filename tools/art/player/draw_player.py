@@ -29,7 +29,7 @@ sys.path.insert(0, HERE)
 
 from layout import (ARROW_LENGTH, BOW_X, CORD_REST, HAND_BACK, HOLD_Y, LEG_BACK, LEG_FRONT, NECK,  # noqa: E402
                     NOCK_FULL, NOCK_REST, PELVIS_Y, SHOULDER_BACK)
-from parts_body import body_parts, cape, faces, outfit_parts  # noqa: E402,F401
+from parts_body import body_parts, faces, outfit_parts  # noqa: E402
 from parts_gear import BOWS, arrow, bow, capes, cord, hat, outfits  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(HERE, "..", "..", ".."))

@@ -1,15 +1,13 @@
 """The archer's body: head and faces, torso, legs, arms, hands, quiver and cloaks.
 
-Every torso/arm/leg drawing takes a `Outfit`, so the plain clothes and each body armor are the same
+Every torso/arm/leg drawing takes an `Outfit`, so the plain clothes and each body armor are the same
 shapes in other cloth, with the extras (plates, studs, trims) that make an armor read at game size.
 """
 
-import math
-
 from layout import HEAD_CENTRE
-from svgkit import (BLUE, BLUE_DARK, CRIT, GOLD, GOLD_DARK, HAIR, HAIR_DARK, OUTLINE, PARCHMENT,
-                    PARCHMENT_DARK, SKIN, SKIN_DARK, STEEL, STEEL_DARK, WHITE, WOOD, WOOD_DARK, Part,
-                    capsule_pts, circle_d, ellipse_d, poly_d, rotate, smooth_d, star_pts)
+from svgkit import (CRIT, GOLD, GOLD_DARK, HAIR, HAIR_DARK, OUTLINE, PARCHMENT, PARCHMENT_DARK, SKIN,
+                    SKIN_DARK, STEEL, WHITE, WOOD, WOOD_DARK, Part, capsule_pts, circle_d, ellipse_d, poly_d,
+                    rotate, smooth_d)
 
 
 class Outfit:

@@ -12,7 +12,7 @@ from parts_body import Outfit, cape
 from svgkit import (BLUE, BLUE_DARK, CRIT, FIRE, FIRE_DARK, GEM, GEM_DARK, GOLD, GOLD_DARK, GREEN,
                     GREEN_DARK, HEAL, ICE, ICE_DARK, OUTLINE, PARCHMENT, PARCHMENT_DARK,
                     PURPLE, PURPLE_DARK, RED, RED_DARK, SLOW, SLOW_DARK, STEEL, STEEL_DARK, WHITE, WOOD,
-                    WOOD_DARK, Part, circle_d, ellipse_d, poly_d, rotate, smooth_d, star_pts)
+                    WOOD_DARK, Part, circle_d, poly_d, rotate, smooth_d, star_pts)
 
 RARITY = {  # limb, limb shade, trim, trim shade, string core
     0: (WOOD, WOOD_DARK, PARCHMENT, PARCHMENT_DARK, PARCHMENT),
