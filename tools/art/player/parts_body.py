@@ -327,13 +327,14 @@ def strap():
 def cape(main, dark, trim=None, name="cape", hood=False, lining=None):
     """A cloak hanging from the shoulders, flaring behind; drawn behind everything else."""
     p = Part(name, (-44, -30, 24, 58))
-    outline = smooth_d([(-13, 52), (12, 50), (16, 36), (12, 4), (8, -26), (-14, -24), (-38, -18), (-40, -8),
-                        (-30, 20), (-22, 44)], tension=0.45)
+    hem = [(8, -26), (0, -21), (-9, -27), (-19, -20), (-29, -25), (-38, -17)]  # a hem that flutters
+    outline = smooth_d([(-13, 52), (12, 50), (16, 36), (12, 4)] + hem + [(-40, -8), (-30, 20), (-22, 44)],
+                       tension=0.45)
     p.shape(outline, main, smooth_d([(-50, -40), (-50, 60), (-28, 50), (-20, 10), (-14, -40)]), dark)
     if lining:
         p.path(smooth_d([(8, -25), (14, 2), (11, -25)], close=True), lining)
     if trim:
-        p.curve([(8, -25), (-14, -23), (-38, -17)], trim, 4)
+        p.curve([(x, y + 1.5) for x, y in hem], trim, 4)
     if hood:  # the lowered hood bunched behind the neck
         h = smooth_d([(-20, 42), (-8, 58), (8, 56), (10, 46), (-4, 44), (-14, 36)])
         p.shape(h, main, smooth_d([(-24, 30), (-24, 60), (-8, 60), (-10, 40)]), dark)
