@@ -24,6 +24,7 @@
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/PhysicsComponent.h"
 #include "game/battle/component/SoundComponent.h"
+#include "game/battle/object/PhysicsGround.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/battle/player/PlayerConfig.h"
@@ -294,9 +295,9 @@ public:
         _scene->schedule([this](float dt) { _world->update(dt); }, "physics");
 
         for (int i = 0; i < 5; ++i) object("ground_stone", 256.0f * static_cast<float>(i), -30.0f);
-        object("moving_platform", 470.0f, 120.0f);
-        object("moving_platform", 690.0f, 120.0f);
-        object("moving_platform", 580.0f, 330.0f);
+        for (const engine::Vec2& at :
+             {engine::Vec2(470, 120), engine::Vec2(690, 120), engine::Vec2(580, 330)})
+            _platforms.push_back(object("moving_platform", at.x, at.y));
         for (int i = 0; i < 3; ++i) object("black_hole", 340.0f + 300.0f * static_cast<float>(i), 520.0f);
         // Two lines of six on the floor, facing each other.
         for (int i = 0; i < kActors; ++i) {
@@ -320,12 +321,7 @@ public:
     // Outside the timed frame: arrows back to 60 in flight (shot by the actors, seeded), and the
     // actors' hit points back to full so nobody dies out of the scene.
     void topUp() {
-        int flying = 0;
-        for (engine::Node* child : _worldNode->getChildren()) {
-            if (auto* arrow = child->getComponent<PlayerBulletPhysics>())
-                flying += arrow->isStopped() || arrow->isWelded() ? 0 : 1;
-        }
-        for (; flying < kArrowsInFlight; ++flying) {
+        for (int flying = arrowsInFlight(); flying < kArrowsInFlight; ++flying) {
             const Shooter& s = _actors[_next++ % _actors.size()];
             // Steep enough to clear the archers beside the shooter.
             const float angle = (50.0f + next(25.0f)) * 0.017453292f;
@@ -344,6 +340,22 @@ public:
         });
     }
     int bodies() const { return _world->getB2World()->GetBodyCount(); }
+    // Whether the scene is what it claims: every platform on the move, the arrows in the air.
+    bool platformsMoving() const {
+        for (engine::Node* platform : _platforms) {
+            auto* ground = platform != nullptr ? platform->getComponent<PhysicsGround>() : nullptr;
+            if (ground == nullptr || !ground->isMoving()) return false;
+        }
+        return !_platforms.empty();
+    }
+    int arrowsInFlight() const {
+        int flying = 0;
+        for (engine::Node* child : _worldNode->getChildren()) {
+            if (auto* arrow = child->getComponent<PlayerBulletPhysics>())
+                flying += arrow->isStopped() || arrow->isWelded() ? 0 : 1;
+        }
+        return flying;
+    }
 
 private:
     struct Shooter {
@@ -351,10 +363,11 @@ private:
         PlayerPhysics* physics;
         PlayerConfig* config;
     };
-    void object(const char* name, float x, float y) {
+    engine::Node* object(const char* name, float x, float y) {
         engine::ValueMap settings{{"x", engine::Value(x)}, {"y", engine::Value(y)}};
-        if (engine::Node* node = ObjectManager::getInstance()->newObject(settings, name))
-            _worldNode->addChild(node, 1);
+        engine::Node* node = ObjectManager::getInstance()->newObject(settings, name);
+        if (node != nullptr) _worldNode->addChild(node, 1);
+        return node;
     }
     template <class Body>
     Shooter actor(float x, float y) {
@@ -380,6 +393,7 @@ private:
     engine::Node* _worldNode = nullptr;
     std::unique_ptr<GamePhysicsWorld> _world;
     std::vector<Shooter> _actors;
+    std::vector<engine::Node*> _platforms;  // in the world node
     size_t _next = 0;
     uint32_t _seed = 2024;
 };
@@ -410,6 +424,8 @@ double heavyFrameVsBudget() {
         }
         batches.push_back(total / kFramesPerBatch);
     }
+    std::printf("every platform moving: %s; arrows in flight after the last frame: %d\n",
+                battle.platformsMoving() ? "yes" : "NO", battle.arrowsInFlight());
     const double median = bench::medianOf(batches);
     std::printf(
         "heavy battle frame: %d arrows in flight, %d actors, 3 black holes, 3 moving platforms, %d bodies: "
