@@ -193,11 +193,14 @@ TEST_F(StageObjectScene, AnArrowLeavesItsShootersShieldAndIsStoppedByAnothers) {
     engine::Value character = JSONParser::valueFromFile("configs/character.json");
     character.asValueMap()["default"].asValueMap()["shield"] =
         JSONParser::valueFromString("{\"radius\": 100}");
-    const std::string dir = (std::filesystem::temp_directory_path() / "ql-scenes-shield").string() + "/";
+    const std::string& dir = folder();
     std::filesystem::create_directories(dir + "configs");
     std::ofstream(dir + "configs/character.json") << JSONParser::toString(character);
-    engine::FileUtils::getInstance()->setSearchPaths({dir, std::string(QUIVERLINE_SOURCE_DIR) + "/assets/"});
-    engine::FileUtils::getInstance()->purgeCachedEntries();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), dir);
+    files->setSearchPaths(paths);
+    files->purgeCachedEntries();
     PlayerManager::getInstance()->init();
 
     Actor player = makePlayer(200.0f, 150.0f);
@@ -242,7 +245,6 @@ TEST_F(StageObjectScene, AnArrowLeavesItsShootersShieldAndIsStoppedByAnothers) {
     EXPECT_EQ(dummy.config->getHp(), hpBefore) << "the shield let the arrow through";
     EXPECT_EQ(other->getHp(), 4);
     arrow->release();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
