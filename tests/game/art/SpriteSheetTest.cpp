@@ -37,7 +37,7 @@ TEST_F(SpriteSheetTest, EveryNamedFrameIsThereAtItsSize) {
     } frames[] = {
         {"hp_bar.png", 100, 12},        {"hp_bar_bg.png", 104, 16},    {"dot.png", 10, 10},
         {"lightingSeg.png", 64, 32},    {"ground_grass.png", 256, 64}, {"ground_stone.png", 256, 64},
-        {"platform_wood.png", 200, 40}, {"crystal.png", 64, 96},
+        {"platform_wood.png", 200, 40}, {"crystal.png", 64, 96},       {"player_platform.png", 120, 14},
     };
     for (const auto& f : frames) {
         SCOPED_TRACE(f.name);
@@ -86,9 +86,9 @@ TEST_F(SpriteSheetTest, FramesShowTheirPictureAndNothingSpillsBetweenThem) {
         if (x < 0 || y < 0 || x >= page.getWidth() || y >= page.getHeight()) return 0;
         return static_cast<int>(page.getData()[(static_cast<size_t>(y) * page.getWidth() + x) * 4 + 3]);
     };
-    std::set<std::string> names = {"hp_bar.png",      "hp_bar_bg.png",    "dot.png",
-                                   "lightingSeg.png", "ground_grass.png", "ground_stone.png",
-                                   "crystal.png",     "platform_wood.png"};
+    std::set<std::string> names = {"hp_bar.png",      "hp_bar_bg.png",     "dot.png",
+                                   "lightingSeg.png", "ground_grass.png",  "ground_stone.png",
+                                   "crystal.png",     "platform_wood.png", "player_platform.png"};
     for (const auto& [id, entry] : arrows().at("config").asValueMap()) names.insert(id);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

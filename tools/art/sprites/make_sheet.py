@@ -22,6 +22,8 @@ Frame sizes (points; one sheet pixel is one point):
     ground_stone.png      256 x 64   ruins stone blocks
     platform_wood.png     200 x 40   floating plank platform (walkable top 22 points)
     crystal.png            64 x 96   crystal cluster on a rock
+    player_platform.png   120 x 14   the archer's own plank: its top edge (7 points above its
+                                     centre) is where the feet stand
 Stage objects whose body size differs scale the picture to it.
 """
 
@@ -46,6 +48,7 @@ FRAMES = [(f"arrow_{i:02d}", f"arrow_{i:02d}.svg") for i in range(1, 9)] + [
     ("ground_stone.png", "ground_stone.svg"),
     ("platform_wood.png", "platform_wood.svg"),
     ("crystal.png", "crystal.svg"),
+    ("player_platform.png", "player_platform.svg"),
 ]
 TAILS = ["tail_ember", "tail_frost", "tail_mire", "tail_spark", "tail_leech", "tail_star"]
 
