@@ -22,10 +22,6 @@ constexpr float kMetresPerPoint = GamePhysicsWorld::kMetresPerPoint;
 constexpr float kPointsPerMetre = GamePhysicsWorld::kPointsPerMetre;
 constexpr float kVibrateSeconds = 0.1f;
 
-PhysicsComponent* componentOf(b2Body* body) {
-    return reinterpret_cast<PhysicsComponent*>(body->GetUserData().pointer);
-}
-
 // The arrow's rotation as an angle from the horizontal, 0 to 90 degrees, whichever way it flew.
 float foldHitAngle(float rotation) {
     float angle = std::fabs(std::remainder(rotation, 360.0f));
@@ -182,6 +178,11 @@ void PlayerBulletPhysics::forgetWeldTarget() {
     }
 }
 
+bool PlayerBulletPhysics::isAtLaunchPosition() const {
+    const engine::Node* owner = getOwner();
+    return owner != nullptr && owner->getPosition().distance(_launchPosition) <= kLaunchTolerance;
+}
+
 bool PlayerBulletPhysics::checkBulletOutOfRange() {
     engine::Node* owner = getOwner();
     if (owner == nullptr) {
@@ -247,14 +248,14 @@ void PlayerBulletPhysics::onBeginContact(b2Fixture* other, b2Contact*) {
         _stopped = true;
         HitInfo hit = _hit;
         hit.hitAngle = owner != nullptr ? foldHitAngle(owner->getRotation()) : 0.0f;
-        if (auto* target = dynamic_cast<PlayerPhysics*>(componentOf(otherBody))) {
+        if (auto* target = dynamic_cast<PlayerPhysics*>(PhysicsComponent::fromBody(otherBody))) {
             target->hit(other, hit);
         }
         if ((category & CollisionCategory::kPlayerBody) != 0 && SoundUtils::isVibrateOn()) {
             engine::Device::vibrate(kVibrateSeconds);
         }
     } else if ((category & CollisionCategory::kGround) != 0) {
-        auto* ground = dynamic_cast<PhysicsGround*>(componentOf(otherBody));
+        auto* ground = dynamic_cast<PhysicsGround*>(PhysicsComponent::fromBody(otherBody));
         if (allowStick() && ground != nullptr && ground->allowStick()) {
             forgetWeldTarget();
             _weldTo = otherBody;
@@ -265,9 +266,7 @@ void PlayerBulletPhysics::onBeginContact(b2Fixture* other, b2Contact*) {
         }
     } else if ((category & CollisionCategory::kBlockShield) != 0) {
         // Born inside a shield (its shooter's) the arrow slides out; met from outside it stops.
-        const bool moved =
-            owner != nullptr && owner->getPosition().distance(_launchPosition) > kLaunchTolerance;
-        if (moved) {
+        if (!isAtLaunchPosition()) {
             _stopped = true;
         } else {
             _shieldPassable = false;

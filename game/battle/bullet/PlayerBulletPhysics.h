@@ -23,7 +23,9 @@ public:
     // The trail: fade time (seconds), minimum segment and stroke width (points).
     static constexpr float kTailFade = 0.07f;
     static constexpr float kTailMinSegment = 1.0f;
-    static constexpr float kTailStroke = 1.0f;
+    // Points across; a 1-point stroke is a hairline at 1280 x 720, so the trail is as wide as the
+    // glow painted in the streak textures.
+    static constexpr float kTailStroke = 10.0f;
     // The node counts as moved from its launch position beyond this distance (points).
     static constexpr float kLaunchTolerance = 0.01f;
 
@@ -79,6 +81,8 @@ public:
     const HitInfo& getHitInfo() const { return _hit; }
     engine::MotionStreak* getTail() const { return _tail; }
     bool isStopped() const { return _stopped; }
+    // Still where it was launched: an arrow touching a shield now was born inside it.
+    bool isAtLaunchPosition() const;
     bool isShieldPassable() const { return _shieldPassable; }
     bool isWelded() const { return _welded; }
 

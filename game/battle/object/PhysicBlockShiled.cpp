@@ -2,6 +2,7 @@
 
 #include "game/app/SpineManager.h"
 #include "game/app/Utils.h"
+#include "game/battle/bullet/PlayerBulletPhysics.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/ConfigComponent.h"
 #include "game/battle/object/StageObjectSettings.h"
@@ -65,9 +66,12 @@ void PhysicBlockShiled::update(float dt) {
 }
 
 void PhysicBlockShiled::onBeginContact(b2Fixture* other, b2Contact* contact) {
-    (void)other;
     (void)contact;
     if (hp <= 0) return;
+    // A projectile born inside the shield is its own actor's shot on the way out: it slides
+    // through, so it must not use up the shield (a one-hit shield would pop on every shot).
+    auto* projectile = dynamic_cast<PlayerBulletPhysics*>(PhysicsComponent::fromBody(other->GetBody()));
+    if (projectile != nullptr && projectile->isAtLaunchPosition()) return;
     --hp;
     if (hp == 0) {
         if (engine::Node* owner = getOwner()) owner->runAction(engine::RemoveSelf::create(true));

@@ -148,6 +148,8 @@ protected:
     // and the map object's values merged in. Initialised by one frame. No platform of its own: the
     // grounds are stage objects here.
     Actor makePlayer(float x, float y) { return assemble<PlayerPhysics>(x, y); }
+    // The player as the battle makes it with its own platform from the character file.
+    Actor makePlayerOnItsPlatform(float x, float y) { return assemble<PlayerPhysics>(x, y, true); }
 
     // A dummy enemy: the same actor with the enemy's filter on its hit boxes.
     Actor makeDummy(float x, float y) { return assemble<DummyPhysics>(x, y); }
@@ -275,10 +277,10 @@ protected:
 
 private:
     template <class Body>
-    Actor assemble(float x, float y) {
+    Actor assemble(float x, float y, bool ownPlatform = false) {
         Actor a;
         a.node = Character::create();
-        a.node->setEnableGroundNode(false);
+        if (!ownPlatform) a.node->setEnableGroundNode(false);
         worldNode->addChild(a.node, 1);
         a.physics = a.node->addComponent<Body>();
         a.animation = a.node->addComponent<PlayerAnimation>();

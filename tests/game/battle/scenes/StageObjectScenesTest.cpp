@@ -188,21 +188,6 @@ TEST_F(StageObjectScene, ABlackHoleSwallowsArrowsShotIntoItAndBendsOneShotWide) 
 }
 
 TEST_F(StageObjectScene, AnArrowLeavesItsShootersShieldAndIsStoppedByAnothers) {
-    // The shipped character file gives the player no shield settings; a copy that does stands
-    // before the assets.
-    engine::Value character = JSONParser::valueFromFile("configs/character.json");
-    character.asValueMap()["default"].asValueMap()["shield"] =
-        JSONParser::valueFromString("{\"radius\": 100}");
-    const std::string& dir = folder();
-    std::filesystem::create_directories(dir + "configs");
-    std::ofstream(dir + "configs/character.json") << JSONParser::toString(character);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::vector<std::string> paths = files->getSearchPaths();
-    paths.insert(paths.begin(), dir);
-    files->setSearchPaths(paths);
-    files->purgeCachedEntries();
-    PlayerManager::getInstance()->init();
-
     Actor player = makePlayer(200.0f, 150.0f);
     Actor dummy = makeDummy(900.0f, 150.0f);
     player.physics->useShield(30.0f, 5);
@@ -244,6 +229,8 @@ TEST_F(StageObjectScene, AnArrowLeavesItsShootersShieldAndIsStoppedByAnothers) {
     EXPECT_LT(last.distance(otherCentre), radius + 60.0f) << "not stopped at the other shield's rim";
     EXPECT_EQ(dummy.config->getHp(), hpBefore) << "the shield let the arrow through";
     EXPECT_EQ(other->getHp(), 4);
+    // The shot on its way out of its own shield does not use that shield up.
+    EXPECT_EQ(ownShield->getComponent<PhysicBlockShiled>()->getHp(), 5);
     arrow->release();
 }
 
