@@ -19,6 +19,11 @@ public:
     static constexpr const char* kName = "PhysicsComponent";
 
     static PhysicsComponent* create();
+    // The component a body belongs to (its user data), or null for a body without one. Read it
+    // afresh on every use: a handler may destroy its body in the middle of a contact callback.
+    static PhysicsComponent* fromBody(b2Body* body) {
+        return body != nullptr ? reinterpret_cast<PhysicsComponent*>(body->GetUserData().pointer) : nullptr;
+    }
     // Takes the default world (GamePhysicsWorld::getPhysicsWorldDefault()).
     PhysicsComponent();
     // Destroys the body through the world.

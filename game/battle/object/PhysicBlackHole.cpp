@@ -108,7 +108,7 @@ void PhysicBlackHole::onBeginContact(b2Fixture* other, b2Contact* contact) {
     b2Body* body = other->GetBody();
     if (coreFixture && getContactMe(contact) == coreFixture) {
         forget(body);
-        auto* component = reinterpret_cast<PhysicsComponent*>(body->GetUserData().pointer);
+        auto* component = PhysicsComponent::fromBody(body);
         if (engine::Node* node = component ? component->getOwner() : nullptr) {
             node->setVisible(false);
             node->runAction(engine::RemoveSelf::create(true));

@@ -18,7 +18,7 @@ namespace {
 std::vector<engine::Node*> collectTouchingOwners(b2Body* log) {
     std::vector<engine::Node*> owners;
     auto addOwner = [&owners](b2Body* body) {
-        auto* component = reinterpret_cast<PhysicsComponent*>(body->GetUserData().pointer);
+        auto* component = PhysicsComponent::fromBody(body);
         engine::Node* owner = component ? component->getOwner() : nullptr;
         if (!owner) return;
         for (engine::Node* known : owners)

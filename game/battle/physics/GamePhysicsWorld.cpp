@@ -16,12 +16,6 @@ constexpr size_t kQueueReserve = 16;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 1;
 
-// The component a body belongs to, or null. Read afresh on every use: a handler may destroy its
-// body (clearing the user data) in the middle of a contact callback.
-PhysicsComponent* componentOf(b2Body* body) {
-    return reinterpret_cast<PhysicsComponent*>(body->GetUserData().pointer);
-}
-
 }  // namespace
 
 GamePhysicsWorld::GamePhysicsWorld() {
@@ -39,7 +33,7 @@ GamePhysicsWorld::~GamePhysicsWorld() {
     }
     if (_world != nullptr) {
         for (b2Body* body = _world->GetBodyList(); body != nullptr; body = body->GetNext()) {
-            if (PhysicsComponent* component = componentOf(body)) {
+            if (PhysicsComponent* component = PhysicsComponent::fromBody(body)) {
                 component->setPhysicsWorld(nullptr);
             }
         }
@@ -145,10 +139,10 @@ void GamePhysicsWorld::EndContact(b2Contact* contact) {
 void GamePhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
-    if (PhysicsComponent* component = componentOf(a->GetBody())) {
+    if (PhysicsComponent* component = PhysicsComponent::fromBody(a->GetBody())) {
         component->handlerPreSolve(b, contact, oldManifold);
     }
-    if (PhysicsComponent* component = componentOf(b->GetBody())) {
+    if (PhysicsComponent* component = PhysicsComponent::fromBody(b->GetBody())) {
         component->handlerPreSolve(a, contact, oldManifold);
     }
     finishedSolve();
@@ -157,25 +151,25 @@ void GamePhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* oldManifol
 void GamePhysicsWorld::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
-    if (PhysicsComponent* component = componentOf(a->GetBody())) {
+    if (PhysicsComponent* component = PhysicsComponent::fromBody(a->GetBody())) {
         component->handlerPostSolve(b, contact, impulse);
     }
-    if (PhysicsComponent* component = componentOf(b->GetBody())) {
+    if (PhysicsComponent* component = PhysicsComponent::fromBody(b->GetBody())) {
         component->handlerPostSolve(a, contact, impulse);
     }
     finishedSolve();
 }
 
 void GamePhysicsWorld::beginContactHandler(b2Fixture* own, b2Fixture* other, b2Contact* contact) {
-    PhysicsComponent* component = componentOf(own->GetBody());
-    if (component != nullptr && componentOf(other->GetBody()) != nullptr) {
+    PhysicsComponent* component = PhysicsComponent::fromBody(own->GetBody());
+    if (component != nullptr && PhysicsComponent::fromBody(other->GetBody()) != nullptr) {
         component->handlerBeginContact(other, contact);
     }
 }
 
 void GamePhysicsWorld::endContactHandler(b2Fixture* own, b2Fixture* other, b2Contact* contact) {
-    PhysicsComponent* component = componentOf(own->GetBody());
-    if (component != nullptr && componentOf(other->GetBody()) != nullptr) {
+    PhysicsComponent* component = PhysicsComponent::fromBody(own->GetBody());
+    if (component != nullptr && PhysicsComponent::fromBody(other->GetBody()) != nullptr) {
         component->handlerEndContact(other, contact);
     }
 }
@@ -189,7 +183,7 @@ void GamePhysicsWorld::beginUpdate(b2Body* body) {
     if (std::find(_bodiesSeen.begin(), _bodiesSeen.end(), body) != _bodiesSeen.end()) {
         return;
     }
-    if (PhysicsComponent* component = componentOf(body)) {
+    if (PhysicsComponent* component = PhysicsComponent::fromBody(body)) {
         component->handlerBeginUpdate();
     }
     _bodiesSeen.push_back(body);

@@ -310,7 +310,7 @@ void PlayerConfig::shockNearbyEnemy(float radius, int damage) {
             fixture->GetBody() == body->getBody()) {
             return true;
         }
-        auto* component = reinterpret_cast<PhysicsComponent*>(fixture->GetBody()->GetUserData().pointer);
+        auto* component = PhysicsComponent::fromBody(fixture->GetBody());
         auto* other = dynamic_cast<PlayerPhysics*>(component);
         if (other == nullptr) {
             return true;

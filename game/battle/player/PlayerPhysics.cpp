@@ -35,10 +35,6 @@ constexpr float kStickDepth = 12.0f;
 constexpr float kWeldDistanceSquared = 0.25f * b2_linearSlop * b2_linearSlop;
 constexpr float kMinPolygonArea = 1e-5f;
 
-PhysicsComponent* componentOf(b2Body* body) {
-    return reinterpret_cast<PhysicsComponent*>(body->GetUserData().pointer);
-}
-
 }  // namespace
 
 PlayerPhysics* PlayerPhysics::create() {
@@ -298,7 +294,7 @@ void PlayerPhysics::onBeginContact(b2Fixture* other, b2Contact* contact) {
 }
 
 void PlayerPhysics::stickArrow(b2Fixture* own, b2Fixture* other) {
-    auto* arrow = dynamic_cast<PlayerBulletPhysics*>(componentOf(other->GetBody()));
+    auto* arrow = dynamic_cast<PlayerBulletPhysics*>(PhysicsComponent::fromBody(other->GetBody()));
     skeleton::SkeletonNode* spine = _animation != nullptr ? _animation->getCurrentSpine() : nullptr;
     if (arrow == nullptr || arrow->getOwner() == nullptr || own == nullptr || spine == nullptr) {
         return;
