@@ -20,11 +20,11 @@ class PlayerBulletPhysics : public PhysicsComponent {
 public:
     // A welded arrow goes this long (seconds) after welding.
     static constexpr float kWeldSeconds = 5.0f;
-    // The trail: fade time (seconds), minimum segment and stroke width (points).
-    static constexpr float kTailFade = 0.07f;
+    // The trail: fade time (seconds), minimum segment and stroke width (points). A 1-point
+    // stroke fading in 0.07 s is a hairline a few frames long at 1280 x 720: the trail is as wide
+    // as the glow painted in the streak textures and about a fifth of a full shot's second long.
+    static constexpr float kTailFade = 0.15f;
     static constexpr float kTailMinSegment = 1.0f;
-    // Points across; a 1-point stroke is a hairline at 1280 x 720, so the trail is as wide as the
-    // glow painted in the streak textures.
     static constexpr float kTailStroke = 10.0f;
     // The node counts as moved from its launch position beyond this distance (points).
     static constexpr float kLaunchTolerance = 0.01f;
