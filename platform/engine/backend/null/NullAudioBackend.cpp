@@ -18,7 +18,11 @@ bool fileExists(const std::string& path) {
 NullAudioBackend::NullAudioBackend() : _plays(std::make_shared<Plays>()) {}
 
 int NullAudioBackend::play(const std::string& fullPath, bool loop, float, std::function<void()> onFinished) {
-    if (!fileExists(fullPath)) return AudioEngine::INVALID_AUDIO_ID;
+    // A battle plays the same few files many times a second: ask the disk once per file.
+    if (_knownFiles.count(fullPath) == 0) {
+        if (!fileExists(fullPath)) return AudioEngine::INVALID_AUDIO_ID;
+        _knownFiles.insert(fullPath);
+    }
     int id = _nextId++;
     (*_plays)[id].onFinished = std::move(onFinished);
     // Nothing to hear, so a single play is over as soon as it starts.

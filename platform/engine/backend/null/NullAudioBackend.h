@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/AudioEngine.h"
 
@@ -38,6 +40,7 @@ private:
 
     std::shared_ptr<Plays> _plays;
     int _nextId = 0;
+    std::unordered_set<std::string> _knownFiles;  // full paths found on disk once
 };
 
 }  // namespace engine
