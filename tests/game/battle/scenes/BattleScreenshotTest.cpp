@@ -42,8 +42,10 @@ TEST_F(BattleScreenshot, TheBusyFieldMidFlight) {
                           engine::Color4B(0xD9, 0xF1, 0xFF, 255), engine::Color4B(0x8F, 0xD3, 0xFF, 255));
     scene->addChild(sky, -2);
     Field field = makeField();
+    field.player.config->updateHpBar();
+    field.dummy.config->updateHpBar();
     // Three shots a few frames apart: at the black hole, the log and the dummy's head.
-    for (int frame = 0; frame < 26; ++frame) {
+    for (int frame = 0; frame < 22; ++frame) {
         if (frame == 0) volley(field, 2);
         if (frame == 8) volley(field, 1);
         if (frame == 16) volley(field, 0);
