@@ -32,8 +32,10 @@ const GlobalInitFunction registerStageObjects([] {
 }  // namespace
 
 ObjectManager* ObjectManager::getInstance() {
-    static ObjectManager* instance = new ObjectManager();
-    return instance;
+    // An object, not a leaked pointer: the handler table is filled while the library loads, and a
+    // library that is loaded and closed again (the activity's) must give that memory back.
+    static ObjectManager instance;
+    return &instance;
 }
 
 ObjectManager::ObjectManager() = default;
