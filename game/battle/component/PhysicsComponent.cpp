@@ -49,10 +49,13 @@ PhysicsComponent* PhysicsComponent::create() {
     return engine::createInitialised(new PhysicsComponent());
 }
 
-PhysicsComponent::PhysicsComponent() : _world(GamePhysicsWorld::getPhysicsWorldDefault()) {}
+PhysicsComponent::PhysicsComponent() : _world(GamePhysicsWorld::getPhysicsWorldDefault()) {
+    if (_world != nullptr) _world->attachComponent(this);
+}
 
 PhysicsComponent::~PhysicsComponent() {
     destroyBody();
+    if (_world != nullptr) _world->detachComponent(this);
 }
 
 void PhysicsComponent::lazyInit() {
@@ -71,7 +74,10 @@ void PhysicsComponent::setPhysicsWorld(GamePhysicsWorld* world) {
         // A body belongs to the world that made it; the new world gets a body at the next initBody.
         destroyBody();
     }
+    // The world tells the components it knows when it goes, with or without a body.
+    if (_world != nullptr) _world->detachComponent(this);
     _world = world;
+    if (_world != nullptr) _world->attachComponent(this);
 }
 
 void PhysicsComponent::initBody() {

@@ -22,6 +22,7 @@ GamePhysicsWorld::GamePhysicsWorld() {
     _bodiesSeen.reserve(kBodiesSeenReserve);
     _actions.reserve(kQueueReserve);
     _lazyUpdates.reserve(kQueueReserve);
+    _components.reserve(kBodiesSeenReserve);
     s_defaultWorld = this;
     // Called here by name: a derived class's version does not exist yet during construction.
     GamePhysicsWorld::initPhysics();
@@ -31,12 +32,11 @@ GamePhysicsWorld::~GamePhysicsWorld() {
     if (s_defaultWorld == this) {
         s_defaultWorld = nullptr;
     }
-    if (_world != nullptr) {
-        for (b2Body* body = _world->GetBodyList(); body != nullptr; body = body->GetNext()) {
-            if (PhysicsComponent* component = PhysicsComponent::fromBody(body)) {
-                component->setPhysicsWorld(nullptr);
-            }
-        }
+    // Moved out first: each component detaches itself while it is told.
+    std::vector<PhysicsComponent*> components = std::move(_components);
+    _components.clear();
+    for (PhysicsComponent* component : components) {
+        component->setPhysicsWorld(nullptr);
     }
     // The queues go without running: what they would touch dies with the world.
     _actions.clear();
@@ -116,6 +116,20 @@ void GamePhysicsWorld::addAction(Action action) {
 
 void GamePhysicsWorld::addLazyUpdate(Action action) {
     _lazyUpdates.push_back(std::move(action));
+}
+
+void GamePhysicsWorld::attachComponent(PhysicsComponent* component) {
+    if (component != nullptr) {
+        _components.push_back(component);
+    }
+}
+
+void GamePhysicsWorld::detachComponent(PhysicsComponent* component) {
+    auto it = std::find(_components.begin(), _components.end(), component);
+    if (it != _components.end()) {
+        *it = _components.back();
+        _components.pop_back();
+    }
 }
 
 bool GamePhysicsWorld::isBlocked() {

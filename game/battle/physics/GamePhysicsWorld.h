@@ -8,6 +8,8 @@
 
 #include <box2d/box2d.h>
 
+class PhysicsComponent;
+
 class GamePhysicsWorld : public b2ContactListener {
 public:
     using Action = std::function<void()>;
@@ -22,8 +24,8 @@ public:
 
     // Becomes the default world.
     GamePhysicsWorld();
-    // Tells every body's component it has no world, then deletes the world and all bodies; queued
-    // actions are dropped without running.
+    // Tells every component that took this world (with a body or without) it has no world, then
+    // deletes the world and all bodies; queued actions are dropped without running.
     ~GamePhysicsWorld() override;
     GamePhysicsWorld(const GamePhysicsWorld&) = delete;
     GamePhysicsWorld& operator=(const GamePhysicsWorld&) = delete;
@@ -60,6 +62,11 @@ public:
     // Runs the lazy-update queue.
     virtual void finishedSolve();
 
+    // A component that works in this world, told (setPhysicsWorld(nullptr)) when the world goes.
+    // PhysicsComponent attaches itself when it takes a world and detaches when it leaves or dies.
+    void attachComponent(PhysicsComponent* component);
+    void detachComponent(PhysicsComponent* component);
+
     // The Box2D world itself (metres), for joints and tests.
     b2World* getB2World() const { return _world.get(); }
 
@@ -71,5 +78,8 @@ private:
     std::vector<Action> _actions;
     std::vector<Action> _lazyUpdates;
     std::unique_ptr<b2World> _world;
+    // Every component holding a pointer to this world; a body-less one cannot be found through
+    // the bodies. Unordered: detaching swaps the last one in.
+    std::vector<PhysicsComponent*> _components;
     bool _blocked = false;
 };

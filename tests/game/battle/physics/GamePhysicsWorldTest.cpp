@@ -237,6 +237,30 @@ TEST_F(PhysicsWorldTest, ComponentsOutlivingTheWorldForgetItAndTheirBodies) {
     // holds it to that.
 }
 
+// Components without a body when the world goes (not initialised yet, or their body already
+// destroyed, like a spent arrow) must forget it as well: any later call would reach freed memory.
+TEST_F(PhysicsWorldTest, ComponentsWithoutABodyForgetTheWorldToo) {
+    auto* notYetInitialised = new RecordingComponent();
+    std::unique_ptr<RecordingComponent, RefReleaser> holdFirst(notYetInitialised);
+    auto* bodyGone = new RecordingComponent();
+    std::unique_ptr<RecordingComponent, RefReleaser> holdSecond(bodyGone);
+    bodyGone->initComponent();
+    bodyGone->destroyBody();
+    ASSERT_EQ(notYetInitialised->getWorld(), world.get());
+
+    world.reset();
+    for (RecordingComponent* component : {notYetInitialised, bodyGone}) {
+        EXPECT_EQ(component->getWorld(), nullptr);
+        EXPECT_EQ(component->rayCastObject({0, -100}, {0, 100}, 0xFFFF), nullptr);
+        component->initComponent();
+        component->initBody();
+        EXPECT_EQ(component->getBody(), nullptr);
+    }
+    // A newer world at what may be the same address is not mistaken for the old one.
+    GamePhysicsWorld newer;
+    EXPECT_EQ(notYetInitialised->getWorld(), nullptr);
+}
+
 TEST(GamePhysicsWorldDefaultTest, DefaultIsTheNewestLivingWorld) {
     auto older = std::make_unique<GamePhysicsWorld>();
     auto newer = std::make_unique<GamePhysicsWorld>();
