@@ -94,6 +94,10 @@ void Character::setEnableGroundNode(bool enabled) {
     _hpBarBackground->setVisible(false);
 }
 
+void Character::forgetGroundNode(engine::Node* ground) {
+    if (ground != nullptr && ground == _groundNode) _groundNode = nullptr;
+}
+
 void Character::stopGroundMoving() {
     PhysicsGround* ground = _groundNode != nullptr ? _groundNode->getComponent<PhysicsGround>() : nullptr;
     if (ground != nullptr) ground->stopMovement();

@@ -52,6 +52,9 @@ public:
     void startGroundMoving();
     // Takes the ground away, hides the actor and removes it from its parent kRemoveDelay s later.
     void removeSelfAndGround();
+    // The ground node is going (its platform, leaving its node, tells the actor it carries): the
+    // actor forgets it when it is its own, so nothing later reaches the freed node.
+    void forgetGroundNode(engine::Node* ground);
 
     engine::Node* getDotLayer() const { return _dotLayer; }
     engine::Node* getGroundNode() const { return _groundNode; }

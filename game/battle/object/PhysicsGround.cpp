@@ -1,6 +1,7 @@
 #include "game/battle/object/PhysicsGround.h"
 
 #include "game/app/Utils.h"
+#include "game/battle/Character.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/ConfigComponent.h"
 #include "game/battle/component/SoundComponent.h"
@@ -78,6 +79,14 @@ void PhysicsGround::onBeginContact(b2Fixture* other, b2Contact* contact) {
         if (durability == 0) onBreak();
     }
     if (sound) sound->play("hit", false);
+}
+
+void PhysicsGround::onRemove() {
+    // The actor holds its ground node unretained; the standing node is retained here, so it is
+    // alive to be told.
+    if (auto* actor = dynamic_cast<Character*>(standingNode)) actor->forgetGroundNode(getOwner());
+    setCharacterOnGround(nullptr, 0.0f);
+    PhysicsComponent::onRemove();
 }
 
 bool PhysicsGround::allowStick() {

@@ -23,6 +23,8 @@ public:
     void lazyInit() override;
     // While moving: the body follows the node and carries the standing character.
     void update(float dt) override;
+    // Leaving its node (the node breaks or goes): the carried actor forgets this node as its ground.
+    void onRemove() override;
     // Player arrows and enemy bullets play "hit" and wear the durability down.
     void onBeginContact(b2Fixture* other, b2Contact* contact) override;
 

@@ -7,6 +7,7 @@
 #include "ActorTestSupport.h"
 #include "game/app/JSONParser.h"
 #include "game/battle/component/ConfigComponent.h"
+#include "game/battle/component/PhysicsComponent.h"
 #include "game/battle/object/PhysicsGround.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "platform/engine/Sprite.h"
@@ -148,6 +149,30 @@ TEST_F(CharacterTest, GroundMovementStopsAndStartsThroughTheActor) {
     EXPECT_TRUE(platform->isMoving());
     ground->removeFromParent();
     director->runFrames(1);  // the ground's body goes before the world
+}
+
+// A platform with a durability breaks under arrows and leaves the field on its own; the actor
+// standing on it must not keep pointing at the freed node (its death takes the ground away).
+TEST_F(CharacterTest, ABrokenGroundIsForgottenByTheActorStandingOnIt) {
+    GamePhysicsWorld world;
+    PhysicsComponent* body = actor->addComponent<PhysicsComponent>();
+    ASSERT_NE(body, nullptr);
+    engine::Node* ground = engine::Node::create();
+    ground->addComponent<ConfigComponent>()->setAdditionalData(
+        JSONParser::valueFromString(R"({"size": [100, 20], "durability": 1})"));
+    PhysicsGround* platform = ground->addComponent<PhysicsGround>();
+    actor->addGroundNode(ground);
+    platform->initComponent();
+    platform->setCharacterOnGround(body, 7.0f);
+
+    platform->onBreak();
+    director->runFrames(2);  // the break's action removes the ground; the frame's drain frees it
+    EXPECT_EQ(actor->getGroundNode(), nullptr);
+    actor->stopGroundMoving();
+    actor->removeSelfAndGround();
+    actor->setEnableGroundNode(false);
+    director->runFrames(250);
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST_F(CharacterTest, MissingFramesLeaveAWorkingActor) {
