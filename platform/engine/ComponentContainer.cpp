@@ -27,7 +27,7 @@ bool ComponentContainer::add(Component* component) {
     return true;
 }
 
-Component* ComponentContainer::get(const std::string& name) const {
+Component* ComponentContainer::get(std::string_view name) const {
     for (Component* component : _components) {
         if (component && component->getName() == name) return component;
     }

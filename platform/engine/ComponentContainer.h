@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,9 @@ public:
     // Retains the component and makes the owner its owner; false (nothing done) when the name is
     // already taken or the component already has an owner.
     bool add(Component* component);
-    Component* get(const std::string& name) const;
+    // By view: a family name longer than the short-string buffer ("PhysicsComponent") would
+    // otherwise cost an allocation on every lookup, and lookups run every frame.
+    Component* get(std::string_view name) const;
     bool remove(const std::string& name);
     bool remove(Component* component);
     void removeAll();

@@ -481,7 +481,7 @@ bool Node::addComponent(Component* component) {
     return true;
 }
 
-Component* Node::getComponent(const std::string& name) const {
+Component* Node::getComponent(std::string_view name) const {
     return _components ? _components->get(name) : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/AffineTransform.h"
@@ -186,10 +187,11 @@ public:
     // False when a component of the same name is already there. The node updates its components
     // every frame while it runs.
     bool addComponent(Component* component);
-    Component* getComponent(const std::string& name) const;
+    // By view, so looking up a family name allocates nothing.
+    Component* getComponent(std::string_view name) const;
     // The named component if it is a T, else null.
     template <class T>
-    T* getComponent(const std::string& name) const {
+    T* getComponent(std::string_view name) const {
         return dynamic_cast<T*>(getComponent(name));
     }
     // Typed access by family: T names its family in a static `kName` (derived classes inherit
