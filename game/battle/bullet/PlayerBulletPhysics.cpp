@@ -237,7 +237,8 @@ void PlayerBulletPhysics::onOwnerExit() {
 }
 
 void PlayerBulletPhysics::onBeginContact(b2Fixture* other, b2Contact*) {
-    if (_stopped) {
+    // An arrow lodged in a log is spent: what walks into it takes no hit, and it is not welded again.
+    if (_stopped || _welded) {
         return;
     }
     removeTail();

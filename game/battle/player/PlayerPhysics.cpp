@@ -304,7 +304,8 @@ void PlayerPhysics::stickArrow(b2Fixture* own, b2Fixture* other) {
         return;
     }
     auto* slot = reinterpret_cast<skeleton::Slot*>(own->GetUserData().pointer);
-    if (slot == nullptr || arrow->getImageName().empty() || !arrow->allowStick()) {
+    // An arrow lodged in a log is not one that strikes.
+    if (slot == nullptr || arrow->getImageName().empty() || !arrow->allowStick() || arrow->isWelded()) {
         return;
     }
     arrow->updateNodeTransform();

@@ -296,4 +296,21 @@ TEST_F(PlayerBulletPhysicsTest, ArrowStrikingABodyHandsItTheHitWithItsAngle) {
     }
 }
 
+TEST_F(PlayerBulletPhysicsTest, ArrowWeldedInALogStrikesNothingAfterwards) {
+    box<PhysicsWoodLog>("wood_log", 600, 200, 40, 200);
+    PlayerBulletPhysics* arrow = makeArrow(engine::Vec2(400, 300), engine::Vec2(900, 0), -1.0f);
+    engine::Node* node = keep(arrow);
+    for (int i = 0; i < 60 && !arrow->isWelded(); ++i) frames(1);
+    ASSERT_TRUE(arrow->isWelded());
+    // An enemy steps into the arrow standing out of the log, its head box where the arrow is.
+    makeActor(node->getPositionX(), node->getPositionY() - 140.0f);
+    physics->setCategoryBits(CollisionCategory::kEnemyBody);
+    physics->setMaskBits(CollisionCategory::kEnemyBodyMask);
+    run(0.3f);
+    EXPECT_EQ(config->getHp(), config->getMaxHp());
+    EXPECT_TRUE(physics->getStickArrows().empty());
+    EXPECT_EQ(node->getParent(), scene);  // still in the log, for its five seconds
+    EXPECT_NE(arrow->getBody()->GetJointList(), nullptr);
+}
+
 }  // namespace
