@@ -91,10 +91,13 @@ bool LightningBolt::initWithPoints(const engine::Vec2& from, const engine::Vec2&
 namespace {
 
 // A jagged line from a to b: each pass moves every midpoint sideways by up to `step` points and
-// halves the step, so the line wanders but keeps its ends and its general course.
-std::vector<engine::Vec2> jaggedLine(const engine::Vec2& a, const engine::Vec2& b, float step, int passes) {
-    std::vector<engine::Vec2> line{a, b};
-    std::vector<engine::Vec2> next;
+// halves the step, so the line wanders but keeps its ends and its general course. Built in `line`
+// with `next` as the second buffer, both reused.
+void jaggedLine(const engine::Vec2& a, const engine::Vec2& b, float step, int passes,
+                std::vector<engine::Vec2>& line, std::vector<engine::Vec2>& next) {
+    line.clear();
+    line.push_back(a);
+    line.push_back(b);
     for (int pass = 0; pass < passes; ++pass) {
         next.clear();
         for (size_t i = 0; i + 1 < line.size(); ++i) {
@@ -111,7 +114,6 @@ std::vector<engine::Vec2> jaggedLine(const engine::Vec2& a, const engine::Vec2& 
         line.swap(next);
         step *= 0.55f;
     }
-    return line;
 }
 
 int passesFor(float length) {
@@ -127,12 +129,11 @@ int passesFor(float length) {
 void LightningBolt::rejag() {
     const float length = (_to - _from).length();
     const float step = std::max(6.0f, length * kJagFraction);
-    _points = jaggedLine(_from, _to, step, passesFor(length));
+    jaggedLine(_from, _to, step, passesFor(length), _points, _scratch);
 
     // One or two short forks from corners of the first two thirds, turned off the bolt's course.
-    _forks.clear();
-    const int forks = length > 120.0f ? 1 + Random::rangeInt(0, 1) : 0;
-    for (int f = 0; f < forks; ++f) {
+    _forkCount = length > 120.0f ? 1 + Random::rangeInt(0, kMaxForks - 1) : 0;
+    for (int f = 0; f < _forkCount; ++f) {
         const size_t corners = _points.size();
         const size_t at = 1 + static_cast<size_t>(Random::rangeInt(0, static_cast<int>(corners * 2 / 3) - 1));
         const engine::Vec2 start = _points[std::min(at, corners - 2)];
@@ -145,7 +146,7 @@ void LightningBolt::rejag() {
         const engine::Vec2 dir(course.x / courseLength, course.y / courseLength);
         const engine::Vec2 end =
             start + engine::Vec2(dir.x * c - dir.y * sn, dir.x * sn + dir.y * c) * forkLength;
-        _forks.push_back(jaggedLine(start, end, forkLength * kJagFraction, passesFor(forkLength)));
+        jaggedLine(start, end, forkLength * kJagFraction, passesFor(forkLength), _forks[f], _scratch);
     }
     buildQuads();
 }
@@ -155,8 +156,8 @@ void LightningBolt::buildQuads() {
     _brightness.clear();
     _indices.clear();
     addLineQuads(_points, 1.0f);
-    for (const std::vector<engine::Vec2>& fork : _forks) {
-        addLineQuads(fork, 0.55f);
+    for (int f = 0; f < _forkCount; ++f) {
+        addLineQuads(_forks[f], 0.55f);
     }
     _world.resize(_local.size());
 }

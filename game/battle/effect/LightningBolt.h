@@ -20,6 +20,7 @@ public:
     static constexpr float kThickness = 44.0f;      // points across the glow of a segment
     static constexpr float kSegmentLength = 30.0f;  // points, about, between two corners
     static constexpr float kJagFraction = 0.2f;     // largest first sideways step, of the length
+    static constexpr int kMaxForks = 2;
 
     // A bolt from `from` to `to` (points, in the space of the node it is added to). Autoreleased;
     // a missing segment frame logs one line and draws the bolt in plain colour.
@@ -30,8 +31,9 @@ public:
 
     // The corner points of the current jagged line, `from` first and `to` last.
     const std::vector<engine::Vec2>& getPoints() const { return _points; }
-    // Short forks leaving the bolt, each from one of its corners.
-    const std::vector<std::vector<engine::Vec2>>& getForks() const { return _forks; }
+    // Short forks leaving the bolt (0 to kMaxForks), each from one of its corners.
+    int getForkCount() const { return _forkCount; }
+    const std::vector<engine::Vec2>& getFork(int index) const { return _forks[index]; }
     // A new random shape between the same two ends (draws from the game's seeded Random).
     void rejag();
 
@@ -45,8 +47,11 @@ private:
 
     engine::Vec2 _from;
     engine::Vec2 _to;
+    // Every buffer below keeps its capacity from one shape to the next: a re-jag allocates nothing.
     std::vector<engine::Vec2> _points;
-    std::vector<std::vector<engine::Vec2>> _forks;
+    std::vector<engine::Vec2> _forks[kMaxForks];
+    int _forkCount = 0;
+    std::vector<engine::Vec2> _scratch;     // the line being halved
     engine::Texture2D* _texture = nullptr;  // retained; null draws plain colour
     engine::Vec2 _texCoord[4];              // bottom left, bottom right, top left, top right
     std::vector<engine::Vertex> _local;     // per segment: 4 glow corners, then 4 core corners

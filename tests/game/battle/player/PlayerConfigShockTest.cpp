@@ -218,7 +218,7 @@ TEST_F(LightningBoltTest, FlashesAdditivelyBetweenItsEndsThenGoes) {
     EXPECT_LT(minX, from.x + 5.0f);
     EXPECT_GT(maxX, to.x - 5.0f);
 
-    frames(24);  // 0.5 s in all
+    frames(24);                                // 0.5 s in all
     EXPECT_EQ(scene->getChildrenCount(), 0u);  // removed (and released) itself
 }
 
@@ -231,6 +231,41 @@ TEST_F(LightningBoltTest, AMissingSegmentPictureStillDrawsAPlainBolt) {
     scene->visit(renderer, engine::AffineTransform::IDENTITY);
     ASSERT_EQ(renderer.calls.size(), 1u);
     EXPECT_EQ(renderer.calls[0].texture, nullptr);
+}
+
+TEST_F(LightningBoltTest, ForksLeaveFromItsCornersAndEveryShapeDrawsOnlyItsOwnLines) {
+    addSegmentFrame();
+    const struct {
+        engine::Vec2 to;
+        int minForks;
+    } cases[] = {{{100.0f, 0.0f}, 0}, {{700.0f, 300.0f}, 1}};
+    for (const auto& c : cases) {
+        LightningBolt* bolt = LightningBolt::create({0.0f, 0.0f}, c.to);
+        bolt->setOpacity(255);
+        scene->addChild(bolt);
+        // Shapes with two forks and with one follow each other, so a fork left over from the
+        // previous shape would show up in the count.
+        for (int shape = 0; shape < 20; ++shape) {
+            bolt->rejag();
+            const int forks = bolt->getForkCount();
+            EXPECT_GE(forks, c.minForks);
+            EXPECT_LE(forks, c.minForks == 0 ? 0 : LightningBolt::kMaxForks);
+            size_t corners = bolt->getPoints().size();
+            for (int f = 0; f < forks; ++f) {
+                const std::vector<engine::Vec2>& fork = bolt->getFork(f);
+                ASSERT_GE(fork.size(), 2u);
+                const auto& points = bolt->getPoints();
+                EXPECT_NE(std::find(points.begin(), points.end(), fork.front()), points.end());
+                corners += fork.size();
+            }
+            RecordingRenderer renderer;
+            scene->visit(renderer, engine::AffineTransform::IDENTITY);
+            ASSERT_EQ(renderer.calls.size(), 1u);
+            // A glow and a core edge pair at every corner of every line.
+            EXPECT_EQ(renderer.calls[0].vertices.size(), corners * 4) << shape;
+        }
+        bolt->removeFromParent();
+    }
 }
 
 }  // namespace
