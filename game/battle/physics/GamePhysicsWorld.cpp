@@ -49,6 +49,17 @@ GamePhysicsWorld* GamePhysicsWorld::getPhysicsWorldDefault() {
 }
 
 void GamePhysicsWorld::initPhysics() {
+    if (_world != nullptr) {
+        // The old bodies die with the old world: their components stay here but forget them, and
+        // queued work that would reach those bodies goes unrun, as when the whole world goes.
+        _actions.clear();
+        _lazyUpdates.clear();
+        const std::vector<PhysicsComponent*> components = _components;
+        for (PhysicsComponent* component : components) {
+            component->setPhysicsWorld(nullptr);
+            component->setPhysicsWorld(this);
+        }
+    }
     _world.reset();
     _world = std::make_unique<b2World>(b2Vec2(0.0f, kGravityY));
     _world->SetAllowSleeping(false);

@@ -55,7 +55,9 @@ public:
     virtual bool isBlocked();
     virtual void beginContactHandler(b2Fixture* own, b2Fixture* other, b2Contact* contact);
     virtual void endContactHandler(b2Fixture* own, b2Fixture* other, b2Contact* contact);
-    // (Re)creates the Box2D world with the battle's settings.
+    // (Re)creates the Box2D world with the battle's settings. Remaking it deletes every body: the
+    // components keep this world without a body (initBody() makes a new one), and the queues are
+    // dropped unrun.
     virtual void initPhysics();
     virtual void beginUpdate(b2Contact* contact);
     virtual void beginUpdate(b2Body* body);

@@ -261,6 +261,27 @@ TEST_F(PhysicsWorldTest, ComponentsWithoutABodyForgetTheWorldToo) {
     EXPECT_EQ(notYetInitialised->getWorld(), nullptr);
 }
 
+// Making the Box2D world afresh deletes every body of the old one: the components stay in this
+// world but forget their bodies, and a destruction queued for an old body does not run.
+TEST_F(PhysicsWorldTest, RemakingTheWorldLeavesComponentsWithoutTheirOldBodies) {
+    RecordingComponent* stays = makeBody(b2_dynamicBody, {0, 0}, kGround, kGroundMask);
+    stays->addBoxShape(10, 10);
+    RecordingComponent* dying = makeBody(b2_staticBody, {50, 0}, kGround, kGroundMask);
+    dying->addBoxShape(10, 10);
+    b2Body* old = dying->getBody();
+    world->addAction([this, old] { world->getB2World()->DestroyBody(old); });
+
+    world->initPhysics();
+    world->update(kStep);
+    EXPECT_EQ(bodyCount(), 0);
+    EXPECT_EQ(stays->getBody(), nullptr);
+    EXPECT_EQ(stays->getWorld(), world.get());
+    EXPECT_EQ(stays->getPosition(), engine::Vec2());
+    stays->initBody();
+    ASSERT_NE(stays->getBody(), nullptr);
+    EXPECT_EQ(bodyCount(), 1);
+}
+
 TEST(GamePhysicsWorldDefaultTest, DefaultIsTheNewestLivingWorld) {
     auto older = std::make_unique<GamePhysicsWorld>();
     auto newer = std::make_unique<GamePhysicsWorld>();
