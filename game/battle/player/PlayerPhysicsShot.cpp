@@ -71,6 +71,12 @@ engine::Vec2 PlayerPhysics::rotateShot(const engine::Vec2& v, float degrees) {
 
 void PlayerPhysics::fire(const WeaponInfo& weapon) {
     engine::Node* owner = getOwner();
+    if (_state != nullptr && _state->isDead()) {
+        // Killed while the bow charged: nothing is loosed and no arrow is used up.
+        _attacking = false;
+        _shotVec = engine::Vec2();
+        return;
+    }
     const int count = _config != nullptr ? _config->getNumberArrowPerShot() : 0;
     const float splash = weapon.splashAngle;
     // Every arrow of the shot follows the aim as it was released, whatever the drag does meanwhile.
@@ -105,7 +111,9 @@ void PlayerPhysics::launchArrow(int index, int count, float offset, const engine
     if (owner == nullptr) {
         return;
     }
-    engine::Node* arrow = createBullet(rotateShot(shot, offset));
+    // An archer killed between the arrows of a sequence looses no more of them.
+    const bool dead = _state != nullptr && _state->isDead();
+    engine::Node* arrow = dead ? nullptr : createBullet(rotateShot(shot, offset));
     if (arrow != nullptr && owner->getParent() != nullptr) {
         owner->getParent()->addChild(arrow);
     }
@@ -117,7 +125,7 @@ void PlayerPhysics::launchArrow(int index, int count, float offset, const engine
         _shotVec = engine::Vec2();
         onEndAttack();
     }
-    if ((offset <= 0.0f || index == 0) && _sound != nullptr) {
+    if (!dead && (offset <= 0.0f || index == 0) && _sound != nullptr) {
         _sound->play(kSoundAttack);
     }
 }

@@ -217,4 +217,32 @@ TEST_F(PlayerPhysicsShotTest, ChargingBowFiresWhenItsChargeCompletes) {
     EXPECT_FALSE(physics->isAttacking());
 }
 
+TEST_F(PlayerPhysicsShotTest, AnArcherKilledMidShotLoosesNoMoreArrows) {
+    const struct {
+        const char* what;
+        bool charge;
+        int multipleShot;
+        float dieAfter;  // seconds after the release
+        size_t arrows;   // loosed in all
+    } cases[] = {
+        {"a sequence of three, killed after the first", false, 3, 0.05f, 1u},
+        {"a charging bow, killed while it charges", true, 1, 0.2f, 0u},
+    };
+    for (const auto& c : cases) {
+        BodyTestConfig::outfit.weapon.charge = c.charge;
+        BodyTestConfig::outfit.weapon.multipleShot = c.multipleShot;
+        makeActor();
+        // Upwards, so every arrow loosed is still in the air at the end.
+        shoot(engine::Vec2(0, 20));
+        run(c.dieAfter);
+        state->playerDie();
+        run(0.5f);
+        EXPECT_EQ(arrows().size(), c.arrows) << c.what;
+        EXPECT_FALSE(physics->isAttacking()) << c.what;
+        EXPECT_TRUE(state->isDead()) << c.what;
+        for (PlayerBulletPhysics* arrow : arrows()) arrow->getOwner()->removeFromParent();
+        actor->removeFromParent();
+    }
+}
+
 }  // namespace
