@@ -19,7 +19,7 @@ constexpr uint16_t kProjectiles = CollisionCategory::kPlayerArrow | CollisionCat
 }  // namespace
 
 PhysicBlackHole* PhysicBlackHole::create() {
-    return StageObjectSettings::createComponent(new PhysicBlackHole());
+    return engine::createInitialised(new PhysicBlackHole());
 }
 
 PhysicBlackHole::PhysicBlackHole() {

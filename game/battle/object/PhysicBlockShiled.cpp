@@ -13,7 +13,7 @@
 #include "platform/skeleton/SkeletonNode.h"
 
 PhysicBlockShiled* PhysicBlockShiled::create() {
-    return StageObjectSettings::createComponent(new PhysicBlockShiled());
+    return engine::createInitialised(new PhysicBlockShiled());
 }
 
 PhysicBlockShiled::PhysicBlockShiled() {

@@ -17,7 +17,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 
 PhysicsGround* PhysicsGround::create() {
-    return StageObjectSettings::createComponent(new PhysicsGround());
+    return engine::createInitialised(new PhysicsGround());
 }
 
 PhysicsGround::PhysicsGround() {

@@ -34,7 +34,7 @@ std::vector<engine::Node*> collectTouchingOwners(b2Body* log) {
 }  // namespace
 
 PhysicsWoodLog* PhysicsWoodLog::create() {
-    return StageObjectSettings::createComponent(new PhysicsWoodLog());
+    return engine::createInitialised(new PhysicsWoodLog());
 }
 
 PhysicsWoodLog::PhysicsWoodLog() : _alive(std::make_shared<char>(0)) {}

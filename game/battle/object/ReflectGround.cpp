@@ -4,7 +4,7 @@
 #include "game/battle/object/StageObjectSettings.h"
 
 ReflectGround* ReflectGround::create() {
-    return StageObjectSettings::createComponent(new ReflectGround());
+    return engine::createInitialised(new ReflectGround());
 }
 
 ReflectGround::ReflectGround() {

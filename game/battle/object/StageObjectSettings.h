@@ -1,5 +1,5 @@
 // Readers shared by the stage objects: settings that arrive from a stage map as text (JSON lists and
-// maps written into a property), the body size, and the create() every object component uses.
+// maps written into a property) and the body size.
 #pragma once
 
 #include <string>
@@ -21,16 +21,5 @@ engine::ValueMap parsedMap(const engine::ValueMap& data, const std::string& key)
 // The configuration's body size (points), also when a stage map wrote "size" as text; zero
 // without a configuration.
 engine::Size bodySize(ConfigComponent* config);
-
-// new, init, autorelease; null (and freed) when init fails.
-template <class T>
-T* createComponent(T* component) {
-    if (!component->init()) {
-        component->release();
-        return nullptr;
-    }
-    component->autorelease();
-    return component;
-}
 
 }  // namespace StageObjectSettings

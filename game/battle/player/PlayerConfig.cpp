@@ -61,13 +61,7 @@ bool addsValueKeepsLongerTime(EquipmentPassiveType type) {
 }  // namespace
 
 PlayerConfig* PlayerConfig::create() {
-    auto* config = new PlayerConfig();
-    if (!config->init()) {
-        delete config;
-        return nullptr;
-    }
-    config->autorelease();
-    return config;
+    return engine::createInitialised(new PlayerConfig());
 }
 
 PlayerConfig::PlayerConfig() : _lifeId(nextLifeId()) {
