@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/support/BattleTestSupport.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +42,7 @@
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/View.h"
+#include "platform/engine/support/LogCapture.h"
 
 // What the dummy carries; loadEquipment takes it instead of the progression's choice.
 struct BodyOutfit {
@@ -75,23 +78,7 @@ public:
     }
 };
 
-class RecordingSounds : public engine::AudioBackend {
-public:
-    int play(const std::string& fullPath, bool, float, std::function<void()>) override {
-        played.push_back(fullPath.substr(fullPath.find_last_of('/') + 1));
-        return static_cast<int>(played.size());
-    }
-    void stop(int) override {}
-    void pause(int) override {}
-    void resume(int) override {}
-    engine::AudioState getState(int) const override { return engine::AudioState::PLAYING; }
-    void preload(const std::string&, std::function<void(bool)> done) override { done(true); }
-    void uncache(const std::string&) override {}
-    void uncacheAll() override {}
-    void shutdown() override {}
-
-    std::vector<std::string> played;  // "sfx_shoot.mp3"
-};
+using RecordingSounds = battle_test::RecordingAudio;
 
 class RecordingDevice : public engine::DeviceBackend {
 public:
@@ -120,11 +107,6 @@ protected:
         BodyTestConfig::outfit = BodyOutfit();
         folder.write("sound/ingame/sfx_shoot.mp3", "x");
         TempSettingsFolder::searchIn({folder.dir(), std::string(QUIVERLINE_FIXTURES_DIR) + "/battle/body/"});
-        _previousSink = engine::log::setSink(
-            [this](engine::log::Level level, std::string_view tag, std::string_view line) {
-                if (level >= engine::log::Level::Warn)
-                    warnings.push_back(std::string(tag) + ": " + std::string(line));
-            });
         auto sounds = std::make_unique<RecordingSounds>();
         audio = sounds.get();
         engine::AudioEngine::setBackend(std::move(sounds));
@@ -135,11 +117,7 @@ protected:
         SoundUtils::setSoundOn(true);
         SoundUtils::setVibrateOn(true);
         director = engine::Director::getInstance();
-        director->reset();
-        director->setView(engine::View::create("body", engine::Size(1280, 720)));
-        director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_HEIGHT);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
+        scene = battle_test::startHeadlessScene(director, "body");
         spines().clear();
         ObjectManager::getInstance()->clearObjectData();
         world = std::make_unique<GamePhysicsWorld>();
@@ -157,7 +135,6 @@ protected:
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::AudioEngine::setBackend(nullptr);
         engine::Device::setBackend(nullptr);
-        engine::log::setSink(_previousSink);
     }
 
     static SpineManager& spines() { return *Singleton<SpineManager>::_singleton; }
@@ -235,7 +212,8 @@ protected:
     std::unique_ptr<GamePhysicsWorld> world;
     RecordingSounds* audio = nullptr;
     RecordingDevice* vibration = nullptr;
-    std::vector<std::string> warnings;
+    LogCapture _warningLog{engine::log::Level::Warn};
+    std::vector<std::string>& warnings = _warningLog.lines;  // "TAG: message", warnings and errors
 
     Character* actor = nullptr;
     PlayerPhysics* physics = nullptr;
@@ -246,5 +224,4 @@ protected:
     BodyTestConfig* config = nullptr;
 
 private:
-    engine::log::Sink _previousSink;
 };

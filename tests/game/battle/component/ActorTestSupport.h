@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/support/BattleTestSupport.h"
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/View.h"
+#include "platform/engine/support/LogCapture.h"
 
 class ActorTest : public ::testing::Test {
 protected:
@@ -25,17 +28,8 @@ protected:
     void SetUp() override {
         TempSettingsFolder::searchIn(
             {folder.dir(), std::string(QUIVERLINE_FIXTURES_DIR) + "/battle/actors/"});
-        _previousSink = engine::log::setSink(
-            [this](engine::log::Level level, std::string_view tag, std::string_view line) {
-                if (level >= engine::log::Level::Warn)
-                    warnings.push_back(std::string(tag) + ": " + std::string(line));
-            });
         director = engine::Director::getInstance();
-        director->reset();
-        director->setView(engine::View::create("actors", engine::Size(1280, 720)));
-        director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_HEIGHT);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
+        scene = battle_test::startHeadlessScene(director, "actors");
         spines().clear();
     }
     void TearDown() override {
@@ -44,7 +38,6 @@ protected:
         spines().clear();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
-        engine::log::setSink(_previousSink);
     }
 
     static SpineManager& spines() { return *Singleton<SpineManager>::_singleton; }
@@ -55,8 +48,8 @@ protected:
     TempSettingsFolder folder;
     engine::Director* director = nullptr;
     engine::Scene* scene = nullptr;
-    std::vector<std::string> warnings;
+    LogCapture _warningLog{engine::log::Level::Warn};
+    std::vector<std::string>& warnings = _warningLog.lines;  // "TAG: message", warnings and errors
 
 private:
-    engine::log::Sink _previousSink;
 };

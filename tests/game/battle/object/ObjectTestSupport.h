@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/support/BattleTestSupport.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/View.h"
+#include "platform/engine/support/LogCapture.h"
 
 // An arrow or bullet as far as stage objects care: a dynamic body with one small circle, no gravity.
 class TestProjectile : public PhysicsComponent {
@@ -98,17 +101,8 @@ protected:
             {folder.dir(), std::string(QUIVERLINE_FIXTURES_DIR) + "/battle/objects/"});
         for (const char* sound : {"sfx_impact_object", "sfx_wall_break", "sfx_blackhole_loop"})
             folder.write(std::string("sound/ingame/") + sound + ".mp3", "mp3");
-        _previousSink = engine::log::setSink(
-            [this](engine::log::Level level, std::string_view tag, std::string_view line) {
-                if (level >= engine::log::Level::Warn)
-                    warnings.push_back(std::string(tag) + ": " + std::string(line));
-            });
         director = engine::Director::getInstance();
-        director->reset();
-        director->setView(engine::View::create("objects", engine::Size(1280, 720)));
-        director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_HEIGHT);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
+        scene = battle_test::startHeadlessScene(director, "objects");
         engine::AudioEngine::setBackend(std::make_unique<RecordingAudio>(audio));
         SoundUtils::setSoundOn(true);
         spines().clear();
@@ -125,7 +119,6 @@ protected:
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::AudioEngine::setBackend(nullptr);
-        engine::log::setSink(_previousSink);
     }
 
     static SpineManager& spines() { return *Singleton<SpineManager>::_singleton; }
@@ -174,9 +167,9 @@ protected:
     engine::Scene* scene = nullptr;
     std::unique_ptr<GamePhysicsWorld> world;
     std::shared_ptr<RecordingAudio::Log> audio = std::make_shared<RecordingAudio::Log>();
-    std::vector<std::string> warnings;
+    LogCapture _warningLog{engine::log::Level::Warn};
+    std::vector<std::string>& warnings = _warningLog.lines;  // "TAG: message", warnings and errors
 
 private:
     std::vector<engine::Node*> _kept;
-    engine::log::Sink _previousSink;
 };

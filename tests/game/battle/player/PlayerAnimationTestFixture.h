@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/support/BattleTestSupport.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/View.h"
+#include "platform/engine/support/LogCapture.h"
 
 // Named apart: other areas' test helpers share these plain names.
 namespace animation_test {
@@ -60,24 +63,7 @@ public:
     }
 };
 
-// Remembers the file of every sound played.
-class RecordingAudio : public engine::AudioBackend {
-public:
-    int play(const std::string& fullPath, bool, float, std::function<void()>) override {
-        played.push_back(fullPath.substr(fullPath.find_last_of('/') + 1));
-        return static_cast<int>(played.size());
-    }
-    void stop(int) override {}
-    void pause(int) override {}
-    void resume(int) override {}
-    engine::AudioState getState(int) const override { return engine::AudioState::PLAYING; }
-    void preload(const std::string&, std::function<void(bool)> done) override { done(true); }
-    void uncache(const std::string&) override {}
-    void uncacheAll() override {}
-    void shutdown() override {}
-
-    std::vector<std::string> played;  // file names, "sfx_revive.mp3"
-};
+using battle_test::RecordingAudio;
 
 class PlayerActorTest : public ::testing::Test {
 protected:
@@ -91,21 +77,12 @@ protected:
         }
         TempSettingsFolder::searchIn(
             {folder.dir(), std::string(QUIVERLINE_FIXTURES_DIR) + "/battle/animation/"});
-        _previousSink = engine::log::setSink(
-            [this](engine::log::Level level, std::string_view tag, std::string_view line) {
-                if (level >= engine::log::Level::Warn)
-                    warnings.push_back(std::string(tag) + ": " + std::string(line));
-            });
         auto backend = std::make_unique<RecordingAudio>();
         audio = backend.get();
         engine::AudioEngine::setBackend(std::move(backend));
         SoundUtils::init();
         director = engine::Director::getInstance();
-        director->reset();
-        director->setView(engine::View::create("player", engine::Size(1280, 720)));
-        director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_HEIGHT);
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
+        scene = battle_test::startHeadlessScene(director, "player");
         spines().clear();
         world = std::make_unique<GamePhysicsWorld>();
         // The battle steps the world once per frame; so does this scene.
@@ -119,7 +96,6 @@ protected:
         spines().clear();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::AudioEngine::setBackend(nullptr);
-        engine::log::setSink(_previousSink);
     }
 
     static SpineManager& spines() { return *Singleton<SpineManager>::_singleton; }
@@ -152,7 +128,8 @@ protected:
     engine::Scene* scene = nullptr;
     std::unique_ptr<GamePhysicsWorld> world;
     RecordingAudio* audio = nullptr;
-    std::vector<std::string> warnings;
+    LogCapture _warningLog{engine::log::Level::Warn};
+    std::vector<std::string>& warnings = _warningLog.lines;  // "TAG: message", warnings and errors
 
     Character* actor = nullptr;
     PlayerPhysics* physics = nullptr;
@@ -163,7 +140,6 @@ protected:
     TestPlayerConfig* config = nullptr;
 
 private:
-    engine::log::Sink _previousSink;
 };
 
 }  // namespace animation_test

@@ -43,6 +43,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/View.h"
+#include "platform/engine/support/LogCapture.h"
 
 namespace scenes {
 
@@ -83,11 +84,6 @@ protected:
         files->setSearchPaths({});
         for (const char* folder : {"anims", "images", "fonts", "sounds"}) files->addSearchPath(folder);
         files->purgeCachedEntries();
-        _previousSink = engine::log::setSink(
-            [this](engine::log::Level level, std::string_view tag, std::string_view line) {
-                if (level >= engine::log::Level::Warn)
-                    warnings.push_back(std::string(tag) + ": " + std::string(line));
-            });
         engine::AudioEngine::setBackend(nullptr);
         engine::Device::setBackend(nullptr);
         SaveManager::_singleton->init();
@@ -125,7 +121,6 @@ protected:
         ObjectManager::getInstance()->clearObjectData();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
-        engine::log::setSink(_previousSink);
         SaveManager::_singleton->close();
         _folder.reset();
     }
@@ -273,7 +268,8 @@ protected:
     engine::Scene* scene = nullptr;
     engine::Node* worldNode = nullptr;
     std::unique_ptr<GamePhysicsWorld> world;
-    std::vector<std::string> warnings;
+    LogCapture _warningLog{engine::log::Level::Warn};
+    std::vector<std::string>& warnings = _warningLog.lines;  // "TAG: message", warnings and errors
 
 private:
     template <class Body>
@@ -296,7 +292,6 @@ private:
     }
 
     std::unique_ptr<TempSettingsFolder> _folder;
-    engine::log::Sink _previousSink;
 };
 
 }  // namespace scenes

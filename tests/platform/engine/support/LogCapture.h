@@ -1,4 +1,5 @@
-// Collects the log lines written while it lives ("TAG: message"), then puts the previous sink back.
+// Collects the log lines written while it lives ("TAG: message"), at a minimum level if asked, then
+// puts the previous sink back.
 #pragma once
 
 #include <string>
@@ -8,10 +9,11 @@
 
 class LogCapture {
 public:
-    LogCapture() {
-        _previous =
-            engine::log::setSink([this](engine::log::Level, std::string_view tag, std::string_view message) {
-                lines.push_back(std::string(tag) + ": " + std::string(message));
+    // Keeps the lines at `minimum` and above.
+    explicit LogCapture(engine::log::Level minimum = engine::log::Level::Debug) {
+        _previous = engine::log::setSink(
+            [this, minimum](engine::log::Level level, std::string_view tag, std::string_view message) {
+                if (level >= minimum) lines.push_back(std::string(tag) + ": " + std::string(message));
             });
     }
     ~LogCapture() { engine::log::setSink(_previous); }
