@@ -30,6 +30,7 @@ const char* CommandLine::usage() {
            "  --assets DIR        the assets folder\n"
            "  --log-level LEVEL   debug, info, warn or error\n"
            "  --dump-map FILE     print what the game reads from a stage map, then exit\n"
+           "  --arena NAME        the player against one enemy or boss of the enemy table\n"
            "  --help              this list";
 }
 
@@ -74,6 +75,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!takeValue(line.screenshotPath)) return std::nullopt;
         } else if (arg == "--script") {
             if (!takeValue(line.scriptPath)) return std::nullopt;
+        } else if (arg == "--arena") {
+            if (!takeValue(line.arenaName)) return std::nullopt;
+            if (line.arenaName.empty()) {
+                error = "--arena needs the name of an enemy, such as goblin or boss_07";
+                return std::nullopt;
+            }
         } else if (arg == "--dump-map") {
             if (!takeValue(line.dumpMapPath)) return std::nullopt;
         } else if (arg == "--log-level") {

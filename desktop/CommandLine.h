@@ -27,12 +27,17 @@ struct CommandLine {
     std::optional<engine::log::Level> logLevel;
     // Print a stage map's record and exit.
     std::string dumpMapPath;
+    // Play against this enemy of the enemy table on a plain field (headless and off screen the
+    // player spars on its own).
+    std::string arenaName;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.
     static constexpr int kDefaultHeadlessFrames = 600;
     // Half a second: the start-up screen has settled.
     static constexpr int kDefaultScreenshotFrames = 30;
+    // Four seconds of an arena fight: both sides have shot.
+    static constexpr int kDefaultArenaScreenshotFrames = 240;
 
     // Parses argv[1..]; on a bad option returns nullopt and sets `error` to a one-line reason.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

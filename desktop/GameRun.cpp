@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "desktop/ArenaLayer.h"
 #include "desktop/InputScript.h"
 #include "desktop/TitleCard.h"
 #include "game/app/AppDelegate.h"
@@ -117,7 +118,10 @@ int runGame(const CommandLine& line) {
 
     std::optional<int> frames = line.frames;
     if (!frames && line.headless) frames = CommandLine::kDefaultHeadlessFrames;
-    if (!frames && screenshot) frames = CommandLine::kDefaultScreenshotFrames;
+    if (!frames && screenshot) {
+        frames = line.arenaName.empty() ? CommandLine::kDefaultScreenshotFrames
+                                        : CommandLine::kDefaultArenaScreenshotFrames;
+    }
     int code = 0;
     {
         AppDelegate app;
@@ -125,7 +129,13 @@ int runGame(const CommandLine& line) {
         if (!app.applicationDidFinishLaunching()) return fail(1, "start-up failed");
         if (window) window->syncViewport();
         if (offscreen) offscreen->fitToDirectorView();
-        showTitleCardIfNoScreen();
+        if (!line.arenaName.empty()) {
+            ArenaLayer* arena = ArenaLayer::create(line.arenaName, !windowed);
+            if (arena == nullptr) return fail(2, "no enemy named '" + line.arenaName + "' in the enemy table");
+            director->getRunningScene()->addChild(arena);
+        } else {
+            showTitleCardIfNoScreen();
+        }
 
         uint64_t last = SDL_GetPerformanceCounter();
         for (long long frame = 0; !frames || frame < *frames; ++frame) {

@@ -14,13 +14,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line->seed, 42u);
 
     auto shot = CommandLine::parse({"--screenshot", "out.png", "--script", "s.txt", "--log-level", "warn",
-                                    "--dump-map", "configs/stage/1.tmx"},
+                                    "--dump-map", "configs/stage/1.tmx", "--arena", "boss_07"},
                                    error);
     ASSERT_TRUE(shot) << error;
     EXPECT_EQ(shot->screenshotPath, "out.png");
     EXPECT_EQ(shot->scriptPath, "s.txt");
     EXPECT_EQ(shot->logLevel, engine::log::Level::Warn);
     EXPECT_EQ(shot->dumpMapPath, "configs/stage/1.tmx");
+    EXPECT_EQ(shot->arenaName, "boss_07");
 
     auto bare = CommandLine::parse({}, error);
     ASSERT_TRUE(bare);
@@ -44,6 +45,8 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         {{"--window-size"}, "unknown option '--window-size'"},
         {{"--log-level", "loud"}, "--log-level takes debug, info, warn or error, not 'loud'"},
         {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--arena"}, "--arena needs a value"},
+        {{"--arena", ""}, "--arena needs the name of an enemy, such as goblin or boss_07"},
     };
     for (const Case& c : cases) {
         std::string error;

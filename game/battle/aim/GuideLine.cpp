@@ -1,0 +1,37 @@
+#include "game/battle/aim/GuideLine.h"
+
+#include <cmath>
+
+#include "game/battle/Character.h"
+#include "game/battle/physics/GamePhysicsWorld.h"
+#include "game/battle/player/PlayerPhysics.h"
+
+namespace GuideLine {
+
+void draw(Character& actor, PlayerPhysics& body, float length) {
+    actor.clearDraw();
+    const float k = GamePhysicsWorld::kPointsPerMetre;
+    const float g = -GamePhysicsWorld::kGravityY;  // metres/s^2, downward
+    const float vx = body.getShotVec().x / k;      // metres per second
+    const float vy = body.getShotVec().y / k;
+    if (vx == 0.0f && vy == 0.0f) return;
+    const engine::Vec2 origin = actor.getPosition() + body.getBulletOffset(std::atan2(vy, vx));
+
+    // Each time step covers about kDotSpacing metres at the velocity predicted for its start.
+    float t = 0.0f;
+    float vyNow = vy;
+    float dt = kDotSpacing / std::sqrt(vx * vx + vy * vy);
+    float walked = -1.0f;
+    engine::Vec2 previous;
+    while (walked < length) {
+        const engine::Vec2 p(vx * t, vy * t - 0.5f * g * t * t);  // metres from the origin
+        walked = walked < 0.0f ? 0.0f : walked + k * (p - previous).length();
+        previous = p;
+        actor.drawDot(origin + p * k, kDotSize);
+        vyNow -= g * dt;
+        dt = kDotSpacing / std::sqrt(vx * vx + vyNow * vyNow);
+        t += dt;
+    }
+}
+
+}  // namespace GuideLine
