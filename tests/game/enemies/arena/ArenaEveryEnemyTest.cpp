@@ -54,9 +54,11 @@ TEST_P(ArenaEveryEnemy, StandsFightsAndTakesHitsWithoutAWarning) {
             enemyShot = enemyShot || enemyShotsInWorld(worldNode) > 0;
         }
     }
-    if (name != "boss_19_trooper") EXPECT_TRUE(enemyShot) << name << " never shot";
+    if (name != "boss_19_trooper") {
+        EXPECT_TRUE(enemyShot) << name << " never shot";
+    }
     EXPECT_TRUE(warnings.empty()) << name << ": " << (warnings.empty() ? "" : warnings.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ArenaEveryEnemy, ::testing::ValuesIn(kEnemyNames),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
