@@ -24,6 +24,9 @@ Frame sizes (points; one sheet pixel is one point):
     crystal.png            64 x 96   crystal cluster on a rock
     player_platform.png   120 x 14   the archer's own plank: its top edge (7 points above its
                                      centre) is where the feet stand
+    arrow_boss_01 .. 20   64-72 x 12-16  each boss's arrow, drawn by boss_arrows.py, pointing right
+                                     and centred like the player's; arrow_boss_12 is boss 12's
+                                     laser beam, 160 x 16 (sizes of each: README.md)
 Stage objects whose body size differs scale the picture to it.
 """
 
@@ -33,6 +36,8 @@ import re
 import subprocess
 import sys
 import tempfile
+
+import boss_arrows
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PADDING = 2  # transparent pixels around each frame, so filtering never bleeds a neighbour in
@@ -50,6 +55,7 @@ FRAMES = [(f"arrow_{i:02d}", f"arrow_{i:02d}.svg") for i in range(1, 9)] + [
     ("crystal.png", "crystal.svg"),
     ("player_platform.png", "player_platform.svg"),
 ]
+BOSS_ARROWS = boss_arrows.frames()  # (name, SVG text), drawn in code rather than kept in parts/
 TAILS = ["tail_ember", "tail_frost", "tail_mire", "tail_spark", "tail_leech", "tail_star"]
 
 
@@ -57,13 +63,17 @@ def fail(message):
     sys.exit("make_sheet: " + message)
 
 
+def svg_size(text, where):
+    match = re.search(r'<svg\b[^>]*\bwidth="(\d+)"[^>]*\bheight="(\d+)"', text)
+    if not match:
+        fail(f"{where}: the <svg> root needs whole-pixel width and height")
+    return int(match.group(1)), int(match.group(2))
+
+
 def read_svg(path):
     with open(path) as f:
         text = f.read()
-    match = re.search(r'<svg\b[^>]*\bwidth="(\d+)"[^>]*\bheight="(\d+)"', text)
-    if not match:
-        fail(f"{path}: the <svg> root needs whole-pixel width and height")
-    return text, int(match.group(1)), int(match.group(2))
+    return (text, *svg_size(text, path))
 
 
 def pack(sizes):
@@ -95,11 +105,15 @@ def nested(text, name, x, y):
     return text.replace("<svg ", f'<svg x="{x}" y="{y}" ', 1)
 
 
+def frame_names():
+    return [name for name, _ in FRAMES] + [name for name, _ in BOSS_ARROWS]
+
+
 def plist_text(sizes, places):
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              "<!-- Made by tools/art/sprites/make_sheet.py from tools/art/sprites/parts; do not edit. -->",
              '<spritesheet texture="ingame.png">']
-    for name, _ in FRAMES:
+    for name in frame_names():
         (x, y), (w, h) = places[name], sizes[name]
         lines.append(f'  <frame name="{name}" x="{x}" y="{y}" w="{w}" h="{h}"/>')
     lines.append("</spritesheet>")
@@ -127,6 +141,9 @@ def main():
     for name, file in FRAMES:
         text, w, h = read_svg(os.path.join(HERE, "parts", file))
         sources[name], sizes[name] = text, (w, h)
+    for name, text in BOSS_ARROWS:
+        w, h = svg_size(text, name)
+        sources[name], sizes[name] = text, (w, h)
     height, places = pack(sizes)
     plist = plist_text(sizes, places)
     plist_path = os.path.join(images, "ingame.plist")
@@ -139,7 +156,7 @@ def main():
         return
 
     os.makedirs(images, exist_ok=True)
-    page = "".join(nested(sources[n], n, *places[n]) for n, _ in FRAMES)
+    page = "".join(nested(sources[n], n, *places[n]) for n in frame_names())
     render(f'<svg xmlns="http://www.w3.org/2000/svg" width="{PAGE_WIDTH}" height="{height}" '
            f'viewBox="0 0 {PAGE_WIDTH} {height}">{page}</svg>', os.path.join(images, "ingame.png"))
     with open(plist_path, "w") as f:
