@@ -97,3 +97,18 @@ TEST(HeadlessRun, ABadOptionExitsWithUsage) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("usage: quiverline"), std::string::npos) << run.output;
 }
+
+TEST(HeadlessRun, TheArenaFightsAnEnemyOfTheTableAndRefusesAnUnknownName) {
+    fs::path folder = freshFolder("arena");
+    CommandResult fight = runCommand(quiverline(folder, "--arena boss_19 --frames 600 --seed 3"));
+    ASSERT_EQ(fight.exitCode, 0) << fight.output;
+    EXPECT_NE(fight.output.find("boss_19: the player shot"), std::string::npos) << fight.output;
+    EXPECT_EQ(fight.output.find("the player shot 0 times"), std::string::npos) << "the player spars on its own";
+    EXPECT_EQ(fight.output.find("W/"), std::string::npos) << fight.output;
+    EXPECT_EQ(fight.output.find("E/"), std::string::npos) << fight.output;
+
+    CommandResult unknown = runCommand(quiverline(folder, "--arena no_such_enemy"));
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("no enemy named 'no_such_enemy'"), std::string::npos) << unknown.output;
+    fs::remove_all(folder);
+}
