@@ -35,7 +35,15 @@ public:
     int getHitsLeft() const { return _hitsLeft; }
     SoundComponent* getSound() const { return _ownSound; }
 
+    // Whether the last hit has taken the ball out of the scene.
+    bool isRemoved() const { return _removed; }
+
 private:
+    void play(const char* key);
+    // Out of its parent at once (inside the step); the body is destroyed after the step.
+    void removeAtOnce();
+
     SoundComponent* _ownSound = nullptr;  // on the owner node, not owned
     int _hitsLeft = kHits;
+    bool _removed = false;
 };

@@ -6,6 +6,8 @@
 
 class Boss11 : public EnemyAI {
 public:
+    static constexpr int kBossNumber = 11;
+    static constexpr const char* kEnemyName = "boss_11";
     static Boss11* create();
 
     // The enemy's set-up, the skill settings, the boss sounds.

@@ -7,6 +7,8 @@
 
 class Boss12 : public EnemyAI {
 public:
+    static constexpr int kBossNumber = 12;
+    static constexpr const char* kEnemyName = "boss_12";
     // The skeleton event on which the laser leaves.
     static constexpr const char* kShotEvent = "shot_lazer";
     // Where the laser starts relative to the boss (points, x mirrored by its facing).

@@ -6,6 +6,8 @@
 
 class Boss13 : public EnemyAI {
 public:
+    static constexpr int kBossNumber = 13;
+    static constexpr const char* kEnemyName = "boss_13";
     static Boss13* create();
 
     // The enemy's set-up, "hp_percent_active" and "heal_to_percent", the boss sounds.

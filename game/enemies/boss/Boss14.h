@@ -9,6 +9,8 @@
 
 class Boss14 : public EnemyAI {
 public:
+    static constexpr int kBossNumber = 14;
+    static constexpr const char* kEnemyName = "boss_14";
     // Object name of the logs and their z order in the boss's parent.
     static constexpr const char* kLogObject = "break_wood_log";
     static constexpr int kLogZOrder = 1;

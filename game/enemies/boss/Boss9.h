@@ -7,6 +7,8 @@
 
 class Boss9 : public EnemyAI {
 public:
+    static constexpr int kBossNumber = 9;
+    static constexpr const char* kEnemyName = "boss_09";
     // The fire ball's skeleton and its looping animation.
     static constexpr const char* kFireBallSkeleton = "fire_ball";
     static constexpr const char* kFireBallAnimation = "idle";
@@ -15,6 +17,8 @@ public:
     // Object name of the walls, and their thickness (points).
     static constexpr const char* kWallObject = "reflect_ground";
     static constexpr float kWallThickness = 10.0f;
+    // Radius (points) of a fire ball whose arrow record gives none.
+    static constexpr float kDefaultBallRadius = 20.0f;
 
     static Boss9* create();
 
