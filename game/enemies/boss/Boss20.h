@@ -46,8 +46,9 @@ public:
     engine::Node* getShieldObject() const { return _shieldObject; }
 
 protected:
-    // The shield object from the "shield" slot's polygon, a child of the boss node.
-    void addShieldObject();
+    // The raise is over: the "shield" sound and the shield object from the "shield" slot's
+    // polygon, a child of the boss node.
+    void finishRaise();
     void removeShieldObject();
 
     bool _shieldUp = false;
@@ -58,4 +59,6 @@ protected:
     engine::Node* _shieldObject = nullptr;
     // Raises of the shield so far: a completion of an older raise adds nothing.
     unsigned _raiseCount = 0;
+    // "active_shield" is playing and the shield object is still to come.
+    bool _raising = false;
 };

@@ -1,0 +1,156 @@
+#include "game/enemies/boss/Boss20.h"
+
+#include "game/app/GlobalInitFunction.h"
+#include "game/app/SkeletonSlotUtils.h"
+#include "game/app/Utils.h"
+#include "game/battle/Character.h"
+#include "game/battle/component/SoundComponent.h"
+#include "game/battle/player/PlayerAnimation.h"
+#include "game/enemies/EnemyConfig.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemyState.h"
+#include "game/enemies/boss/BossSetup.h"
+#include "game/stage/ObjectManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/RemoveSelf.h"
+#include "platform/skeleton/TrackEntry.h"
+
+namespace {
+
+constexpr const char* kTag = "BOSS20";
+
+const GlobalInitFunction registerBoss20([] {
+    EnemyManager::getInstance()->addNewEnemyHandler("boss_20",
+                                                    [](Character* node) { node->addComponent<Boss20>(); });
+});
+
+}  // namespace
+
+Boss20* Boss20::create() {
+    return engine::createInitialised(new Boss20());
+}
+
+Boss20::~Boss20() {
+    if (_shieldObject != nullptr) _shieldObject->release();
+}
+
+void Boss20::lazyInit() {
+    EnemyAI::lazyInit();
+    initSkill();
+    if (_sound != nullptr) _sound->setSoundEffect(kSoundShield, "sfx_boss20_shield");
+    BossSetup::initSounds(*this, 20, true);
+}
+
+void Boss20::initSkill() {
+    if (_enemyConfig == nullptr) return;
+    const engine::ValueMap skill = _enemyConfig->getSkillData();
+    _shieldDownTime = Utils::getFloat(skill, "delay");
+    _shieldUpTime = Utils::getFloat(skill, "duration");
+}
+
+void Boss20::update(float dt) {
+    EnemyAI::update(dt);
+    // A hit flash on the same track cuts the raise short; the shield still stands.
+    if (_raising && _animation != nullptr) {
+        skeleton::SkeletonNode* spine = _animation->getCurrentSpine();
+        skeleton::TrackEntry* entry = spine != nullptr ? spine->getCurrent(kShieldTrack) : nullptr;
+        if (entry == nullptr || entry->getAnimation().getName() != kShieldAnimation) finishRaise();
+    }
+    if (_enemyState == nullptr || _enemyState->isDead() || (_config != nullptr && _config->isFrozen()))
+        return;
+    if (_timer > 0.0f) {
+        _timer -= dt;
+        return;
+    }
+    if (_shieldUp) {
+        deactiveShield();
+        _timer = _shieldDownTime;
+    } else {
+        activeShield();
+        _timer = _shieldUpTime;
+    }
+}
+
+void Boss20::activeShield() {
+    _shieldUp = true;
+    _raising = true;
+    const unsigned raise = ++_raiseCount;
+    auto* self = this;
+    const bool playing =
+        _animation != nullptr && _animation->setTrackAnimation(kShieldTrack, kShieldAnimation, false, nullptr,
+                                                               [self, raise](skeleton::TrackEntry&) {
+                                                                   // An older raise adds nothing.
+                                                                   if (raise == self->_raiseCount)
+                                                                       self->finishRaise();
+                                                               });
+    if (!playing) finishRaise();
+}
+
+void Boss20::deactiveShield() {
+    _shieldUp = false;
+    _raising = false;
+    if (_animation != nullptr) {
+        if (skeleton::SkeletonNode* spine = _animation->getCurrentSpine()) spine->clearTrack(kShieldTrack);
+    }
+    removeShieldObject();
+}
+
+void Boss20::finishRaise() {
+    if (!_raising || !_shieldUp) return;
+    _raising = false;
+    if (_sound != nullptr) _sound->play(kSoundShield);
+    engine::Node* owner = getOwner();
+    if (owner == nullptr || _animation == nullptr || _shieldObject != nullptr) return;
+    skeleton::SkeletonNode* spine = _animation->getCurrentSpine();
+    skeleton::Slot* slot = spine != nullptr ? spine->findSlot(kShieldSlot) : nullptr;
+    const engine::ValueVector shape =
+        slot != nullptr ? Utils::getPolygonBody(slot, slot->getAttachment(), engine::Vec2(),
+                                                static_cast<float>(_animation->getAnimationFaceDirection()))
+                        : engine::ValueVector();
+    if (shape.size() < 3) {
+        LOG_WARN(kTag, "no polygon in the slot '%s': the shield stops nothing", kShieldSlot);
+        return;
+    }
+    const engine::Vec2 position = owner->getPosition();
+    engine::ValueMap settings{
+        {"x", engine::Value(position.x)}, {"y", engine::Value(position.y)}, {"shape", engine::Value(shape)}};
+    engine::Node* shield = ObjectManager::getInstance()->newObject(settings, "");
+    if (shield == nullptr) return;
+    owner->addChild(shield);
+    shield->retain();
+    _shieldObject = shield;
+}
+
+void Boss20::removeShieldObject() {
+    if (_shieldObject == nullptr) return;
+    // Through an action: the drop may come while the world is stepping.
+    _shieldObject->runAction(engine::RemoveSelf::create());
+    _shieldObject->release();
+    _shieldObject = nullptr;
+}
+
+void Boss20::hit(b2Fixture* fixture, const HitInfo& hit) {
+    if (!_shieldUp) {
+        EnemyAI::hit(fixture, hit);
+        return;
+    }
+    // Behind the shield only the head can be reached, and every such hit counts as a head shot.
+    if (_hitBoxes.empty() || fixture != _hitBoxes[0] || _config == nullptr) return;
+    HitInfo struck = hit;
+    struck.hitPart = 0;
+    _config->onTakeDamage(true, struck);
+    if (_sound != nullptr) _sound->play(kSoundHit);
+}
+
+State Boss20::getSateAfterAttack() {
+    return State::None;
+}
+
+void Boss20::processAttack() {
+    BossSetup::startEventShot(*this, _targetAngle, _shotLength, _shotVec, _attackTimer);
+}
+
+void Boss20::onSpineEventCallback(const std::string& eventName) {
+    if (eventName == BossSetup::kAttackEvent) attack();
+}
