@@ -1,0 +1,187 @@
+// Bosses 11 to 20 drawn by our rasteriser at game size on a meadow: each at rest and in the middle of
+// its shot, then what makes some of them themselves (boss 20's raised shield, boss 16 beside its
+// violet illusion, boss 18 losing and regrowing its plates, boss 19's summoning, aims low and high).
+// Four 1280 x 720 frames make one sheet; with QUIVERLINE_SCREENSHOT_DIR set it is kept there as
+// bosses_11_20.png (docs/screenshots/ is made this way).
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "PlayerSkeletonSupport.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/backend/software/SoftwareRenderer.h"
+
+namespace {
+
+const engine::Color4B kSky(0xD9, 0xF1, 0xFF, 255), kMeadow(0x5D, 0xBB, 0x63, 255),
+    kMeadowDark(0x3E, 0x8E, 0x41, 255), kOutline(0x2B, 0x1D, 0x14, 255);
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+using Pose = std::function<void(skeleton::SkeletonNode&)>;
+
+struct Figure {
+    const char* boss;
+    const char* caption;
+    Pose pose;
+};
+
+// The idle on track 0 and `name` on `track` at `seconds` over it.
+Pose over(const char* name, float seconds, int track = 1, const char* skin = "default") {
+    return [=](skeleton::SkeletonNode& node) {
+        node.setSkin(skin);
+        node.setAnimation(0, "idle", true)->setTrackTime(0.3f);
+        node.setAnimation(track, name, false)->setTrackTime(seconds);
+        node.update(0.0f);
+    };
+}
+
+Pose resting(const char* skin = "default") {
+    return [=](skeleton::SkeletonNode& node) {
+        node.setSkin(skin);
+        playerart::poseAt(node, "idle", 0.5f, true);
+    };
+}
+
+Pose aiming(float share) {
+    return [=](skeleton::SkeletonNode& node) { playerart::poseDrag(node, share); };
+}
+
+// The shot's middle: "attack" on track 0 just after its release.
+Pose shooting(float seconds = 0.24f) {
+    return [=](skeleton::SkeletonNode& node) { playerart::poseAt(node, "attack", seconds); };
+}
+
+class BossSkeletonsBPicturesTest : public playerart::PlayerSkeletonTestBase {
+protected:
+    // One frame of eight figures in two rows, each over its own caption.
+    std::vector<uint8_t> frame(const std::vector<Figure>& figures) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(kSky, kWidth, kHeight));
+        const float grounds[] = {400.0f, 48.0f};
+        for (float ground : grounds) {
+            engine::LayerColor* grass = engine::LayerColor::create(kMeadow, kWidth, 34);
+            grass->setPosition(0, ground - 34);
+            scene->addChild(grass);
+            engine::LayerColor* edge = engine::LayerColor::create(kMeadowDark, kWidth, 3);
+            edge->setPosition(0, ground - 3);
+            scene->addChild(edge);
+        }
+        const float step = static_cast<float>(kWidth) / 4;
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const float x = step * (static_cast<float>(i % 4) + 0.45f), ground = grounds[i / 4];
+            skeleton::SkeletonNode* node = cache().newAnim(figures[i].boss, 1.0f);
+            EXPECT_NE(node, nullptr) << figures[i].boss;
+            if (node == nullptr) continue;
+            node->setPosition(x, ground);
+            figures[i].pose(*node);
+            node->setTimeScale(0.0f);
+            scene->addChild(node, 2);
+            engine::Label* label = engine::Label::createWithTTF(
+                std::string(figures[i].boss) + "  " + figures[i].caption, "fonts/Lato-Bold.ttf", 17);
+            label->setTextColor(engine::Color4B(255, 255, 255, 255));
+            label->enableOutline(kOutline, 2);
+            label->setAnchorPoint({0.5f, 0.5f});
+            label->setPosition(x + 10, ground - 18);
+            scene->addChild(label, 5);
+        }
+        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+        engine::SoftwareRenderer renderer(pixels.data(), kWidth, kHeight, kWidth);
+        engine::Director* director = engine::Director::getInstance();
+        director->runWithScene(scene);
+        engine::Renderer* previous = director->getRenderer();
+        director->setRenderer(&renderer);
+        director->mainLoop();
+        director->setRenderer(previous);
+        director->reset();  // the next frame runs a scene of its own
+        return pixels;
+    }
+
+    // How many pixels of a frame's column band [x0, x1) above `ground` are not sky: the figure.
+    static int inked(const std::vector<uint8_t>& pixels, int x0, int x1, int ground) {
+        int count = 0;
+        for (int y = ground + 2; y < ground + 330 && y < kHeight; ++y) {
+            const int row = kHeight - 1 - y;
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = pixels.data() + (static_cast<size_t>(row) * kWidth + x) * 4;
+                if (std::abs(p[0] - kSky.r) + std::abs(p[1] - kSky.g) + std::abs(p[2] - kSky.b) > 30) ++count;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(BossSkeletonsBPicturesTest, AllTenAtRestAndShootingOnOneSheet) {
+    const std::vector<std::vector<Figure>> frames = {
+        {{"boss_11", "idle", resting()},
+         {"boss_11", "attack", shooting()},
+         {"boss_12", "idle", resting()},
+         {"boss_12", "attack", shooting()},
+         {"boss_13", "idle", resting()},
+         {"boss_13", "attack", shooting()},
+         {"boss_14", "idle", resting()},
+         {"boss_14", "attack", shooting()}},
+        {{"boss_15", "idle", resting()},
+         {"boss_15", "attack", shooting()},
+         {"boss_16", "idle", resting()},
+         {"boss_16", "attack", shooting()},
+         {"boss_17", "idle", resting()},
+         {"boss_17", "attack", shooting()},
+         {"boss_18", "idle", resting()},
+         {"boss_18", "attack", shooting()}},
+        {{"boss_19", "idle", resting()},
+         {"boss_19", "attack", shooting()},
+         {"boss_20", "idle", resting()},
+         {"boss_20", "attack", shooting()},
+         {"boss_20", "shield up", over("active_shield", 0.6f)},
+         {"boss_16", "illusion", resting("armor_00")},
+         {"boss_19", "summons", [](skeleton::SkeletonNode& n) { playerart::poseAt(n, "active", 0.5f); }},
+         {"boss_12", "aim high", aiming(0.75f)}},
+        {{"boss_18", "plate 5 breaks", over("armor_5", 0.15f, 6)},
+         {"boss_18",
+          "no plates",
+          [](skeleton::SkeletonNode& n) {
+              n.setAnimation(0, "idle", true);
+              for (int layer = 5; layer >= 1; --layer) {
+                  n.setAnimation(layer + 1, "armor_" + std::to_string(layer), false)->setTrackTime(2.0f);
+              }
+              n.update(0.0f);
+          }},
+         {"boss_18", "regrowing", over("active", 0.45f, 2)},
+         {"boss_15", "aim low", aiming(0.3f)},
+         {"boss_17", "aim high", aiming(0.7f)},
+         {"boss_13", "hit", over("hit", 0.05f)},
+         {"boss_14", "hit", over("hit", 0.05f)},
+         {"boss_11", "die", [](skeleton::SkeletonNode& n) { playerart::poseAt(n, "die", 0.9f); }}},
+    };
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kWidth * 2, kHeight * 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(sheet, nullptr);
+    for (size_t f = 0; f < frames.size(); ++f) {
+        std::vector<uint8_t> pixels = frame(frames[f]);
+        // Every figure shows: plenty of ink above its ground in its quarter of the frame.
+        for (size_t i = 0; i < frames[f].size(); ++i) {
+            const int x0 = static_cast<int>(kWidth / 4 * (i % 4)), ground = i < 4 ? 400 : 48;
+            EXPECT_GT(inked(pixels, x0, x0 + kWidth / 4, ground), 8000)
+                << frames[f][i].boss << " " << frames[f][i].caption;
+        }
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kWidth * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(shot, nullptr);
+        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+        SDL_Rect to{static_cast<int>(f % 2) * kWidth, static_cast<int>(f / 2) * kHeight, kWidth, kHeight};
+        SDL_BlitSurface(shot, nullptr, sheet, &to);
+        SDL_FreeSurface(shot);
+    }
+    if (const char* keep = std::getenv("QUIVERLINE_SCREENSHOT_DIR")) {
+        EXPECT_EQ(IMG_SavePNG(sheet, (std::filesystem::path(keep) / "bosses_11_20.png").string().c_str()), 0);
+    }
+    SDL_FreeSurface(sheet);
+}
+
+}  // namespace
