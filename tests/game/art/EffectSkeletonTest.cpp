@@ -32,6 +32,9 @@ struct Effect {
 const std::vector<Effect>& effects() {
     static const std::vector<Effect> all = {
         {"headshot_left", {{"effect", 0.7f, 0.9f, Clip::FADES_OUT}}, {}},
+        {"headshot_right", {{"effect", 0.7f, 0.9f, Clip::FADES_OUT}}, {}},
+        {"fire_ball", {{"idle", 0.3f, 1.5f, Clip::LOOP}}, {}},
+        {"fire_ball_02", {{"effect", 0.3f, 1.5f, Clip::LOOP}}, {}},
         {"critical_hit", {{"effect", 0.7f, 0.9f, Clip::FADES_OUT}}, {}},
         {"character_ice",
          {{"open_ice", 0.3f, 0.6f, Clip::HOLDS},

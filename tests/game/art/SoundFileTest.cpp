@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ Stream walk(const std::vector<uint8_t>& bytes) {
 }
 
 struct Sound {
-    const char* name;
+    std::string name;
     double minSeconds, maxSeconds;
 };
 const Sound kSounds[] = {
@@ -89,19 +90,43 @@ const Sound kSounds[] = {
     {"sfx_wall_break", 0.2, 1.2},   {"sfx_blackhole_loop", 1.0, 4.0},
 };
 
+// The enemies' and bosses' sounds, each played by the name the enemy code gives it.
+std::vector<Sound> enemySounds() {
+    std::vector<Sound> all;
+    for (int i = 1; i <= 4; ++i) all.push_back({"sfx_dieenemy" + std::to_string(i), 0.2, 1.0});
+    for (int boss = 1; boss <= 20; ++boss) {
+        const std::string stem = "sfx_boss" + std::to_string(boss);
+        all.push_back({stem + "_appear", 0.5, 1.5});
+        all.push_back({stem + "_die", 0.5, 1.5});
+    }
+    for (int boss : {9, 12, 16, 17, 18, 19, 20})
+        all.push_back({"sfx_boss" + std::to_string(boss) + "_atk", 0.1, 1.0});
+    const Sound others[] = {
+        {"sfx_boss15_tele", 0.3, 1.2},        {"sfx_armor_appear", 0.3, 1.2},
+        {"sfx_armor_impact", 0.1, 0.8},       {"sfx_boss20_shield", 0.3, 1.2},
+        {"sfx_drone_die", 0.2, 1.2},          {"sfx_drone_appear", 0.4, 1.5},
+        {"sfx_drone_atk", 0.1, 0.6},          {"sfx_mini_die", 0.2, 1.2},
+        {"sfx_mini_active", 0.2, 1.2},        {"sfx_ball_impact_obj", 0.1, 0.8},
+        {"sfx_ball_impact_player", 0.1, 0.8}, {"sfx_lazeimpact_human", 0.1, 0.8},
+    };
+    all.insert(all.end(), std::begin(others), std::end(others));
+    return all;
+}
+
 std::vector<uint8_t> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(SoundFileTest, EverySoundIsAWholeShortStreamAndAllAreSmall) {
-    ArtAssets assets;
+// Checks every sound of the list and returns their size in bytes together.
+size_t checkStreams(const std::vector<Sound>& sounds) {
     size_t total = 0;
-    for (const Sound& sound : kSounds) {
+    for (const Sound& sound : sounds) {
         SCOPED_TRACE(sound.name);
-        const std::string path = std::string("sound/ingame/") + sound.name + ".mp3";
+        const std::string path = "sound/ingame/" + sound.name + ".mp3";
         const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
-        ASSERT_FALSE(bytes.empty()) << path;
+        EXPECT_FALSE(bytes.empty()) << path;
+        if (bytes.empty()) continue;
         total += bytes.size();
         const Stream stream = walk(bytes);
         EXPECT_TRUE(stream.whole) << stream.problem;
@@ -110,7 +135,35 @@ TEST(SoundFileTest, EverySoundIsAWholeShortStreamAndAllAreSmall) {
         EXPECT_LE(stream.seconds, sound.maxSeconds);
         EXPECT_EQ(stream.sampleRate, 44100);
     }
-    EXPECT_LT(total, 400u * 1024u) << "the battle's sounds should stay a few hundred KB";
+    return total;
+}
+
+std::vector<Sound> everySound() {
+    std::vector<Sound> all(std::begin(kSounds), std::end(kSounds));
+    const std::vector<Sound> enemies = enemySounds();
+    all.insert(all.end(), enemies.begin(), enemies.end());
+    return all;
+}
+
+TEST(SoundFileTest, EverySoundIsAWholeShortStreamAndAllAreSmall) {
+    ArtAssets assets;
+    const size_t battle = checkStreams(std::vector<Sound>(std::begin(kSounds), std::end(kSounds)));
+    EXPECT_LT(battle, 400u * 1024u) << "the battle's sounds should stay a few hundred KB";
+    // Sixty-three more for the enemies and bosses: still well under a megabyte together.
+    const size_t enemies = checkStreams(enemySounds());
+    EXPECT_LT(enemies, 600u * 1024u);
+}
+
+TEST(SoundFileTest, NoTwoSoundsAreTheSame) {
+    // Each boss sounds like itself: a copied line in the script would give two equal files.
+    ArtAssets assets;
+    std::map<std::vector<uint8_t>, std::string> seen;
+    for (const Sound& sound : everySound()) {
+        std::vector<uint8_t> bytes =
+            engine::FileUtils::getInstance()->getDataFromFile("sound/ingame/" + sound.name + ".mp3");
+        const auto [at, fresh] = seen.emplace(std::move(bytes), sound.name);
+        EXPECT_TRUE(fresh) << sound.name << " is the same file as " << at->second;
+    }
 }
 
 TEST(SoundFileTest, AFileThatIsNotWholeIsTold) {
@@ -145,9 +198,9 @@ TEST(SoundFileTest, SoundsAreWhatTheScriptMakes) {
     const std::string command =
         "'" + root + "/tools/art/sounds/make_sounds.sh' '" + fresh.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    for (const Sound& sound : kSounds) {
+    for (const Sound& sound : everySound()) {
         SCOPED_TRACE(sound.name);
-        const std::string file = std::string(sound.name) + ".mp3";
+        const std::string file = sound.name + ".mp3";
         const std::vector<uint8_t> made = readFile(fresh / file);
         const std::vector<uint8_t> committed = readFile(root + "/assets/sound/ingame/" + file);
         ASSERT_FALSE(made.empty());

@@ -35,9 +35,37 @@ TEST_F(SpriteSheetTest, EveryNamedFrameIsThereAtItsSize) {
         const char* name;
         float width, height;  // points
     } frames[] = {
-        {"hp_bar.png", 100, 12},        {"hp_bar_bg.png", 104, 16},    {"dot.png", 10, 10},
-        {"lightingSeg.png", 64, 32},    {"ground_grass.png", 256, 64}, {"ground_stone.png", 256, 64},
-        {"platform_wood.png", 200, 40}, {"crystal.png", 64, 96},       {"player_platform.png", 120, 14},
+        {"hp_bar.png", 100, 12},
+        {"hp_bar_bg.png", 104, 16},
+        {"dot.png", 10, 10},
+        {"lightingSeg.png", 64, 32},
+        {"ground_grass.png", 256, 64},
+        {"ground_stone.png", 256, 64},
+        {"platform_wood.png", 200, 40},
+        {"crystal.png", 64, 96},
+        {"player_platform.png", 120, 14},
+        // The bosses' arrows (tools/art/sprites/README.md lists them for their bullet shapes);
+        // boss 12's is its laser beam.
+        {"arrow_boss_01", 64, 12},
+        {"arrow_boss_02", 68, 14},
+        {"arrow_boss_03", 68, 12},
+        {"arrow_boss_04", 72, 14},
+        {"arrow_boss_05", 68, 14},
+        {"arrow_boss_06", 68, 14},
+        {"arrow_boss_07", 68, 14},
+        {"arrow_boss_08", 70, 16},
+        {"arrow_boss_09", 68, 12},
+        {"arrow_boss_10", 68, 14},
+        {"arrow_boss_11", 68, 14},
+        {"arrow_boss_12", 160, 16},
+        {"arrow_boss_13", 64, 12},
+        {"arrow_boss_14", 72, 14},
+        {"arrow_boss_15", 68, 14},
+        {"arrow_boss_16", 68, 14},
+        {"arrow_boss_17", 68, 14},
+        {"arrow_boss_18", 72, 16},
+        {"arrow_boss_19", 68, 14},
+        {"arrow_boss_20", 72, 14},
     };
     for (const auto& f : frames) {
         SCOPED_TRACE(f.name);
@@ -90,6 +118,8 @@ TEST_F(SpriteSheetTest, FramesShowTheirPictureAndNothingSpillsBetweenThem) {
                                    "lightingSeg.png", "ground_grass.png",  "ground_stone.png",
                                    "crystal.png",     "platform_wood.png", "player_platform.png"};
     for (const auto& [id, entry] : arrows().at("config").asValueMap()) names.insert(id);
+    for (int boss = 1; boss <= 20; ++boss)
+        names.insert((boss < 10 ? "arrow_boss_0" : "arrow_boss_") + std::to_string(boss));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         engine::SpriteFrame* found = frame(name);

@@ -187,9 +187,10 @@ def head_kite(w, h, c, shade, length=18):
 
 def head_fork(w, h, c, shade, length=18):
     m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
-    return (_path(f"M{_n(x0)} {_n(m - 2)} L{_n(tip)} {_n(1.2)} L{_n(tip - 6)} {_n(m - 0.6)} L{_n(x0 + 4)} {_n(m)} Z", c)
-            + _path(f"M{_n(x0)} {_n(m + 2)} L{_n(tip)} {_n(h - 1.2)} L{_n(tip - 6)} {_n(m + 0.6)} L{_n(x0 + 4)} {_n(m)} Z", shade)
-            + _path(f"M{_n(x0 + 4)} {_n(m - 1)} L{_n(tip - 2)} {_n(m)} L{_n(x0 + 4)} {_n(m + 1)} Z", c))
+    # Two prongs either side of a middle point that is the tip, so the shot's shape lies on it.
+    return (_path(f"M{_n(x0)} {_n(m - 2)} L{_n(tip - 2.5)} {_n(1.2)} L{_n(tip - 8)} {_n(m - 0.8)} L{_n(x0 + 4)} {_n(m)} Z", c)
+            + _path(f"M{_n(x0)} {_n(m + 2)} L{_n(tip - 2.5)} {_n(h - 1.2)} L{_n(tip - 8)} {_n(m + 0.8)} L{_n(x0 + 4)} {_n(m)} Z", shade)
+            + _path(f"M{_n(x0 + 4)} {_n(m - 1.6)} L{_n(tip)} {_n(m)} L{_n(x0 + 4)} {_n(m + 1.6)} Z", c))
 
 
 def head_star(w, h, c, shade, length=16):
