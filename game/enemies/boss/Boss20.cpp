@@ -51,11 +51,12 @@ void Boss20::initSkill() {
 
 void Boss20::update(float dt) {
     EnemyAI::update(dt);
-    // A hit flash on the same track cuts the raise short; the shield still stands.
+    // A hit flash on the same track cuts the raise short: it starts over, so the shield always
+    // stands with its picture shown.
     if (_raising && _animation != nullptr) {
         skeleton::SkeletonNode* spine = _animation->getCurrentSpine();
         skeleton::TrackEntry* entry = spine != nullptr ? spine->getCurrent(kShieldTrack) : nullptr;
-        if (entry == nullptr || entry->getAnimation().getName() != kShieldAnimation) finishRaise();
+        if (entry == nullptr || entry->getAnimation().getName() != kShieldAnimation) startRaise();
     }
     if (_enemyState == nullptr || _enemyState->isDead() || (_config != nullptr && _config->isFrozen()))
         return;
@@ -74,6 +75,10 @@ void Boss20::update(float dt) {
 
 void Boss20::activeShield() {
     _shieldUp = true;
+    startRaise();
+}
+
+void Boss20::startRaise() {
     _raising = true;
     const unsigned raise = ++_raiseCount;
     auto* self = this;

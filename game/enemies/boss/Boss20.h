@@ -46,6 +46,8 @@ public:
     engine::Node* getShieldObject() const { return _shieldObject; }
 
 protected:
+    // "active_shield" on track 1; its end finishes the raise.
+    void startRaise();
     // The raise is over: the "shield" sound and the shield object from the "shield" slot's
     // polygon, a child of the boss node.
     void finishRaise();
