@@ -47,7 +47,7 @@ def fletch_fins(w, h, c, shade):
     m = h / 2
     top = f"M2 {_n(0.9)} L8 {_n(0.9)} L16 {_n(m - 1.2)} L2 {_n(m - 1.2)} Z"
     bottom = f"M2 {_n(h - 0.9)} L8 {_n(h - 0.9)} L16 {_n(m + 1.2)} L2 {_n(m + 1.2)} Z"
-    light = f'<circle cx="4.5" cy="{_n(m)}" r="1.6" fill="#FF3B3B" {STROKE}/>'
+    light = f'<circle cx="4.5" cy="{_n(m)}" r="1.6" fill="#6FF0FF" {STROKE}/>'
     return _path(top, c) + _path(bottom, shade) + light
 
 
@@ -244,28 +244,48 @@ def halo(w, h, colour):
             f'<ellipse cx="{_n(w * 0.62)}" cy="{_n(h / 2)}" rx="{_n(w * 0.38)}" ry="{_n(h / 2)}" fill="url(#halo)"/>')
 
 
-# Boss number -> (size, fletching, shaft, head, colours). Colours: fletch, fletch shade, shaft,
-# shaft accent, head, head shade; `glow` puts a halo behind the arrow.
+# Boss number -> (size, fletching, shaft, head, colours, glow), in the boss's own colours (tools/art/
+# bosses). Colours: fletching, its shade, shaft, shaft accent, head, its shade; `glow` puts a halo
+# behind the arrow. The sizes are fixed: the bosses' bullet shapes are fitted to them.
 BOSSES = {
-    1: ((64, 12), fletch_knob, shaft_bone, head_broad, ("#F3E8CF", "#CDBE9C", "#EFE3C4", "#B8A67E", "#F7F0DC", "#CDBE9C"), None),
-    2: ((68, 14), fletch_shards, shaft_glow, head_crystal, ("#9BE7FF", "#4CABED", "#D9F6FF", "#FFFFFF", "#9BE7FF", "#4CABED"), None),
-    3: ((68, 12), fletch_leaves, shaft_vine, head_thorn, ("#7ED957", "#3E8E41", "#5B7A2E", "#C9E38A", "#8A5A2B", "#5E3A1A"), None),
-    4: ((72, 14), fletch_plume, shaft_plain, head_broad, ("#FF6B9A", "#C0392B", "#6E4425", "", "#FFD400", "#C99A00"), None),
-    5: ((68, 14), fletch_vanes, shaft_plain, head_jagged, ("#C0392B", "#7E1F16", "#3A2A22", "", "#5A5F6B", "#33363E"), None),
-    6: ((68, 14), fletch_vanes, shaft_glow, head_crystal, ("#B57BFF", "#8E44AD", "#8E44AD", "#E9C8FF", "#FFC94D", "#E67E22"), "#FFD400"),
-    7: ((68, 14), fletch_vanes, shaft_plain, head_fork, ("#2ECC9A", "#16806A", "#A0673A", "", "#C9D3DC", "#8F9CA8"), None),
-    8: ((70, 16), fletch_shards, shaft_glow, head_orb, ("#8E44AD", "#5B2C83", "#3B1F55", "#B57BFF", "#E3B8FF", "#8E44AD"), "#B57BFF"),
-    9: ((68, 12), fletch_flame, shaft_plain, head_flame, ("#FF6B1A", "#FFD400", "#7A2414", "", "#FFD400", "#FF6B1A"), None),
-    10: ((68, 14), fletch_vanes, shaft_bark, head_plate, ("#C8B99A", "#8F8068", "#7A6A55", "#4F4336", "#9A9A92", "#6B6B64"), None),
-    11: ((68, 14), fletch_vanes, shaft_metal, head_kite, ("#4C7BD9", "#2C4F99", "#7C8794", "#C9D3DC", "#DDE5EC", "#9AA6B2"), None),
-    13: ((64, 12), fletch_leaves, shaft_glow, head_leaf, ("#F4FFF0", "#B8E6B0", "#2ECC71", "#D8F7B0", "#7ED957", "#2E9E55"), "#7ED957"),
-    14: ((72, 14), fletch_leaves, shaft_bark, head_thorn, ("#5DBB63", "#3E8E41", "#8A5A2B", "#5E3A1A", "#C98B4F", "#8A5A2B"), None),
-    15: ((68, 14), fletch_shards, shaft_glow, head_star, ("#4CE0E0", "#1F9AA8", "#2C3E80", "#9BE7FF", "#FFF6B0", "#FFD400"), "#4CE0E0"),
-    16: ((68, 14), fletch_plume, shaft_glow, head_diamond_twin, ("#E9A8FF", "#A05AC8", "#5B2C83", "#E9A8FF", "#FF8AD8", "#B84A9A"), "#E9A8FF"),
-    17: ((68, 14), fletch_fins, shaft_metal, head_broad, ("#9AA6B2", "#5F6B78", "#5F6B78", "#FFD400", "#E8ECEF", "#9AA6B2"), None),
-    18: ((72, 16), fletch_vanes, shaft_metal, head_plate, ("#B87333", "#7A4A1E", "#4F4A45", "#B87333", "#D9A05B", "#8C5A2B"), None),
-    19: ((68, 14), fletch_flame, shaft_glow, head_jagged, ("#E8431A", "#FFD400", "#2B2226", "#FF6B1A", "#3A2E33", "#FF6B1A"), "#FF6B1A"),
-    20: ((72, 14), fletch_plume, shaft_plain, head_spear, ("#FFFFFF", "#D9D2C0", "#C98B4F", "", "#FFD400", "#C99A00"), None),
+    # the moss troll: bone, a knuckled shaft with a mossy knob and a tusk for a point
+    1: ((64, 12), fletch_knob, shaft_bone, head_thorn, ("#9CCB5A", "#6FAF8E", "#EFE3C4", "#B8A67E", "#F3E8CF", "#CDBE9C"), None),
+    # the bog toad: a jointed reed, reed-leaf fletching, an orange barb
+    2: ((68, 14), fletch_leaves, shaft_bone, head_jagged, ("#7ED957", "#55A935", "#9CCB5A", "#55A935", "#E67E22", "#B35E12"), None),
+    # the knight captain: crimson plumes and a steel broad head
+    3: ((68, 12), fletch_plume, shaft_plain, head_broad, ("#FF3B3B", "#B3261E", "#3A3F4A", "", "#DDE5EC", "#9AA6B2"), None),
+    # the bandit chief: a jagged black-iron head, purple vanes, an orange shaft
+    4: ((72, 14), fletch_vanes, shaft_plain, head_jagged, ("#8E44AD", "#66307D", "#E67E22", "", "#4A4E58", "#2E3138"), None),
+    # the frost yeti: an ice crystal head and shard vanes, glittering
+    5: ((68, 14), fletch_shards, shaft_glow, head_crystal, ("#F4F8FF", "#B9C9DE", "#5FA8D3", "#D9F6FF", "#9BE7FF", "#4CABED"), "#9BE7FF"),
+    # the scorpion warrior: a gold stinger on a red banded shaft
+    6: ((68, 14), fletch_vanes, shaft_metal, head_thorn, ("#C0392B", "#8C261C", "#C0392B", "#E67E22", "#FFD400", "#C99A00"), None),
+    # the twin-bow bear: a golden two-pronged head, teal vanes, a honey-wood shaft
+    7: ((68, 14), fletch_vanes, shaft_plain, head_fork, ("#1FA39A", "#157069", "#B07A45", "", "#FFD400", "#C99A00"), None),
+    # the void warlock: a little black-hole orb in a violet haze
+    8: ((70, 16), fletch_shards, shaft_glow, head_orb, ("#B58CFF", "#7D55C7", "#4B2E83", "#B58CFF", "#E3B8FF", "#8E44AD"), "#B58CFF"),
+    # the fire salamander: flame head and flame fletching (it throws fire balls; this is its record's arrow)
+    9: ((68, 12), fletch_flame, shaft_plain, head_flame, ("#FF3B3B", "#FFD400", "#C94A0C", "", "#FFD400", "#FF9F1A"), None),
+    # the fox ronin: a broad steel wedge on an indigo shaft, red and white vanes
+    10: ((68, 14), fletch_vanes, shaft_plain, head_plate, ("#FFFFFF", "#E74C3C", "#2A3F7A", "", "#C9D3DC", "#8E9CA8"), None),
+    # the shield-bearer: a bronze kite-shaped head, teal vanes, banded shaft
+    11: ((68, 14), fletch_vanes, shaft_metal, head_kite, ("#2FA39A", "#1E736C", "#7C8794", "#D98E3A", "#D98E3A", "#A5621F"), None),
+    # the healer: a green leaf head, cream vanes, a softly glowing shaft
+    13: ((64, 12), fletch_leaves, shaft_glow, head_leaf, ("#F3E2B8", "#D8BF86", "#2ECC71", "#D8F7B0", "#7ED957", "#4FA331"), "#7ED957"),
+    # the tree guardian: a bark stake with a sprout and a wooden thorn point
+    14: ((72, 14), fletch_leaves, shaft_bark, head_thorn, ("#5DBB63", "#3E8E41", "#8A5A2B", "#5E3B18", "#E9C48A", "#C79A5A"), None),
+    # the teleporting mage: a four-pointed star on a night-blue shaft, cyan glow
+    15: ((68, 14), fletch_shards, shaft_glow, head_star, ("#2FB8D9", "#1E7F99", "#3B4FB8", "#9BE7FF", "#FFF6B0", "#FFD400"), "#2FB8D9"),
+    # the twin mage: a twin diamond head (a shape and its mirror copy), magenta plumes
+    16: ((68, 14), fletch_plume, shaft_glow, head_diamond_twin, ("#D64BA0", "#9C2F72", "#9C2F72", "#BFEFFF", "#BFEFFF", "#D64BA0"), "#D64BA0"),
+    # the drone master: a metal dart with orange bands, tail fins with a signal light
+    17: ((68, 14), fletch_fins, shaft_metal, head_broad, ("#7F8C99", "#55616D", "#55616D", "#F39C24", "#E8ECEF", "#9AA6B2"), None),
+    # the armoured one: a chunky riveted plate head, crimson vanes, amber bands
+    18: ((72, 16), fletch_vanes, shaft_metal, head_plate, ("#A8322D", "#73201C", "#4F4A45", "#FFB020", "#C9D3DC", "#8E9CA8"), None),
+    # the summoner: a jagged horn head on a plum shaft, ember fletching and glow
+    19: ((68, 14), fletch_flame, shaft_glow, head_jagged, ("#FFB020", "#FFF3A0", "#5B2A86", "#FFB020", "#EFE2C6", "#C2AE86"), "#FFB020"),
+    # the shield wielder: a golden spear blade, red plumes, a royal-blue shaft
+    20: ((72, 14), fletch_plume, shaft_plain, head_spear, ("#E74C3C", "#A93226", "#3A7BD5", "", "#FFD400", "#C99A00"), None),
 }
 
 
