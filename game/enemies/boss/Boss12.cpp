@@ -1,5 +1,7 @@
 #include "game/enemies/boss/Boss12.h"
 
+#include <cmath>
+
 #include "game/app/GlobalInitFunction.h"
 #include "game/battle/Character.h"
 #include "game/battle/bullet/EnemyBulletPhysics.h"
@@ -49,9 +51,9 @@ void Boss12::attack() {
     if (owner == nullptr || (_enemyState != nullptr && _enemyState->isDead())) {
         return;
     }
-    // A laser with no horizontal speed would hang at the muzzle for the rest of the battle: a shot
-    // straight up or down fires nothing, like a shot of no length.
-    if (_shotVec.x == 0.0f) {
+    // A laser with (next to) no horizontal speed would hang at the muzzle for the rest of the
+    // battle: a shot straight up or down fires nothing, like a shot of no length.
+    if (std::fabs(_shotVec.x) < kMinLaserSpeed) {
         // Nothing leaves, so nothing is under way either.
         _attacking = false;
         _shotVec = engine::Vec2();

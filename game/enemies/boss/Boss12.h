@@ -14,6 +14,8 @@ public:
     // Where the laser starts relative to the boss (points, x mirrored by its facing).
     static constexpr float kMuzzleX = 112.0f;
     static constexpr float kMuzzleY = 100.0f;
+    // A shot slower than this across (points per second) fires no laser: it would never leave.
+    static constexpr float kMinLaserSpeed = 1.0f;
     // The laser's three hit sounds.
     static constexpr const char* kImpactSound = "sfx_lazeimpact_human";
 
