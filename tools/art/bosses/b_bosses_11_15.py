@@ -98,7 +98,7 @@ def boss_11():
     return Look("boss_11", pelvis=p, hips=((-14, 70), (14, 70)), neck=neck, shoulder=(14, 150), arm=(upper, fore),
                 back_shoulder=(-22, 150), pics=pics,
                 faces=faces(neck, ((12, 218), (30, 219)), (24, 200), s=1.1, cheeks=None),
-                head_box=oval(4, 212, 42, 44, 8), body_box=[(-44, 2), (44, 2), (48, 100), (36, 168), (-36, 168),
+                head_box=oval(4, 214, 42, 42, 8), body_box=[(-44, 2), (44, 2), (48, 100), (36, 168), (-36, 168),
                                                             (-48, 100)],
                 extras=extras, muzzle=(WX + 44, WY), more=lambda rig: idle_extra(rig, "big_shield", rotate=[0, 1.5]))
 
@@ -187,7 +187,7 @@ def boss_12():
     hand.shape([(WX - 14, WY - 30), (WX + 4, WY - 30), (WX + 6, WY + 6), (WX - 16, WY + 6)], STONE,
                [(WX - 30, WY - 40), (WX + 10, WY - 40), (WX + 10, WY - 18), (WX - 30, WY - 18)], STONE_DARK)
     pics["hand"] = hand
-    pics["flash"] = muzzle_flash((mx + 6, my), "#FFFFFF", LASER)
+    pics["flash"] = muzzle_flash(MUZZLE, "#FFFFFF", LASER)
 
     eye = (14, 214)
     fs = {}
@@ -216,7 +216,7 @@ def boss_12():
                 back_shoulder=(-26, 162), pics=pics, faces=fs, head_box=[(-40, 184), (44, 184), (46, 250),
                                                                           (30, 266), (-30, 266), (-42, 250)],
                 body_box=[(-42, 2), (42, 2), (56, 168), (34, 184), (-36, 184), (-56, 168)],
-                muzzle=(mx + 6, my), events=[(0.2, "shot_lazer")])
+                muzzle=MUZZLE, events=[(0.2, "shot_lazer")])
 
 
 # ---- 13: the healer -------------------------------------------------------------------------------------------

@@ -180,7 +180,7 @@ def boss_17():
     return Look("boss_17", pelvis=p, hips=((-14, 78), (14, 78)), neck=neck, shoulder=(14, 150), arm=(upper, fore),
                 back_shoulder=(-22, 150), pics=pics,
                 faces=faces(neck, ((12, 206), (32, 206)), (24, 186), s=0.9, angry=0, iris=SIGNAL),
-                head_box=oval(4, 208, 42, 40, 8),
+                head_box=oval(4, 210, 42, 38, 8),
                 body_box=[(-40, 2), (40, 2), (42, 110), (26, 168), (-26, 168), (-42, 110)],
                 extras=extras, muzzle=(WX + 50, WY + 2), more=more)
 
@@ -226,7 +226,7 @@ def boss_18():
         h.dot(x, y, 3, STEEL_DARK)
     pics["head_art"] = h
 
-    upper, fore = 46, 44
+    upper, fore = 54, 50
     pics["arm_upper"] = limb("arm_upper", upper, 15, 12, CRIMSON, CRIMSON_DARK, pad=(PLATE, PLATE_DARK))
     pics["arm_fore"] = limb("arm_fore", fore, 12, 13, STEEL, STEEL_DARK, cuff=CRIMSON)
     ab = Pic("arm_back", (-30, 172))
