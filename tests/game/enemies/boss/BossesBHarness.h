@@ -51,6 +51,8 @@ protected:
         engine::AudioEngine::setBackend(std::move(audio));
     }
     void TearDown() override {
+        // The fixtures hold everything these scenes need: nothing is missing or refused.
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
         EnemyManager::getInstance()->setPlayer(nullptr);
         scenes::BattleScene::TearDown();
         engine::AudioEngine::setBackend(nullptr);
