@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ protected:
         EnemyManager::getInstance()->setPlayer(player);
     }
     void TearDown() override {
+        for (engine::Node* node : _seenBullets) node->release();
+        _seenBullets.clear();
         EnemyManager::getInstance()->setPlayer(nullptr);
         scenes::BattleScene::TearDown();
         engine::AudioEngine::setBackend(nullptr);
@@ -125,6 +128,19 @@ protected:
         }
         return found;
     }
+    // Enemy bullets that entered the world since the last call (retained until the test ends, so
+    // none is missed or mistaken for another once it has gone).
+    std::vector<EnemyBulletPhysics*> takeNewBullets() {
+        std::vector<EnemyBulletPhysics*> fresh;
+        for (EnemyBulletPhysics* bullet : enemyBullets()) {
+            engine::Node* node = bullet->getOwner();
+            if (std::find(_seenBullets.begin(), _seenBullets.end(), node) != _seenBullets.end()) continue;
+            node->retain();
+            _seenBullets.push_back(node);
+            fresh.push_back(bullet);
+        }
+        return fresh;
+    }
     // How many times a sound file ("sfx_boss3_appear.mp3") was played.
     int timesPlayed(const std::string& file) const {
         int n = 0;
@@ -160,6 +176,9 @@ protected:
 
     battle_test::RecordingAudio* audio = nullptr;
     engine::Node* player = nullptr;
+
+private:
+    std::vector<engine::Node*> _seenBullets;  // retained
 };
 
 }  // namespace boss_test

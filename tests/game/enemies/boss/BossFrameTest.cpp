@@ -98,8 +98,6 @@ TEST_F(BossFrameTest, Boss3AndBoss10AreTheSameBossApartFromSounds) {
     const Enemy ten = describe(tenNode);
     HitInfo hit;
     hit.damage = 7;
-    // Every bullet either lets go, by its launch speed; retained so none is missed or mistaken.
-    std::vector<engine::Node*> seen;
     std::vector<engine::Vec2> shotsThree, shotsTen;
     for (int frame = 0; frame < 60 * 8; ++frame) {
         frames(1);
@@ -112,16 +110,12 @@ TEST_F(BossFrameTest, Boss3AndBoss10AreTheSameBossApartFromSounds) {
             ten.ai->hit(ten.ai->getHitBoxes()[1], hit);
         }
         ASSERT_EQ(three.hp(), ten.hp()) << frame;
-        for (EnemyBulletPhysics* bullet : enemyBullets()) {
-            engine::Node* node = bullet->getOwner();
-            if (std::find(seen.begin(), seen.end(), node) != seen.end()) continue;
-            node->retain();
-            seen.push_back(node);
-            const bool fromThree = node->getPositionX() > kBossX - 75.0f;  // placed at its shooter
+        for (EnemyBulletPhysics* bullet : takeNewBullets()) {
+            const bool fromThree =
+                bullet->getOwner()->getPositionX() > kBossX - 75.0f;  // placed at its shooter
             (fromThree ? shotsThree : shotsTen).push_back(bullet->getLaunchVelocity());
         }
     }
-    for (engine::Node* node : seen) node->release();
     EXPECT_GE(shotsThree.size(), 2u);
     EXPECT_EQ(shotsThree, shotsTen);
     EXPECT_LT(three.hp(), three.config->getMaxHp());
