@@ -122,7 +122,8 @@ finish blackhole sfx_blackhole_loop gain -6
 
 # ---- Enemies and bosses ------------------------------------------------------------------------
 # These are encoded at 64 kbit/s: there are sixty of them, and short effects lose nothing a player
-# would hear at that rate.
+# would hear at that rate. The long, dense ones (appearances, deaths, the drone's whirr) are then
+# lowered by a decibel or two, so that they sit near the level of the battle's sustained sounds.
 finish_small() {
   local voice=$1 name=$2
   shift 2
@@ -139,7 +140,7 @@ for e in "880 330 triangle 9" "660 220 sine 12" "990 300 square 7" "740 260 sawt
   voice "poof$n" 0.3 pinknoise gain -6 lowpass 1500 fade 0.02 0.3 0.25 gain -10
   at "poof$n" 0.25
   mix "dieenemy$n" "yelp$n" "poof${n}_at"
-  finish_small "dieenemy$n" "sfx_dieenemy$n"
+  finish_small "dieenemy$n" "sfx_dieenemy$n" gain -1
   n=$((n + 1))
 done
 
@@ -177,7 +178,7 @@ for b in "${bosses[@]}"; do
     mix "appear$num" "fan_a$num" "fan_b${num}_at" "fan_c${num}_at"
   fi
   sox "$work/appear$num.wav" "$work/appear${num}_hall.wav" gain -3 reverb 30 50 60
-  finish_small "appear${num}_hall" "sfx_boss${num}_appear"
+  finish_small "appear${num}_hall" "sfx_boss${num}_appear" gain -2
   # The death: a groan falling an octave and more, wobbling, and the body hitting the ground.
   low=$(awk "BEGIN{print $f*0.45}") hi=$(awk "BEGIN{print $f*1.3}")
   voice "groan$num" 1.0 "$wave" "$hi:$low" gain -6 lowpass "$lp" tremolo "$(awk "BEGIN{print 5+$num%4}")" 45 \
@@ -187,7 +188,7 @@ for b in "${bosses[@]}"; do
   mix "fallhit$num" "fallthud$num" "falldust$num"
   at "fallhit$num" 0.8
   mix "die$num" "groan$num" "fallhit${num}_at"
-  finish_small "die$num" "sfx_boss${num}_die"
+  finish_small "die$num" "sfx_boss${num}_die" gain -1
 done
 
 # Bosses' own shots.
@@ -262,7 +263,7 @@ finish_small shield sfx_boss20_shield
 voice dr_whirr 0.9 sawtooth 70:210 gain -6 lowpass 1400 tremolo 33 85 fade q 0.15 0.9 0.35
 voice dr_whine 0.9 sine 300:900 fade q 0.2 0.9 0.35 gain -10
 mix drone_up dr_whirr dr_whine
-finish_small drone_up sfx_drone_appear
+finish_small drone_up sfx_drone_appear gain -1.5
 voice dr_pew 0.2 square 1900:500 gain -6 lowpass 4000 fade 0 0.2 0.16
 voice dr_pew_body 0.2 sine 900:300 fade 0 0.2 0.16 gain -4
 mix drone_atk dr_pew dr_pew_body
