@@ -44,6 +44,9 @@ public:
     void lazyInit() override;
 
     // --- non-virtual ---
+    // The actor's stats (as the player's) beside the record readers below.
+    using PlayerConfig::getAttack;
+    using PlayerConfig::getHp;
     // Base values of a record ("atk", "def", "hp"; 0 when absent).
     static int getAttack(const engine::ValueMap& map);
     static int getDef(const engine::ValueMap& map);
