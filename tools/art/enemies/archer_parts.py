@@ -83,9 +83,12 @@ def _open_eye(p, look, x, y, size=1.0, look_dx=0.6):
     elif look.eyes == "glow":  # a visor or a hood's shadow: two glowing dots
         p.path(ellipse_d(x, y, 3.6 * s, 2.6 * s), look.eye_colour)
         p.dot(x + 0.8, y + 0.6, 1.1 * s, WHITE)
+    elif look.eyes == "white":  # eyes peering out of a mask
+        p.path(ellipse_d(x, y, 4.4 * s, 4.0 * s), WHITE, OUTLINE, 1.6)
+        p.path(ellipse_d(x + look_dx + 0.8, y - 0.3, 2.0 * s, 2.6 * s), OUTLINE)
     elif look.eyes == "dot":  # the mushroom's beady eyes
-        p.path(ellipse_d(x, y, 2.8 * s, 3.6 * s), OUTLINE)
-        p.dot(x + 0.8, y + 1.2, 1.0 * s, WHITE)
+        p.path(ellipse_d(x, y, 3.6 * s, 4.6 * s), OUTLINE)
+        p.dot(x + 1.0, y + 1.5, 1.3 * s, WHITE)
     else:
         p.path(ellipse_d(x + look_dx, y, 3.2 * s, 4.6 * s), OUTLINE)
         p.dot(x + look_dx + 1.1, y + 1.5, 1.3 * s, WHITE)

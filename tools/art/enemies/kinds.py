@@ -6,6 +6,7 @@ head and torso, `extras(look)` returns the kind-only parts by slot ("hat" in the
 """
 
 from archer_parts import Look
+from archer_rig import EASE
 from svgkit import (FIRE, GOLD, GOLD_DARK, ICE, ICE_DARK, ORANGE, ORANGE_DARK, OUTLINE, PURPLE,
                     PURPLE_DARK, RED, RED_DARK, STEEL, STEEL_DARK, WHITE, Part, circle_d, ellipse_d, poly_d,
                     rotate, smooth_d, star_pts)
@@ -31,10 +32,10 @@ def _part(look, slot, bounds):
     return Part(f"{look.name}/{slot}", bounds)
 
 
-def _ear(p, look, tip, width=7, inner=None):
+def _ear(p, look, tip, width=7, inner=None, base_share=0.55):
     """A pointed ear from the side of the head back to `tip` (head space)."""
     cx, cy, rx, ry = look.head
-    base = (cx - rx * 0.55, cy + ry * 0.05)
+    base = (cx - rx * base_share, cy + ry * 0.05)
     d = smooth_d([(base[0] + 3, base[1] + width), tip, (base[0] + 1, base[1] - width)], tension=0.3)
     p.shape(d, look.skin, smooth_d([(base[0] + 2, base[1] + width * 0.4), (tip[0] * 0.7 + base[0] * 0.3,
                                                                            tip[1] * 0.7 + base[1] * 0.3),
@@ -98,14 +99,16 @@ def scout_head(look):
 def scout_extras(look):
     cx, cy, rx, ry = look.head
     hat = _part(look, "hat", (cx - rx - 36, cy - ry - 4, cx + rx + 6, cy + ry + 30))
-    # A hood pulled over the head with a long floppy point flying back.
-    hood = smooth_d([(cx + rx * 0.72, cy + 6), (cx + rx * 0.55, cy + ry * 0.75), (cx + 6, cy + ry + 9),
+    # A hood pulled over the head, open round the face, with a long floppy point flying back.
+    hood = smooth_d([(cx - rx * 0.25, cy - ry * 0.95), (cx + rx * 0.05, cy - ry * 0.1), (cx + rx * 0.2, cy + ry * 0.4),
+                     (cx + rx * 0.9, cy + ry * 0.5), (cx + rx * 0.6, cy + ry * 0.95), (cx, cy + ry + 8),
                      (cx - rx * 0.6, cy + ry + 10), (cx - rx - 18, cy + ry + 20), (cx - rx - 32, cy + ry + 24),
-                     (cx - rx - 14, cy + ry * 0.45), (cx - rx - 4, cy - 6), (cx - rx * 0.5, cy - ry + 2),
-                     (cx - rx * 0.5, cy + 10), (cx + rx * 0.1, cy + ry * 0.55)], tension=0.35)
-    hat.shape(hood, PURPLE, smooth_d([(cx - rx - 36, cy + ry + 30), (cx - 6, cy + ry + 14), (cx - rx * 0.4, cy - ry),
+                     (cx - rx - 12, cy + ry * 0.45), (cx - rx - 5, cy - 6), (cx - rx * 0.7, cy - ry - 1)],
+                    tension=0.35)
+    hat.shape(hood, PURPLE, smooth_d([(cx - rx - 36, cy + ry + 30), (cx - 6, cy + ry + 14), (cx - rx * 0.3, cy - ry),
                                       (cx - rx - 20, cy - ry)]), PURPLE_DARK)
-    hat.curve([(cx + rx * 0.62, cy + 4), (cx + rx * 0.3, cy + ry * 0.6), (cx - 4, cy + ry * 0.8)], PURPLE_DARK, 2.4)
+    hat.curve([(cx + rx * 0.8, cy + ry * 0.6), (cx + rx * 0.2, cy + ry * 0.55), (cx - rx * 0.05, cy - ry * 0.2)],
+              PURPLE_DARK, 2.4)
     back = _part(look, "back", (-40, -28, 8, 16))  # scarf tails streaming back
     back.shape(smooth_d([(2, 6), (-14, 4), (-36, -6), (-30, -12), (-38, -22), (-16, -12), (2, -4)]), ORANGE,
                smooth_d([(-40, -24), (-20, -10), (-40, -8)]), ORANGE_DARK)
@@ -188,16 +191,16 @@ def torso_clip(look):
 def mushroom_extras(look):
     cx, cy, rx, ry = look.head
     hat = _part(look, "hat", (cx - 56, cy + 2, cx + 58, cy + 66))
-    base = cy + 12
-    cap = smooth_d([(cx - 54, base + 2), (cx - 50, base + 26), (cx - 30, base + 48), (cx, base + 54),
-                    (cx + 32, base + 48), (cx + 54, base + 26), (cx + 56, base + 2), (cx + 28, base - 6),
+    base = cy + 17
+    cap = smooth_d([(cx - 54, base + 2), (cx - 50, base + 24), (cx - 30, base + 44), (cx, base + 50),
+                    (cx + 32, base + 44), (cx + 54, base + 24), (cx + 56, base + 2), (cx + 28, base - 6),
                     (cx, base - 8), (cx - 28, base - 6)], tension=0.45)
     hat.shape(cap, RED, smooth_d([(cx - 60, base - 10), (cx - 60, base + 40), (cx - 24, base + 30),
                                   (cx + 60, base + 4), (cx + 60, base - 10)]), RED_DARK)
     hat.inside(cap, smooth_d([(cx - 50, base - 12), (cx - 40, base + 3), (cx, base + 1), (cx + 42, base + 3),
                               (cx + 52, base - 12)]), CREAM_DARK)
     hat.path(cap, "none", OUTLINE)
-    for x, y, r in ((cx - 26, base + 30, 8), (cx + 4, base + 42, 7), (cx + 30, base + 27, 9), (cx - 44, base + 12, 5),
+    for x, y, r in ((cx - 26, base + 28, 8), (cx + 4, base + 39, 7), (cx + 30, base + 25, 9), (cx - 44, base + 12, 5),
                     (cx + 48, base + 10, 4.5), (cx + 8, base + 18, 5)):
         hat.shape(ellipse_d(x, y, r, r * 0.85), WHITE, width=2.2)
     tail = _part(look, "tail", (-14, -14, 12, 10))  # a little root tuft at the heel
@@ -231,10 +234,11 @@ def imp_head(look):
 def imp_extras(look):
     cx, cy, rx, ry = look.head
     hat = _part(look, "hat", (cx - rx - 16, cy + ry - 20, cx + rx + 10, cy + ry + 32))
-    for sign, x in ((-1, cx - 12), (1, cx + 12)):  # two curled horns
-        horn = smooth_d([(x - 7, cy + ry - 10), (x + sign * 2, cy + ry + 14), (x + sign * 14, cy + ry + 28),
-                         (x + sign * 8, cy + ry + 12), (x + 6, cy + ry - 10)], tension=0.4)
-        hat.shape(horn, "#F3D9A0", smooth_d([(x - 12, cy + ry - 12), (x - 12, cy + ry + 8), (x + 10, cy + ry)]),
+    for sign, x in ((-1, cx - 12), (1, cx + 12)):  # two horns curving outward
+        b = cy + ry - 10
+        horn = smooth_d([(x - sign * 6, b), (x - sign * 2, b + 16), (x + sign * 10, b + 30), (x + sign * 8, b + 14),
+                         (x + sign * 6, b)], tension=0.35)
+        hat.shape(horn, "#F3D9A0", smooth_d([(x - 12, b - 2), (x - 12, b + 8), (x + 12, b + 4), (x + 12, b - 2)]),
                   "#C9A86A")
     back = _part(look, "back", (-70, -34, 10, 42))  # bat wings
     for spread, fill in ((1.0, PLUM), (0.72, PURPLE_DARK)):
@@ -310,7 +314,7 @@ def elf_torso(look):
 def orc_head(look):
     def draw(p):
         cx, cy, rx, ry = look.head
-        _ear(p, look, (cx - rx - 10, cy + 4), 7)
+        _ear(p, look, (cx - rx - 9, cy + 6), 6, base_share=0.8)
         # War paint: a red stripe over the eyes; a heavy brow ridge.
         p.inside(ellipse_d(cx, cy, rx, ry), poly_d([(cx + 2, cy + 12), (cx + rx + 2, cy + 8), (cx + rx + 2, cy + 2),
                                                      (cx + 2, cy + 6)]), RED)
@@ -357,9 +361,12 @@ def orc_torso(look):
 def hunter_head(look):
     def draw(p):
         cx, cy, rx, ry = look.head
-        # A bushy moustache and a scar-free grin under it.
-        p.shape(smooth_d([(cx + rx * 0.2, cy - 8), (cx + rx * 0.55, cy - 4), (cx + rx + 4, cy - 9),
-                          (cx + rx * 0.6, cy - 13), (cx + rx * 0.3, cy - 12)], tension=0.4), "#8A4A1C", width=2.2)
+        # A round nose over a bushy moustache curling up at both ends.
+        nx, ny = cx + rx * 0.95, cy - 5
+        p.shape(ellipse_d(nx, ny, 5, 4.4), look.skin, ellipse_d(nx - 1, ny - 2.5, 4, 2.5), look.skin_dark, width=2.2)
+        for ex in (-11, 11):
+            p.shape(smooth_d([(nx - 1, ny - 5), (nx + ex * 0.5, ny - 10), (nx + ex, ny - 6), (nx + ex * 0.8, ny - 11),
+                              (nx + ex * 0.3, ny - 13)], tension=0.4), "#8A4A1C", width=2.2)
     return draw
 
 
@@ -498,6 +505,11 @@ def knight_torso(look):
 
 # ---- the table ----------------------------------------------------------------------------------
 
+def flutter(a, b):
+    """Idle keys for the "back" bone: wings beating, a scarf fluttering (degrees clockwise)."""
+    return {"back": {"rotate": [[0, 0, EASE], [0.5, a, EASE], [1.0, b, EASE], [1.5, a, EASE], [2.0, 0]]}}
+
+
 def kinds():
     goblin_common = dict(skin=GOBLIN_SKIN, skin_dark=GOBLIN_SKIN_DARK, eyes="slit", eye_colour="#FFD400",
                          ear=False, gloves=GOBLIN_SKIN, gloves_dark=GOBLIN_SKIN_DARK)
@@ -511,23 +523,24 @@ def kinds():
                   bow_recurve=5, fletch=PURPLE, head_box=(3, 30, 31, 29), leg_width=6,
                   **dict(goblin_common, skin="#9CCB5A", skin_dark="#719E38", gloves="#9CCB5A",
                          gloves_dark="#719E38")),
-             scout_head, scout_torso, scout_extras),
+             scout_head, scout_torso, scout_extras, flutter(7, -4)),
         Kind(Look("bandit", hip=40, neck=52, half_width=17, head=(3, 29, 28, 28), skin="#E0A87C", skin_dark="#B97F57",
+                  eyes="white",
                   shirt="#4A3A5A", shirt_dark="#2F2440", trousers="#5E3A18", trousers_dark="#3E2510", bow_h=36,
                   bow=("#6E4425", "#4A2E18"), fletch=ORANGE, gloves=LEATHER, gloves_dark=LEATHER_DARK,
                   head_box=(3, 30, 30, 29)),
              bandit_head, bandit_torso, bandit_extras),
-        Kind(Look("mushroom", hip=22, neck=46, half_width=22, head=(4, 20, 26, 22), skin="#FFF1D6",
+        Kind(Look("mushroom", hip=22, neck=56, half_width=22, head=(4, 20, 26, 21), skin="#FFF1D6",
                   skin_dark="#E3C99A", shirt=CREAM, shirt_dark=CREAM_DARK, hem="round", belt=None,
                   trousers=CREAM, trousers_dark=CREAM_DARK, boots=LEATHER, boots_dark=LEATHER_DARK, eyes="dot",
-                  ear=False, brows=False, bow=("#7ED957", "#55A935"), bow_h=30, fletch=RED, leg_width=8,
-                  arm_width=7, head_box=(4, 33, 33, 29)),
+                  ear=False, brows=False, bow=("#7ED957", "#55A935"), bow_h=28, fletch=RED, leg_width=8,
+                  arm_width=7, head_box=(4, 36, 33, 30)),
              None, mushroom_torso, mushroom_extras),
         Kind(Look("imp", hip=34, neck=44, half_width=15, head=(4, 28, 28, 26), skin=PURPLE, skin_dark=PURPLE_DARK,
                   shirt=PURPLE, shirt_dark=PURPLE_DARK, belt=None, trousers=PURPLE, trousers_dark=PURPLE_DARK,
                   boots=PURPLE_DARK, boots_dark=PLUM_DARK, eyes="slit", eye_colour="#FFD400", ear=False,
                   bow=(RED, RED_DARK), bow_h=32, bow_recurve=6, fletch=FIRE, head_box=(4, 30, 31, 29)),
-             imp_head, imp_torso, imp_extras),
+             imp_head, imp_torso, imp_extras, flutter(-12, 4)),
         Kind(Look("frost_elf", hip=42, neck=52, half_width=14, head=(3, 28, 25, 27), skin="#DDEFF7",
                   skin_dark="#A9CFE0", shirt=PURPLE, shirt_dark=PURPLE_DARK, hem="robe", belt=ICE_DARK,
                   buckle=WHITE, trousers=PURPLE_DARK, boots=PLUM, boots_dark=PLUM_DARK, ear=False,
