@@ -100,7 +100,8 @@ def boss_11():
                 faces=faces(neck, ((12, 218), (30, 219)), (24, 200), s=1.1, cheeks=None),
                 head_box=oval(4, 214, 42, 42, 8), body_box=[(-44, 2), (44, 2), (48, 100), (36, 168), (-36, 168),
                                                             (-48, 100)],
-                extras=extras, muzzle=(WX + 44, WY), more=lambda rig: idle_extra(rig, "big_shield", rotate=[0, 1.5]))
+                extras=extras, muzzle=(WX + 44, WY), lie=70,
+                more=lambda rig: idle_extra(rig, "big_shield", rotate=[0, 1.5]))
 
 
 def muzzle_flash(at, core, rim):
@@ -235,7 +236,7 @@ def boss_13():
     t = Pic("torso", p)
     robe = [(-54, 18), (54, 18), (44, 80), (36, 140), (24, 172), (-24, 172), (-36, 140), (-44, 80)]
     t.blob(robe, HEAL, [(-70, 0), (-20, 0), (-12, 180), (-70, 180)], HEAL_DARK, tension=0.3)
-    t.shape([(-56, 16), (56, 16), (54, 28), (-54, 28)], GOLD, width=2.4)
+    t.shape([(-56, 16), (56, 16), (54, 28), (-54, 28)], CREAM, width=2.4)
     t.line([(6, 168), (10, 100), (4, 28)], CREAM, 5)
     t.shape([(-40, 100), (42, 104), (42, 114), (-40, 110)], WOOD_DARK, width=2.4)  # the rope belt
     t.shape([(10, 100), (18, 82), (24, 100)], CREAM, width=2)
@@ -258,17 +259,23 @@ def boss_13():
     pics["arm_upper"] = limb("arm_upper", upper, 13, 11, HEAL, HEAL_DARK)
     pics["arm_fore"] = limb("arm_fore", fore, 11, 12, HEAL, HEAL_DARK, cuff=CREAM)
     ab = Pic("arm_back", (-24, 150))
-    ab.shape(capsule(-24, 150, -34, 110, 12), HEAL_DARK)
-    fist(ab, -36, 104, SKIN_DARK, "#B98460", 11)
+    ab.shape(capsule(-24, 150, -50, 112, 12), HEAL_DARK)
+    fist(ab, -54, 106, SKIN_DARK, "#B98460", 11)
     pics["arm_back"] = ab
 
     staff = Pic("staff", (-24, 150))
-    staff.shape(capsule(-40, 8, -32, 270, 6), WOOD, [(-60, 0), (-36, 0), (-30, 280), (-60, 280)], WOOD_DARK)
-    staff.ellipse(-30, 286, 22, 24, WOOD_DARK, outline=True)
-    staff.ellipse(-30, 286, 14, 16, "#BFF5D2", outline=False)
-    staff.glow(-30, 286, 26, 26, HEAL, 0.35)
-    staff.ellipse(-30, 286, 9, 9, HEAL, [(-45, 270), (-28, 270), (-32, 288), (-45, 292)], HEAL_DARK, width=2.2)
-    for dx, dy, tilt in ((-50, 262, -1), (-12, 266, 1), (-44, 300, -1)):
+    sx = -54
+    staff.shape(capsule(sx - 6, 6, sx + 2, 268, 6), WOOD, [(sx - 30, 0), (sx - 2, 0), (sx + 4, 280), (sx - 30, 280)],
+                WOOD_DARK)
+    staff.line([(sx - 4, 240), (sx - 16, 262), (sx - 8, 290), (sx + 8, 300), (sx + 22, 288), (sx + 20, 262),
+                (sx + 4, 250)], WOOD_DARK, 8, smooth=True)  # the staff's head grows into a ring
+    staff.line([(sx - 4, 240), (sx - 16, 262), (sx - 8, 290), (sx + 8, 300), (sx + 22, 288), (sx + 20, 262),
+                (sx + 4, 250)], WOOD, 3.5, smooth=True)
+    staff.glow(sx + 3, 274, 24, 24, HEAL, 0.35)
+    staff.ellipse(sx + 3, 274, 10, 10, HEAL, [(sx - 12, 258), (sx + 5, 258), (sx + 1, 276), (sx - 12, 280)],
+                  HEAL_DARK, width=2.2)
+    staff.dot(sx + 6, 278, 3, WHITE)
+    for dx, dy, tilt in ((sx - 20, 248, -1), (sx + 22, 252, 1), (sx - 14, 292, -1), (sx + 26, 296, 1)):
         staff.blob([(dx, dy), (dx + 10 * tilt, dy + 12), (dx + 20 * tilt, dy + 2), (dx + 8 * tilt, dy - 5)], LEAF,
                    width=2.2)
 

@@ -46,12 +46,21 @@ def boss_16():
     # The mask covers the front half of the face: one side is the mage, the other its double.
     h.blob([(8, 180), (34, 178), (42, 204), (34, 234), (8, 240)], WHITE, [(8, 170), (20, 170), (20, 250), (8, 250)],
            SILVER, tension=0.35)
-    h.blob([(-40, 222), (-30, 250), (0, 262), (34, 250), (44, 222), (0, 234)], "#7A2A8E",
-           [(-50, 220), (0, 220), (0, 270), (-50, 270)], "#55206A", tension=0.3)  # the cap
-    h.line(arc(8, 276, 18, 18, 200, 340, 8), GOLD_DARK, 9, smooth=True)  # the crescent
-    h.line(arc(8, 276, 18, 18, 200, 340, 8), GOLD, 4, smooth=True)
-    for x in (-44, 46):
-        h.ellipse(x, 222, 6, 6, GOLD, width=2.2)  # bells
+    # A two-pointed cap, one point in each of its colours: the mage and its double. The points
+    # droop outward to bells, a crescent between them.
+    for side, fill, dark in ((-1, "#7A2A8E", "#55206A"), (1, MAGENTA, MAGENTA_DARK)):
+        def mx(x):
+            return 6 + side * (x - 6)
+        point = [(mx(2), 236), (mx(24), 250), (mx(46), 268), (mx(66), 270), (mx(78), 252), (mx(64), 256),
+                 (mx(48), 250), (mx(36), 232)]
+        h.blob(point if side > 0 else point[::-1], fill, [(mx(30), 200), (mx(90), 200), (mx(90), 256),
+                                                          (mx(30), 256)], dark, tension=0.35)
+        h.ellipse(mx(78), 246, 7, 7, GOLD, [(mx(70), 236), (mx(86), 236), (mx(86), 244), (mx(70), 244)], GOLD_DARK,
+                  width=2.2)
+    h.blob([(-38, 222), (-30, 246), (6, 256), (42, 246), (48, 222), (6, 232)], "#7A2A8E",
+           [(-50, 220), (6, 220), (6, 270), (-50, 270)], "#55206A", tension=0.3)  # the cap's band
+    h.line(arc(6, 270, 14, 14, 200, 340, 8), GOLD_DARK, 8, smooth=True)  # the crescent
+    h.line(arc(6, 270, 14, 14, 200, 340, 8), GOLD, 3.5, smooth=True)
     pics["head_art"] = h
 
     upper, fore = 44, 42
@@ -429,6 +438,7 @@ def rig_bone(rig, name):
 # box the battle turns into a wall: 90 x 258 points at x 60..150.
 
 IVORY, IVORY_DARK = "#F4F1E8", "#C9C2B0"
+BRASS, BRASS_DARK = "#F2C14E", "#C08A1E"  # a warm paladin's gold, softer than coin gold
 ROYAL, ROYAL_DARK = "#3A7BD5", "#2A5C9F"
 PLUME, PLUME_DARK = "#E74C3C", "#A93226"
 SHIELD_BOX = [(60, 4), (150, 4), (150, 262), (60, 262)]
@@ -440,7 +450,7 @@ def tower_shield(name, origin, x0, y0, x1, y1, glow=False):
     if glow:
         s.glow(cx, (y0 + y1) / 2, (x1 - x0) / 2 + 14, (y1 - y0) / 2 + 14, "#FFF3B0", 0.35)
     outline = [(x0, y1 - 20), (cx, y1), (x1, y1 - 20), (x1, y0 + 50), (cx, y0), (x0, y0 + 50)]
-    s.shape(outline, GOLD, [(x0 - 10, y0 - 10), (cx - 6, y0 - 10), (cx - 6, y1 + 10), (x0 - 10, y1 + 10)], GOLD_DARK)
+    s.shape(outline, BRASS, [(x0 - 10, y0 - 10), (cx - 6, y0 - 10), (cx - 6, y1 + 10), (x0 - 10, y1 + 10)], BRASS_DARK)
     inner = [(x0 + 10, y1 - 24), (cx, y1 - 10), (x1 - 10, y1 - 24), (x1 - 10, y0 + 54), (cx, y0 + 12),
              (x0 + 10, y0 + 54)]
     s.shape(inner, IVORY, [(x0, y0), (cx - 4, y0), (cx - 4, y1), (x0, y1)], IVORY_DARK, width=2.4)
@@ -455,13 +465,13 @@ def boss_20():
     p, neck = (0, 94), (6, 188)
     pics = {}
     for name, hip, back in (("leg_back", (-14, 92), True), ("leg_front", (14, 92), False)):
-        pics[name] = leg(name, hip, 0, IVORY, IVORY_DARK, GOLD_DARK, "#A07A00", width=15, toe=16, back=back,
-                         knee=(GOLD, GOLD_DARK))
+        pics[name] = leg(name, hip, 0, IVORY, IVORY_DARK, BRASS_DARK, "#8C6414", width=15, toe=16, back=back,
+                         knee=(BRASS, BRASS_DARK))
     t = Pic("torso", p)
     body = [(-38, 80), (38, 80), (44, 120), (46, 180), (30, 196), (-30, 196), (-46, 180), (-44, 120)]
     t.blob(body, IVORY, [(-60, 60), (-14, 60), (-12, 210), (-60, 210)], IVORY_DARK, tension=0.3)
-    t.shape([(-30, 120), (34, 120), (30, 176), (2, 186), (-26, 176)], GOLD, [(-40, 110), (0, 110), (0, 190),
-                                                                           (-40, 190)], GOLD_DARK)
+    t.shape([(-30, 120), (34, 120), (30, 176), (2, 186), (-26, 176)], BRASS, [(-40, 110), (0, 110), (0, 190),
+                                                                           (-40, 190)], BRASS_DARK)
     t.shape([(-4, 132), (8, 132), (8, 146), (20, 146), (20, 156), (8, 156), (8, 172), (-4, 172), (-4, 156),
              (-16, 156), (-16, 146), (-4, 146)], ROYAL, width=2)
     t.shape([(-46, 96), (46, 96), (46, 108), (-46, 108)], ROYAL_DARK, width=2.4)
@@ -471,35 +481,35 @@ def boss_20():
     h = Pic("head_art", neck)
     h.blob([(-42, 294), (-20, 300), (-54, 270), (-60, 236), (-40, 250)], PLUME, [(-70, 220), (-40, 220), (-40, 300),
                                                                                 (-70, 300)], PLUME_DARK, tension=0.4)
-    h.shape([(-34, 192), (38, 192), (44, 236), (34, 270), (0, 282), (-32, 270), (-40, 236)], GOLD,
-            [(-60, 180), (-12, 180), (-18, 290), (-60, 290)], GOLD_DARK, smooth=True, tension=0.3)
+    h.shape([(-34, 192), (38, 192), (44, 236), (34, 270), (0, 282), (-32, 270), (-40, 236)], BRASS,
+            [(-60, 180), (-12, 180), (-18, 290), (-60, 290)], BRASS_DARK, smooth=True, tension=0.3)
     h.blob([(4, 202), (40, 202), (42, 240), (4, 242)], SKIN, [(0, 196), (14, 196), (14, 246), (0, 246)], SKIN_DARK,
            tension=0.2)  # the face in the helm's opening
-    h.shape([(0, 240), (46, 240), (46, 248), (0, 248)], GOLD_DARK, width=2.2)
-    h.shape([(-4, 282), (6, 282), (4, 296), (-2, 296)], GOLD_DARK, width=2)
+    h.shape([(0, 240), (46, 240), (46, 248), (0, 248)], BRASS_DARK, width=2.2)
+    h.shape([(-4, 282), (6, 282), (4, 296), (-2, 296)], BRASS_DARK, width=2)
     pics["head_art"] = h
 
     upper, fore = 48, 46
-    pics["arm_upper"] = limb("arm_upper", upper, 13, 11, IVORY, IVORY_DARK, pad=(GOLD, GOLD_DARK))
-    pics["arm_fore"] = limb("arm_fore", fore, 11, 12, IVORY, IVORY_DARK, cuff=GOLD)
+    pics["arm_upper"] = limb("arm_upper", upper, 13, 11, IVORY, IVORY_DARK, pad=(BRASS, BRASS_DARK))
+    pics["arm_fore"] = limb("arm_fore", fore, 11, 12, IVORY, IVORY_DARK, cuff=BRASS)
     ab = Pic("arm_back", (-24, 172))
     ab.shape(capsule(-24, 172, -36, 124, 12), IVORY_DARK)
-    fist(ab, -38, 118, GOLD_DARK, "#A07A00", 11)
+    fist(ab, -38, 118, BRASS_DARK, "#8C6414", 11)
     pics["arm_back"] = ab
 
     w = Pic("weapon", (WX, WY))  # a winged golden bow
     pts = [(WX + 2, WY + 62), (WX + 22, WY + 34), (WX + 26, WY), (WX + 22, WY - 34), (WX + 2, WY - 62)]
     w.line(pts, OUTLINE, 11, smooth=True)
-    w.line(pts, GOLD, 5, smooth=True)
+    w.line(pts, BRASS, 5, smooth=True)
     w.line([(WX + 2, WY + 62), (WX - 8, WY), (WX + 2, WY - 62)], "#F3E2B8", 1.8)
     for d in (1, -1):
         w.blob([(WX + 20, WY + 34 * d), (WX + 44, WY + 52 * d), (WX + 36, WY + 36 * d), (WX + 48, WY + 34 * d),
                 (WX + 26, WY + 22 * d)], WHITE, width=2.2, tension=0.3)
     pics["weapon"] = w
     hand = Pic("hand", (WX, WY))
-    fist(hand, WX + 22, WY, GOLD, GOLD_DARK, 11)
+    fist(hand, WX + 22, WY, BRASS, BRASS_DARK, 11)
     pics["hand"] = hand
-    pics["flash"] = muzzle_flash((WX + 40, WY), "#FFFFFF", GOLD)
+    pics["flash"] = muzzle_flash((WX + 40, WY), "#FFFFFF", BRASS)
 
     low = tower_shield("shield_low", (-40, 118), -78, 10, -8, 190)
     raised = tower_shield("shield_art", (105, 133), 60, 4, 150, 262, glow=True)

@@ -72,6 +72,7 @@ class Look:
         self.more = kw.pop("more", None)  # function(rig) adding its own animations and keys
         self.elbow = kw.pop("elbow", -1)  # -1 bends the elbow down and back, +1 forward
         self.bones_extra = kw.pop("bones_extra", [])  # [name, parent, at] for helper bones
+        self.lie = kw.pop("lie", None)  # how high the fallen body lies (points; its back's thickness)
         self.muzzle = kw.pop("muzzle", (LAUNCH[0] + 40, LAUNCH[1]))  # where the attack's flash bursts
         if kw:
             raise TypeError("unknown look members: " + ", ".join(kw))
@@ -327,7 +328,7 @@ def die(look, duration=1.4):
     slots.update({e.slot: {"color": fade} for e in look.extras if not e.flash and e.attach})
     slots["face"]["attachment"] = [[0, "face_hurt"], [0.35, "face_dead"]]
     hide(slots, look)
-    lie_y = look.pelvis[1] * 0.45
+    lie_y = look.lie if look.lie is not None else look.pelvis[1] * 0.45
     return {
         "duration": duration,
         "bones": {
