@@ -158,7 +158,8 @@ void EnemyConfig::loadEquipment() {
         // Only how the arrow flies and looks is the record's; its damage stays the enemy's.
         const ArrowInfo own = EquipmentManager::loadArrowFromValue(*arrow, "");
         if (!own.bulletShape.empty()) _arrow.bulletShape = own.bulletShape;
-        if (own.bulletOffset != engine::Vec2()) _arrow.bulletOffset = own.bulletOffset;
+        // Any offset the record gives, (0, 0) too: a drone shoots from its centre.
+        if (find(arrow->asValueMap(), "bullet_offset") != nullptr) _arrow.bulletOffset = own.bulletOffset;
         if (own.bulletRadius != 0.0f) {
             _arrow.bulletRadius = own.bulletRadius;
             _arrow.bulletShape.clear();

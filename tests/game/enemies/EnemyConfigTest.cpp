@@ -306,11 +306,14 @@ TEST_F(EnemyConfigTest, BowAndArrowComeFromTheRecordButOnlyHowTheArrowFlies) {
     const ArrowInfo& arrow = fan.config->getArrow();
     EXPECT_EQ(arrow.bulletShape.size(), 5u);
     EXPECT_EQ(arrow.bulletShape[2], engine::Vec2(24.0f, 0.0f));
-    EXPECT_EQ(arrow.bulletOffset, standard.bulletOffset);  // (0, 0) in the record: not given
+    EXPECT_EQ(arrow.bulletOffset, standard.bulletOffset);  // not in the record
     EXPECT_EQ(arrow.tailImage, "tail_frost");
     EXPECT_EQ(fan.config->getHitInfo().damage, fan.config->getAttack());  // the arrow's "atk" is not taken
     // Enemies never run out of arrows.
     for (int shot = 0; shot < 50; ++shot) ASSERT_EQ(fan.config->getNumberArrowPerShot(), 3);
+
+    // An offset of (0, 0) given in the record is taken: the shot starts at the actor's origin.
+    EXPECT_EQ(make("hover").config->getArrow().bulletOffset, engine::Vec2());
 
     Enemy chief = make("chief");
     EXPECT_TRUE(chief.config->isBoss());
