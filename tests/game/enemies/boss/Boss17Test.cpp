@@ -104,9 +104,9 @@ TEST_F(Boss17Test, TheDroneDiesWithTheBossAndNoneComesAfter) {
             e.config->takeDamage(e.hp() + 100, false);
         }
         EXPECT_TRUE(drone.state->isDead());
-        run(6.0f);
-        EXPECT_TRUE(livingNamed(Boss17::kDroneName).empty());
         EXPECT_EQ(boss->getDrone(), nullptr);
+        run(6.0f);  // both taken away by now
+        EXPECT_TRUE(livingNamed(Boss17::kDroneName).empty());
     }
 }
 
