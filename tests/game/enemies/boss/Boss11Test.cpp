@@ -35,15 +35,26 @@ TEST_F(Boss11Test, ShieldComesEveryDelayForItsDurationAndNothingWearsItDown) {
     EXPECT_EQ(shield->getHp(), -1);
     // Arrows strike it and it holds.
     std::vector<PlayerBulletPhysics*> arrows;
+    std::vector<float> stoppedAt(3, 0.0f);  // x, points
     for (int i = 0; i < 3; ++i) {
         arrows.push_back(fireArrow(engine::Vec2(700.0f, 280.0f + 20.0f * static_cast<float>(i)),
                                    engine::Vec2(900.0f, 0.0f)));
+        arrows.back()->retain();  // looked at after they have gone
     }
-    frames(24);
+    for (int frame = 0; frame < 24; ++frame) {
+        frames(1);
+        for (size_t i = 0; i < 3; ++i) {
+            if (arrows[i]->isStopped() && stoppedAt[i] == 0.0f && arrows[i]->getOwner() != nullptr) {
+                stoppedAt[i] = arrows[i]->getOwner()->getPositionX();
+            }
+        }
+    }
     up += 24.0f * kFrame;
-    for (PlayerBulletPhysics* arrow : arrows) {
-        EXPECT_TRUE(arrow->isStopped());
-        EXPECT_LT(arrow->getOwner()->getPositionX(), 1060.0f - 120.0f);  // on the shield's rim
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(arrows[i]->isStopped());
+        EXPECT_GT(stoppedAt[i], 700.0f);
+        EXPECT_LT(stoppedAt[i], 1060.0f - 120.0f);  // on the shield's rim
+        arrows[i]->release();
     }
     EXPECT_EQ(shieldOf(boss), shield);
     EXPECT_EQ(hpOf(boss.config), boss.config->getMaxHp());
