@@ -20,6 +20,7 @@ IRON, IRON_DARK = "#5E6B76", "#414B54"
 SHIELD_X = 34                # the shield's centre line, in front of the feet
 SHIELD_Y0, SHIELD_Y1 = 2, 104  # its foot and top
 SHIELD_W = 44
+SHIELD_FOOT = (SHIELD_X + SHIELD_W / 2, SHIELD_Y0)  # its bone: the front corner it topples over
 
 
 def _trooper_look():
@@ -94,14 +95,17 @@ def trooper(placement):
     faces = ap.faces(look)
     default = {slot: {slot: placement(part)} for slot, part in parts.items()}
     default["bow"] = {"spear": placement(parts["bow"])}
+    # The shield is drawn where it stands; its bone sits at the foot it topples over.
+    shield_art = default["shield_art"]["shield_art"]
+    shield_art["x"], shield_art["y"] = round(shield_art["x"] - SHIELD_FOOT[0], 2), round(shield_art["y"] - SHIELD_FOOT[1], 2)
     default["face"] = {f.name.split("/")[-1]: placement(f) for f in faces}
     default["head"] = {"head": ap.head_box(look)}
     # The shield's hit box: in front of the body, over the shield's face.
     x0, x1 = SHIELD_X - SHIELD_W / 2 + 2, SHIELD_X + SHIELD_W / 2 - 2
-    default["shield"] = {"shield": {"points": [[x0, SHIELD_Y0 + 2], [x1, SHIELD_Y0 + 2], [x1, SHIELD_Y1 - 2],
-                                               [x0, SHIELD_Y1 - 2]]}}
+    corners = [[x0, SHIELD_Y0 + 2], [x1, SHIELD_Y0 + 2], [x1, SHIELD_Y1 - 2], [x0, SHIELD_Y1 - 2]]
+    default["shield"] = {"shield": {"points": [[x - SHIELD_FOOT[0], y - SHIELD_FOOT[1]] for x, y in corners]}}
     default["body"] = {"body": ap.body_box(look)}
-    bones = ar.bones(look) + [["shield", "root"]]
+    bones = ar.bones(look) + [["shield", "root", {"x": SHIELD_FOOT[0], "y": SHIELD_FOOT[1]}]]
     slots = ar.slots(set(default) - {"cord", "arrow"})
     slots[[s[0] for s in slots].index("bow")][2] = "spear"
     at_head = [s[0] for s in slots].index("head")
@@ -112,9 +116,8 @@ def trooper(placement):
     for name in list(anims):
         if name.startswith("die"):
             # The shield topples forward off its foot as its bearer goes down.
-            anims[name]["bones"]["shield"] = {"rotate": [[0, 0, IN], [0.5, 12, IN], [0.8, 84, OUT], [0.9, 80, EASE],
-                                                         [1.0, 84]],
-                                              "translate": [[0, 0, 0], [0.8, 12, 2, OUT], [1.0, 12, 2]]}
+            anims[name]["bones"]["shield"] = {"rotate": [[0, 0, IN], [0.45, 10, IN], [0.8, 90, OUT], [0.9, 84, EASE],
+                                                         [1.0, 90]]}
     anims["die3"]["slots"]["shield_art"] = {"color": anims["die3"]["slots"]["torso"]["color"]}
     anims["idle"]["bones"]["shield"] = {"translate": [[0, 0, 0, EASE], [1.0, 0, 0.6, EASE], [2.0, 0, 0]]}
     anims["idle2"] = copy.deepcopy(anims["idle"])
