@@ -24,7 +24,7 @@ def head():
     s.poly([(8, 50), (54, 54), (54, 62), (8, 60)], VISOR)
     for x in (24, 34, 44):
         s.line([(x, 22), (x + 2, 36)], OUTLINE, 3)
-    s.band([(2, 96), (14, 70), (20, 40), (18, 4)], 7, GOLD, GOLD_DARK)
+    s.band([(-34, 70), (-16, 92), (10, 98), (36, 88), (50, 66)], 7, GOLD, GOLD_DARK)
     for x, y in ((-22, 14), (-26, 40), (-20, 66)):
         s.circle(x, y, 3.5, GOLD, width=2)
     s.dot(36, 56, 3.5, "#FFD400")

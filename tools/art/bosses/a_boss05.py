@@ -27,8 +27,8 @@ def shaggy(cx, cy, rx, ry, tufts, depth=0.16, start=0.0):
 def head():
     s = Sketch("head_art")
     horn(s, (-20, 70), (-62, 96), 18, HORN, HORN_DARK)
-    mane = shaggy(4, 46, 50, 46, 12, start=0.3)
-    s.blob(mane, FUR, inset(mane, 0.86, -6, -8), FUR_DARK, smooth=False)
+    mane = shaggy(4, 46, 50, 46, 11, depth=0.12, start=0.3)
+    s.blob(mane, FUR, inset(mane, 0.86, -6, -8), FUR_DARK)
     horn(s, (20, 76), (8, 108), 16, HORN, HORN_DARK)
     face = [(4, 14), (0, 40), (12, 62), (40, 66), (60, 50), (62, 22), (44, 6), (20, 4)]
     s.blob(face, FACE, inset(face, 0.84, 4, -5), FACE_DARK)
@@ -45,8 +45,8 @@ def head():
 
 def torso():
     s = Sketch("torso")
-    body = shaggy(4, 52, 64, 70, 14, depth=0.12, start=0.2)
-    s.blob(body, FUR, inset(body, 0.84, -10, -8), FUR_DARK, smooth=False)
+    body = shaggy(4, 52, 64, 70, 13, depth=0.09, start=0.2)
+    s.blob(body, FUR, inset(body, 0.84, -10, -8), FUR_DARK)
     chest = [(6, 10), (40, 6), (54, 44), (44, 86), (16, 90), (4, 50)]
     s.blob(chest, "#DCE8F7", None, None, outline=False)
     for x, y in ((16, 70), (34, 56), (20, 36)):

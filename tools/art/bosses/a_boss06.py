@@ -12,35 +12,43 @@ EYE = "#FFD400"
 
 
 def tail():
-    """In the tail bone's space: from the back (0, 0) up and over, the stinger hanging forward."""
+    """In the tail bone's space: from the back (0, 0) up behind the head, the gold stinger poised
+    forward over it. Overlapping plates, thick at the root."""
     s = Sketch("tail")
-    path = [(0, 0), (-26, 28), (-40, 70), (-34, 112), (-12, 146), (22, 164), (56, 166), (82, 154)]
+    spine = [(0, 0), (-24, 24), (-40, 58), (-46, 96), (-42, 132), (-28, 160), (-8, 174), (14, 176)]
+    path = []
+    for a, b in zip(spine, spine[1:]):
+        for k in (0.0, 0.5):
+            path.append((a[0] + (b[0] - a[0]) * k, a[1] + (b[1] - a[1]) * k))
+    path.append(spine[-1])
     for i, (x, y) in enumerate(path):
-        r = 19 - i * 1.3
+        r = 19 - i * 0.75
         seg = ellipse_pts(x, y, r * 1.05, r, 16)
-        s.blob(seg, SHELL if i % 2 == 0 else PLATE, [(px + r * 0.3, py - r * 0.35) for px, py in seg],
-               SHELL_DARK if i % 2 == 0 else PLATE_DARK)
+        light = i % 2 == 0
+        s.blob(seg, SHELL if light else PLATE, [(px + r * 0.3, py - r * 0.35) for px, py in seg],
+               SHELL_DARK if light else PLATE_DARK)
     x, y = path[-1]
-    bulb = ellipse_pts(x + 12, y - 10, 13, 15, 16)
+    bulb = ellipse_pts(x + 14, y - 8, 15, 13, 16)
     s.blob(bulb, GOLD, [(px + 4, py - 4) for px, py in bulb], GOLD_DARK)
-    s.poly([(x + 6, y - 20), (x + 14, y - 46), (x + 20, y - 20)], "#FFF4DC", width=2.5)
+    s.poly([(x + 18, y - 18), (x + 36, y - 42), (x + 28, y - 12)], "#FFF4DC", width=2.5)
     return s.part()
 
 
 def head():
     s = Sketch("head_art")
-    helm = [(-34, 10), (-40, 46), (-28, 82), (4, 96), (36, 88), (54, 62), (56, 28), (40, 4), (6, -4)]
+    helm = [(-34, 10), (-40, 46), (-30, 80), (0, 94), (34, 88), (54, 62), (58, 30), (46, 6), (8, -4)]
     s.blob(helm, SHELL, inset(helm, 0.84, -6, -6), SHELL_DARK)
-    # Ridges of the carapace, four little eyes, mandibles under them.
-    for y in (70, 82):
-        s.line([(-26, y - 14), (0, y + 4), (30, y)], SHELL_DARK, 3.5, smooth=True)
-    for x, y, r in ((24, 58, 6), (42, 58, 6), (30, 46, 4), (46, 46, 4)):
+    # A ridged crest over the carapace, a dark face plate, four gold eyes and two curved fangs.
+    crest = [(-30, 78), (-18, 104), (4, 106), (26, 96), (8, 90), (-10, 84)]
+    s.blob(crest, PLATE, [(x, y - 5) for x, y in crest], PLATE_DARK)
+    plate = [(14, 14), (12, 52), (30, 70), (56, 62), (60, 30), (48, 10)]
+    s.blob(plate, "#5A1A12", None, None)
+    for x, y, r in ((28, 54, 6), (46, 54, 6), (32, 40, 4), (48, 40, 4)):
         s.circle(x, y, r, EYE, width=2)
         s.dot(x + 1.5, y, r * 0.45, OUTLINE)
-    for sign in (1, -1):
-        m = [(30, 28 + sign * 2), (60, 30 + sign * 8), (70, 20 + sign * 2), (56, 22), (36, 22)]
-        s.blob(m, PLATE, None, None)
-    s.line([(28, 18), (52, 20)], OUTLINE, 3)
+    for x0, sign in ((30, -1), (50, 1)):
+        fang = [(x0 - 5, 18), (x0 + 5, 18), (x0 + 3 + sign * 4, 0), (x0 + sign * 7, -8), (x0 - 2 + sign * 2, 4)]
+        s.blob(fang, PLATE, None, None, width=2.5)
     return s.part()
 
 
@@ -69,7 +77,7 @@ def look():
     archer_set(lk, SHELL, SHELL_DARK, ("#3A2A22", OUTLINE, GOLD, GOLD), string="#FFF6A8", half=80, thick=11,
                arrow_colours=("#3A2A22", GOLD, SHELL, SHELL_DARK), claws="#FFF4DC")
     # The tail rides the spine, so it sways on its own while the torso breathes.
-    lk.extra_bones.append(["tail", "spine", {"x": -40, "y": 30}])
+    lk.extra_bones.append(["tail", "spine", {"x": -36, "y": 30}])
     lk.extra_slots.append(("leg_back", ["tail", "tail", "tail"]))
     lk.extra_parts["tail"] = {"tail": tail()}
     lk.idle_keys["tail"] = {"rotate": [[0, 0, EASE], [1.0, 4, EASE], [2.0, 0]],

@@ -46,8 +46,14 @@ def torso():
     return s.part()
 
 
+def strung(s, line):
+    """The second bow is strung too: a string from tip to tip."""
+    s.line([line[0], line[-1]], OUTLINE, 4.5)
+    s.line([line[0], line[-1]], "#FFF6A8", 2.2)
+
+
 def second_bow():
-    return bow("bow2", 100, 14, GOLD, GOLD_DARK, RED, width=12, recurve=11, tips=RED)
+    return bow("bow2", 108, 14, GOLD, GOLD_DARK, RED, width=13, recurve=12, tips=RED, extra=strung)
 
 
 def look():
@@ -63,7 +69,7 @@ def look():
                arrow_colours=("#A0673A", "#C9D3DC", SCARF, SCARF_DARK), claws="#FFF4DC")
     # The second bow hangs on the back, tilted so its upper limb stands clear behind the head.
     b2 = second_bow()
-    lk.extra_bones.append(["bow2", "torso", {"x": -44, "y": 84, "rotation": -22}])
+    lk.extra_bones.append(["bow2", "torso", {"x": -76, "y": 70, "rotation": -16}])
     lk.extra_slots.append(("leg_back", ["bow2", "bow2", "bow2"]))
     lk.extra_parts["bow2"] = {"bow2": b2}
     lk.idle_keys["bow2"] = {"rotate": [[0, 0, EASE], [1.0, -2, EASE], [2.0, 0]]}

@@ -74,10 +74,10 @@ def fire_ball():
     """The ball in the claw, in the bow bone's space: its centre over the grip."""
     s = Sketch("bow")
     cx = GRIP_OFF + 6
-    flame(s, cx - 4, -6, 20, 36, 3)
-    ball = ellipse_pts(cx, 4, 15, 14, 18)
-    s.blob(ball, FIRE, [(x + 3, y - 3) for x, y in ball], FIRE_DARK, width=2.5)
-    s.circle(cx - 3, 7, 7, FLAME_CORE, outline=False)
+    flame(s, cx - 4, -4, 26, 46, 3)
+    ball = ellipse_pts(cx, 8, 20, 19, 20)
+    s.blob(ball, FIRE, [(x + 4, y - 4) for x, y in ball], FIRE_DARK, width=2.5)
+    s.circle(cx - 4, 12, 9, FLAME_CORE, outline=False)
     return s.part()
 
 
@@ -103,4 +103,5 @@ def look():
     lk.die_keys["crest"] = {"scale": [[0, 1, 1, EASE], [1.0, 0.2, 0.2]]}
     lk.flash += ["tail"]
     lk.die_neck = -48
+    lk.rest_hold = -40  # the fire ball held up at the shoulder, ready
     return lk

@@ -57,7 +57,6 @@ def head():
     snout = [(18, 14), (30, 34), (66, 30), (76, 22), (60, 10), (30, 6)]
     s.blob(snout, "#FFF4E6", [(x, y - 4) for x, y in snout[2:]] + [(40, 8)], "#E6D2BA")
     s.circle(76, 24, 5, OUTLINE, outline=False)
-    s.blob([(-24, 16), (-30, 36), (-10, 30), (0, 12)], "#FFF4E6", None, None, outline=False)
     eye(s, 28, 48, 6, iris="#2B1D14", white="#FFD400", look=(1.5, 0))
     s.line([(16, 56), (40, 54)], OUTLINE, 4)
     # The wide straw hat, tilted down over the eyes.

@@ -13,6 +13,6 @@ DRAW = 36              # how far the string comes back at full draw
 CORD_REST = 0.3        # share of the full draw the string keeps at rest, the hand resting on it
 NOCK_REST = STRING_X - DRAW * CORD_REST
 NOCK_FULL = STRING_X - DRAW
-REST_HOLD = 24         # degrees the bow is lowered at rest
+REST_HOLD = 38         # degrees the bow is lowered at rest (its upper tip under the chin)
 ARROW_LENGTH = 84
 HEAD_MIN, HEAD_MAX = 170, 300  # the head box stays between these heights

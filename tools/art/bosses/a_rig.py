@@ -54,6 +54,7 @@ class Look:
         self.die_keys = {}                # extra bone -> timelines in die
         self.flash = []                   # extra slots that flash red with a hit
         self.die_neck = -22               # the head's last turn when fallen (long snouts turn up more)
+        self.rest_hold = REST_HOLD        # degrees the bow (or the thrown thing) is lowered at rest
         self.extra_skin = {}              # slot -> {attachment: rig entry} added to both skins
 
 
@@ -89,7 +90,7 @@ def bones(look):
         ["neck", "torso", {"x": look.neck[0], "y": look.neck[1]}],
         ["head", "neck", {"length": 80}],
         ["carry", "spine", {"y": PIVOT_Y - look.pelvis_y}],
-        ["hold", "carry", {"rotation": REST_HOLD}],
+        ["hold", "carry", {"rotation": look.rest_hold}],
         ["aim", "hold", {"length": STRING_X}],
         ["bow", "aim", {"x": STRING_X}],
         ["cord", "bow", {"scaleX": CORD_REST}],
@@ -158,7 +159,7 @@ def idle(look):
 def drag(look):
     """The bow pose, scrubbed by the code: share 0 aims straight down, 0.5 level, 1 straight up."""
     bones_ = {
-        "hold": {"rotate": [[0, -REST_HOLD]]},
+        "hold": {"rotate": [[0, -look.rest_hold]]},
         "aim": {"rotate": [[0, 90], [1.0, -90]]},
         "lean": {"rotate": [[0, 7], [1.0, -7]]},
         "head": {"rotate": [[0, 12], [1.0, -12]]},
@@ -180,6 +181,7 @@ def attack(look):
     if look.kind == "throw":
         return throw(look)
     pulls = [(0, PULL_FULL), (0.07, PULL_FULL - 8), (0.22, PULL_FULL + 7), (0.45, 0)]
+    rest = look.rest_hold
     arm_rest, reach_rest = arm_angle(look, NOCK_REST)
 
     def arm_keys():
@@ -191,8 +193,7 @@ def attack(look):
         return {"rotate": rot, "scale": sc}
 
     bones_ = {
-        "hold": {"rotate": [[0, -REST_HOLD, OUT], [0.07, -REST_HOLD - 6, EASE], [0.22, -REST_HOLD + 3, EASE],
-                            [0.45, 0]]},
+        "hold": {"rotate": [[0, -rest, OUT], [0.07, -rest - 6, EASE], [0.22, -rest + 3, EASE], [0.45, 0]]},
         "lean": {"rotate": [[0, -1, OUT], [0.07, -6, EASE], [0.45, 0]]},
         "head": {"rotate": [[0, 0, OUT], [0.07, -5, EASE], [0.45, 0]]},
         "cord": {"scale": [[0, CORD_FULL, 1], [0.04, 0.4, 1], [0.09, 1.5, 1], [0.15, 0.75, 1], [0.22, 1.15, 1],
@@ -210,9 +211,10 @@ THROW_RELEASE = 0.28
 def throw(look):
     """A throw for what sits in the bow slot: wind up behind the shoulder, hurl it at THROW_RELEASE
     (the "attack" event), then a new one grows in the hand."""
+    rest = look.rest_hold
     bones_ = {
-        "hold": {"rotate": [[0, -REST_HOLD, EASE], [0.16, -REST_HOLD - 110, IN], [THROW_RELEASE, -REST_HOLD + 8, OUT],
-                            [0.4, -REST_HOLD + 22, EASE], [0.6, 0]]},
+        "hold": {"rotate": [[0, -rest, EASE], [0.16, -rest - 110, IN], [THROW_RELEASE, -rest + 8, OUT],
+                            [0.4, -rest + 22, EASE], [0.6, 0]]},
         "lean": {"rotate": [[0, 0, EASE], [0.16, -9, IN], [THROW_RELEASE, 10, OUT], [0.6, 0]]},
         "head": {"rotate": [[0, 0, EASE], [0.16, -6, IN], [THROW_RELEASE, 6, OUT], [0.6, 0]]},
         "bow": {"scale": [[0, 1, 1, EASE], [0.16, 1.15, 1.15, IN], [THROW_RELEASE, 1.25, 1.25, "stepped"],
