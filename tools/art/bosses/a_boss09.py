@@ -71,9 +71,9 @@ def tail():
 
 
 def fire_ball():
-    """The ball in the claw, in the bow bone's space: its centre over the grip."""
+    """The ball in the claw, in the ball bone's space (on the grip): its centre just over it."""
     s = Sketch("bow")
-    cx = GRIP_OFF + 6
+    cx = 6
     flame(s, cx - 4, -4, 26, 46, 3)
     ball = ellipse_pts(cx, 8, 20, 19, 20)
     s.blob(ball, FIRE, [(x + 4, y - 4) for x, y in ball], FIRE_DARK, width=2.5)

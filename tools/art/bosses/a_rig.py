@@ -16,7 +16,7 @@ the aim's pivot moves while idle: the shot leaves from a fixed point, so the bow
 
 import math
 
-from a_layout import ARROW_LENGTH, CORD_REST, DRAW, NOCK_FULL, NOCK_REST, PIVOT_Y, REST_HOLD, STRING_X
+from a_layout import ARROW_LENGTH, CORD_REST, GRIP_OFF, NOCK_FULL, NOCK_REST, PIVOT_Y, REST_HOLD, STRING_X
 
 EASE = [0.42, 0, 0.58, 1]
 OUT = [0.2, 0.7, 0.4, 1]
@@ -99,7 +99,13 @@ def bones(look):
         ["shoulder_back", "aim", {"x": look.shoulder_back[0], "y": look.shoulder_back[1]}],
         ["arm_back", "shoulder_back", {"rotation": r2(arm_rest), "length": 20}],
     ]
+    if look.kind == "throw":
+        out.append(["ball", "bow", {"x": GRIP_OFF}])  # what is thrown, so it can go without the hand
     return out + look.extra_bones
+
+
+def slot_bone(look, name):
+    return "ball" if look.kind == "throw" and name == "bow" else SLOT_BONES[name]
 
 
 def slots(look):
@@ -111,7 +117,7 @@ def slots(look):
         out += extra_before.get(name, [])
         if name in look.parts:
             extra = {"color": CLEAR} if name == "arrow" else {}
-            out.append([name, SLOT_BONES[name], name] + ([extra] if extra else []))
+            out.append([name, slot_bone(look, name), name] + ([extra] if extra else []))
     out += extra_before.get("end", [])
     out.append(["head", "head", "head"])
     out.append(["body", "torso", "body"])
@@ -217,8 +223,8 @@ def throw(look):
                             [0.4, -rest + 22, EASE], [0.6, 0]]},
         "lean": {"rotate": [[0, 0, EASE], [0.16, -9, IN], [THROW_RELEASE, 10, OUT], [0.6, 0]]},
         "head": {"rotate": [[0, 0, EASE], [0.16, -6, IN], [THROW_RELEASE, 6, OUT], [0.6, 0]]},
-        "bow": {"scale": [[0, 1, 1, EASE], [0.16, 1.15, 1.15, IN], [THROW_RELEASE, 1.25, 1.25, "stepped"],
-                          [THROW_RELEASE + 0.02, 0.2, 0.2, OUT], [0.6, 1, 1]]},
+        "ball": {"scale": [[0, 1, 1, EASE], [0.16, 1.15, 1.15, IN], [THROW_RELEASE, 1.25, 1.25, "stepped"],
+                           [THROW_RELEASE + 0.02, 0.2, 0.2, OUT], [0.6, 1, 1]]},
     }
     bones_.update(look.attack_keys)
     flame = {"color": [[0, WHITE, "stepped"], [THROW_RELEASE, CLEAR, "stepped"], [THROW_RELEASE + 0.1, CLEAR],
