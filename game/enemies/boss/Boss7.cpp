@@ -16,15 +16,6 @@ const GlobalInitFunction registerBoss7([] {
                                                     [](Character* node) { node->addComponent<Boss7>(); });
 });
 
-// The configuration has no way to change its bow from outside; this reaches its bow field the way
-// a derived class may (a pointer to the protected member, formed in a class derived from it).
-struct BowField : PlayerConfig {
-    static WeaponInfo& of(PlayerConfig& config) {
-        WeaponInfo PlayerConfig::*field = &BowField::_weapon;
-        return config.*field;
-    }
-};
-
 }  // namespace
 
 Boss7* Boss7::create() {
@@ -76,6 +67,6 @@ void Boss7::onEndAttack() {
 
 void Boss7::useBow(const WeaponInfo& bow) {
     if (_enemyConfig != nullptr) {
-        BowField::of(*_enemyConfig) = bow;
+        _enemyConfig->setWeapon(bow);
     }
 }
