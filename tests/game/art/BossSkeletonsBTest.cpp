@@ -225,6 +225,28 @@ TEST_F(BossSkeletonsBTest, IdleLoopsAndTheShotEndsAtRest) {
     }
 }
 
+// "die" lies the boss down and fades it: at its end no picture shows (a weapon left floating over
+// a corpse would read as a live boss), and the head box is down near the ground.
+TEST_F(BossSkeletonsBTest, DieEndsFallenAndFaded) {
+    for (const BossArt& boss : bosses()) {
+        SCOPED_TRACE(boss.name);
+        skeleton::SkeletonNode* node = load(boss.name);
+        ASSERT_NE(node, nullptr);
+        playerart::poseAt(*node, "idle", 0.0f, true);
+        const Box standing = boundsOf(*node, "head");
+        playerart::poseAt(*node, "die", node->findAnimation("die")->getDuration());
+        for (skeleton::Slot& slot : node->getSkeleton().getSlots()) {
+            const skeleton::Attachment* shown = slot.getAttachment();
+            if (shown && shown->getKind() == skeleton::Attachment::Kind::REGION) {
+                EXPECT_EQ(slot.color.a, 0) << slot.getData().name << " still shows";
+            }
+        }
+        const Box fallen = boundsOf(*node, "head");
+        EXPECT_LT(fallen.centreY(), standing.centreY() - 60.0f);
+        EXPECT_GT(fallen.minY, -15.0f) << "the head sinks into the ground";
+    }
+}
+
 // Boss 18: "armor_N" on track N + 1 takes plate N away and no other; with all five gone, "active" on
 // track 2 (after the code clears tracks 2..6) brings every plate back.
 TEST_F(BossSkeletonsBTest, Boss18PlatesBreakOneByOneAndGrowBack) {

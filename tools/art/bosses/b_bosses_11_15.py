@@ -4,8 +4,8 @@ teleporting mage. Each function returns the boss's `Look`; coordinates are skele
 import math
 
 from b_figure import faces, fist, leg, limb
-from b_kit import Pic, arc, capsule, oval, shift
-from b_rig import EASE, LAUNCH, OUT, Extra, Look, r2
+from b_kit import Pic, arc, capsule, oval
+from b_rig import EASE, LAUNCH, Extra, Look, pulse
 from svgkit import (GOLD, GOLD_DARK, HEAL, HEAL_DARK, OUTLINE, SKIN, SKIN_DARK, STEEL, STEEL_DARK, WHITE, WOOD,
                     WOOD_DARK)
 
@@ -217,7 +217,7 @@ def boss_12():
                 back_shoulder=(-26, 162), pics=pics, faces=fs, head_box=[(-40, 184), (44, 184), (46, 250),
                                                                           (30, 266), (-30, 266), (-42, 250)],
                 body_box=[(-42, 2), (42, 2), (56, 168), (34, 184), (-36, 184), (-56, 168)],
-                muzzle=MUZZLE, events=[(0.2, "shot_lazer")])
+                muzzle=MUZZLE, events=[(0.2, "shot_lazer")], more=lambda rig: pulse(rig, "face", "ffc0c0ff"))
 
 
 # ---- 13: the healer -------------------------------------------------------------------------------------------
@@ -298,7 +298,7 @@ def boss_13():
                 faces=faces(neck, ((14, 214), (30, 214)), (24, 198), s=1.0),
                 head_box=oval(2, 214, 44, 44, 8), body_box=[(-52, 2), (52, 2), (44, 80), (28, 168), (-28, 168),
                                                             (-44, 80)],
-                extras=extras, muzzle=(WX + 30, WY + 8))
+                extras=extras, muzzle=(WX + 30, WY + 8), more=lambda rig: pulse(rig, "weapon", "ffffffa0"))
 
 
 # ---- 14: the tree guardian ---------------------------------------------------------------------------------

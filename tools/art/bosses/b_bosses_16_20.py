@@ -7,8 +7,7 @@ from b_bosses_11_15 import idle_extra, muzzle_flash
 from b_figure import faces, fist, leg, limb
 from b_kit import Pic, arc, capsule, oval
 from b_rig import EASE, IN, LAUNCH, OUT, WHITE as KEY_WHITE, CLEAR, Extra, Look, r2
-from svgkit import (FIRE, FIRE_DARK, GOLD, GOLD_DARK, OUTLINE, SKIN, SKIN_DARK, STEEL, STEEL_DARK, WHITE, WOOD,
-                    WOOD_DARK)
+from svgkit import FIRE, FIRE_DARK, GOLD, GOLD_DARK, OUTLINE, SKIN, SKIN_DARK, STEEL, STEEL_DARK, WHITE
 
 WX, WY = LAUNCH
 

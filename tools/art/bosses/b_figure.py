@@ -4,7 +4,7 @@ Each takes the colours and proportions of its boss, so the ten bosses share a ha
 while their silhouettes come from their own torsos, heads and gear.
 """
 
-from b_kit import Pic, capsule, shift, taper
+from b_kit import Pic, capsule, taper
 from svgkit import OUTLINE, WHITE
 
 CHEEK = "#F4A18B"
@@ -114,7 +114,3 @@ def faces(origin, eyes, mouth, s=1.0, iris=OUTLINE, cheeks=CHEEK, angry=2.0, glo
            OUTLINE, 2.2, smooth=True)
     out["face_dead"] = f
     return out
-
-
-def shifted(pic_points, dx, dy):
-    return shift(pic_points, dx, dy)

@@ -248,6 +248,12 @@ def colours(slots, value):
     return {s: {"color": [[0, value]]} for s in slots}
 
 
+def pulse(rig, slot, dim, period=2.0):
+    """A slot glowing brighter and dimmer in the idle loop (eyes, orbs, lights)."""
+    rig["animations"]["idle"]["slots"].setdefault(slot, {})["color"] = [
+        [0, WHITE, EASE], [r2(period / 2), dim, EASE], [period, WHITE]]
+
+
 def idle(look):
     slots = colours(flash_slots(look), WHITE)
     slots["face"] = {"attachment": [[0, "face"], [1.55, "face_blink"], [1.68, "face"]]}
@@ -285,8 +291,8 @@ def drag(look):
 def attack(look, duration=0.5, release=0.2):
     """The release: wind up a touch, the shot at `release`, a kick back, then the rest pose again."""
     times = [0, r2(release * 0.6), release, r2(release + 0.06), r2(release + 0.18), duration]
-    pulls = [0, -5, -6, 4, -1, 0]
-    lifts = [0, 4, 5, -3, 0, 0]
+    pulls = [0, -8, -10, 6, -2, 0]
+    lifts = [0, 5, 6, -4, 0, 0]
     hands = [grip(lift, pull) for lift, pull in zip(lifts, pulls)]
     upper, fore = arm_keys(look, times, hands)
     events = [[t, name] for t, name in look.events]
@@ -297,8 +303,8 @@ def attack(look, duration=0.5, release=0.2):
             "weapon": {"translate": [[t, p, 0, EASE] for t, p in zip(times, pulls)]},
             "arm_upper": {"rotate": upper},
             "arm_fore": {"rotate": fore},
-            "spine": {"rotate": [[0, 0, EASE], [r2(release * 0.6), -3, EASE], [release, -4, OUT],
-                                 [r2(release + 0.08), 3, EASE], [duration, 0]]},
+            "spine": {"rotate": [[0, 0, EASE], [r2(release * 0.6), -4, EASE], [release, -5, OUT],
+                                 [r2(release + 0.08), 4, EASE], [duration, 0]]},
             "flash": {"scale": [[0, 0.6, 0.6, "stepped"], [release, 0.6, 0.6, OUT], [r2(release + 0.05), 1.15, 1.15],
                                 [r2(release + 0.12), 0.7, 0.7]]},
         },
@@ -324,8 +330,10 @@ def hit(look):
 def die(look, duration=1.4):
     """Staggers, topples back onto the ground and fades: ends with nothing left standing."""
     fade = [[0, WHITE], [r2(duration - 0.45), WHITE], [duration, CLEAR]]
-    slots = {s: {"color": fade} for s in flash_slots(look) + ["face"]}
-    slots.update({e.slot: {"color": fade} for e in look.extras if not e.flash and e.attach})
+    pictured = [s for s in ("weapon", "hand") if s in look.pics] + ["face"]
+    slots = {s: {"color": fade} for s in flash_slots(look) + pictured}
+    slots.update({e.slot: {"color": fade} for e in look.extras
+                  if e.attach and any(not isinstance(p, dict) for p in e.pics.values())})
     slots["face"]["attachment"] = [[0, "face_hurt"], [0.35, "face_dead"]]
     hide(slots, look)
     lie_y = look.lie if look.lie is not None else look.pelvis[1] * 0.45
