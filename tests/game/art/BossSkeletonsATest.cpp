@@ -149,6 +149,10 @@ TEST_F(BossSkeletonsATest, SizeAndHitBoxesHeadFirstInBothSkins) {
             const Box head = boundsOf(*node, "head"), body = boundsOf(*node, "body");
             ASSERT_GT(head.height(), 0.0f) << skin;
             ASSERT_GT(body.height(), 0.0f) << skin;
+            // A physics polygon takes at most eight corners: a box with more gives no hit box at all.
+            for (const char* box : {"head", "body"}) {
+                EXPECT_LE(node->findSlot(box)->getAttachment()->getVertexCount(), 8u) << skin << " " << box;
+            }
             EXPECT_GE(head.minY, 170.0f) << skin;
             EXPECT_LE(head.maxY, 300.0f) << skin;
             EXPECT_GT(head.height(), drawn.maxY * 0.28f) << skin << ": the head is easy to hit";

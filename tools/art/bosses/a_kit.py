@@ -197,7 +197,8 @@ def box(points):
     return {"points": [[round(x, 1), round(y, 1)] for x, y in points]}
 
 
-def ellipse_box(cx, cy, rx, ry, n=10):
+def ellipse_box(cx, cy, rx, ry, n=8):
+    """An elliptic hit box; eight corners at most, the most a physics polygon takes."""
     return box(ellipse_pts(cx, cy, rx, ry, n))
 
 
