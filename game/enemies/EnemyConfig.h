@@ -74,6 +74,8 @@ public:
     bool isBoss() const { return _isBoss; }
     float getShotDelay() const { return _shotDelay; }  // seconds
     void setShotDelay(float seconds) { _shotDelay = seconds; }
+    // The bow the next release uses (boss 7 swaps in its second bow and back).
+    void setWeapon(const WeaponInfo& weapon) { _weapon = weapon; }
 
     // Reads "a,b" text or a [a, b] list into minimum and maximum; false (both 0) otherwise.
     static bool readRange(const engine::Value& value, int& minimum, int& maximum);
