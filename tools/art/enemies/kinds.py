@@ -50,7 +50,7 @@ GOBLIN_SKIN, GOBLIN_SKIN_DARK = "#8DBE4A", "#668F30"
 def goblin_head(look):
     def draw(p):
         cx, cy, rx, ry = look.head
-        _ear(p, look, (cx - rx - 22, cy + 14), 8)
+        _ear(p, look, (cx - rx - 30, cy + 24), 10, base_share=0.6)
         # A long pointed nose sticking out past the face.
         p.shape(smooth_d([(cx + rx * 0.55, cy + 4), (cx + rx + 12, cy - 7), (cx + rx * 0.6, cy - 10)], tension=0.3),
                 look.skin, smooth_d([(cx + rx * 0.5, cy - 4), (cx + rx + 12, cy - 7), (cx + rx * 0.6, cy - 11)]),
@@ -332,7 +332,11 @@ def orc_extras(look):
               ORANGE_DARK)
     for x in (cx - 16, cx - 6, cx + 2):
         hat.line([(x, cy + ry + 2), (x - 4, cy + ry + 16)], ORANGE_DARK, 2)
-    back = _part(look, "back", (-30, -30, 14, 30))  # a heavy quiver of spears-for-arrows
+    back = _part(look, "back", (-48, -30, 14, 30))  # a heavy quiver of spears-for-arrows, the far pauldron
+    pad = smooth_d([(-8, 14), (-22, 22), (-40, 20), (-46, 6), (-34, -4), (-14, 0)])
+    back.shape(pad, RED_DARK, smooth_d([(-50, -8), (-50, 8), (-10, 4), (-10, -8)]), "#5E1A12")
+    for sx, sy in ((-22, 21), (-34, 20), (-43, 12)):
+        back.shape(poly_d([(sx - 3.5, sy - 2), (sx - 2, sy + 9), (sx + 3.5, sy - 1)]), STEEL, width=1.8)
     back.shape(poly_d(rotate([(-8, -24), (8, -24), (9, 22), (-9, 22)], 24)), LEATHER,
                poly_d(rotate([(-10, -26), (-2, -26), (-2, 24), (-10, 24)], 24)), LEATHER_DARK)
     for x, y in rotate([(-4, 24), (2, 28), (7, 24)], 24):
@@ -547,7 +551,7 @@ def kinds():
                   bow=(ICE, ICE_DARK), bow_h=40, bow_recurve=8, bow_trim=WHITE, fletch=ICE, leg_width=6,
                   head_box=(3, 29, 29, 30)),
              elf_head, elf_torso, elf_extras),
-        Kind(Look("orc", hip=38, neck=54, half_width=26, head=(7, 26, 31, 27), skin="#8AA05A", skin_dark="#66793C",
+        Kind(Look("orc", hip=38, neck=54, half_width=28, head=(7, 26, 31, 27), skin="#8AA05A", skin_dark="#66793C",
                   shirt=LEATHER, shirt_dark=LEATHER_DARK, hem="skirt", trousers="#4A3A2A", trousers_dark="#2F241A",
                   mouth="tusks", bow=("#5E3A18", "#3E2510"), bow_h=42, bow_width=9, bow_trim=RED, fletch=RED,
                   leg_width=9.5, arm_width=8.5, gloves=LEATHER_DARK, gloves_dark="#3E2510",
