@@ -50,9 +50,13 @@ ArenaLayer* ArenaLayer::create(const std::string& enemyName, bool sparring) {
     });
 }
 
-ArenaLayer::~ArenaLayer() {
+void ArenaLayer::onExit() {
     LOG_INFO(kTag, "%s: the player shot %d times; the enemy fell %d times, the player %d times",
              _enemyName.c_str(), _shots, _enemyFalls, _playerFalls);
+    engine::Layer::onExit();
+}
+
+ArenaLayer::~ArenaLayer() {
     detachEvent(EventId::ACTOR_DIED, *this);
     EnemyManager::getInstance()->setPlayer(nullptr);
     // Actors hold bodies of the world: they go first.

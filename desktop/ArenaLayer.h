@@ -19,9 +19,10 @@ class GamePhysicsWorld;
 
 class ArenaLayer : public engine::Layer, public EventHandler {
 public:
-    // Where the two actors stand (points, the 1280 x 720 field).
-    static constexpr float kPlayerX = 200.0f;
-    static constexpr float kEnemyX = 1060.0f;
+    // Where the two actors stand (points, the 1280 x 720 field): 680 apart, within reach of the
+    // starting bow's full draw even at a tall boss's head.
+    static constexpr float kPlayerX = 260.0f;
+    static constexpr float kEnemyX = 940.0f;
     static constexpr float kActorY = 180.0f;
     // Seconds before a fallen actor comes back; seconds between the sparring player's shots.
     static constexpr float kRespawnDelay = 5.0f;
@@ -32,6 +33,8 @@ public:
     ~ArenaLayer() override;
 
     void handleEvent(kel::Event* event) override;
+    // Leaving the screen (the run ends): one line of how the fight went.
+    void onExit() override;
     // The enemy now on the field (null between a death and its return).
     Character* getEnemy() const { return _enemy; }
     Character* getPlayer() const { return _player; }

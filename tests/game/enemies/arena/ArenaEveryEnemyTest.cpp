@@ -34,7 +34,7 @@ TEST_P(ArenaEveryEnemy, StandsFightsAndTakesHitsWithoutAWarning) {
     const bool flies = name == "boss_17_drone";
     engine::ValueMap extra;
     // A drone flies to the post its boss gives it; alone in the arena it gets one in the sky.
-    if (flies) extra["pos"] = engine::Value(engine::ValueVector{engine::Value(1000), engine::Value(420)});
+    if (flies) extra["pos"] = engine::Value(engine::ValueVector{engine::Value(780), engine::Value(400)});
     arena::Enemy enemy = makeEnemy(name, kEnemyX, kActorY, extra);
     ASSERT_NE(enemy.node, nullptr);
     ASSERT_GE(enemy.ai->getHitBoxes().size(), 2u) << "a head and a body box";
@@ -43,19 +43,25 @@ TEST_P(ArenaEveryEnemy, StandsFightsAndTakesHitsWithoutAWarning) {
         ASSERT_NE(enemy.node->getGroundNode(), nullptr) << "stands on its own ground";
     }
 
-    // Ten seconds of a fight: the player looses a solved shot at the head every 1.5 s.
+    // Eight seconds to shoot back unhindered: every enemy but the trooper (which never shoots) does.
     bool enemyShot = false;
-    for (int second = 0; second < 20 && !enemy.state->isDead(); ++second) {
-        if (second % 3 == 0 && !enemy.ai->getHitBoxes().empty()) {
-            shootAt(player, boxCentre(enemy.ai, 0));
-        }
-        for (int f = 0; f < 30; ++f) {
-            frames(1);
-            enemyShot = enemyShot || enemyShotsInWorld(worldNode) > 0;
-        }
+    for (int f = 0; f < 480 && !enemyShot; ++f) {
+        frames(1);
+        enemyShot = enemyShotsInWorld(worldNode) > 0;
     }
     if (name != "boss_19_trooper") {
         EXPECT_TRUE(enemyShot) << name << " never shot";
+    }
+
+    // Then ten seconds of solved shots at the head, one every 1.5 s: it gets hurt (boss 18's armour
+    // takes five hits first and boss 11 may hide in its shield, so those two only have to stand).
+    const int startHp = enemy.config->getHp();
+    for (int shot = 0; shot < 7 && !enemy.state->isDead(); ++shot) {
+        shootAt(player, boxCentre(enemy.ai, 0));
+        frames(90);
+    }
+    if (name != "boss_18" && name != "boss_11") {
+        EXPECT_LT(enemy.config->getHp(), startHp) << name << " took no damage from seven head shots";
     }
     EXPECT_TRUE(warnings.empty()) << name << ": " << (warnings.empty() ? "" : warnings.front());
 }

@@ -38,8 +38,8 @@ struct Enemy {
 class ArenaTest : public scenes::BattleScene {
 protected:
     // Where the arena puts its two sides (points).
-    static constexpr float kPlayerX = 200.0f;
-    static constexpr float kEnemyX = 1060.0f;
+    static constexpr float kPlayerX = 260.0f;
+    static constexpr float kEnemyX = 940.0f;
     static constexpr float kActorY = 180.0f;
 
     void SetUp() override {
