@@ -61,6 +61,13 @@ void caption(engine::Scene* scene, const std::string& text, float x, float y) {
     scene->addChild(label, 5);
 }
 
+// Short enough to fit under one figure: the minions go by what they are.
+std::string label(const std::string& name) {
+    if (name == "boss_19_trooper") return "trooper";
+    if (name == "boss_17_drone") return "drone";
+    return name;
+}
+
 // The skeleton at (x, y) facing left, posed and then held still while the frame draws. The drone's
 // origin is its centre: it hovers 60 points over its spot.
 skeleton::SkeletonNode* place(engine::Scene* scene, const std::string& name, float x, float y,
@@ -98,7 +105,7 @@ TEST(EnemySkeletonPicturesTest, AllTwelveIdleAndMidRelease) {
         for (int i = 0; i < count; ++i) {
             const float x = step * (i + 0.5f);
             ASSERT_NE(place(scene, kNames[i], x, grounds[row], row == 1), nullptr) << kNames[i];
-            if (row == 0) caption(scene, std::string(kNames[i]).substr(0, 12), x, grounds[row] - 17);
+            if (row == 0) caption(scene, label(kNames[i]), x, grounds[row] - 17);
         }
     }
     caption(scene, "idle", 40, 690);
