@@ -3,7 +3,7 @@ bulging eyes on top of a grinning mouth that runs from cheek to cheek."""
 
 from a_body import archer_set, leg
 from a_kit import Sketch, box, ellipse_box, ellipse_pts, eye, inset
-from a_rig import Look
+from a_rig import EASE, Look
 from svgkit import OUTLINE
 
 SKIN, SKIN_DARK = "#E67E22", "#B35E12"
@@ -15,6 +15,17 @@ REED, REED_DARK = "#7ED957", "#55A935"
 def spots(s, where):
     for x, y, r in where:
         s.ellipse(x, y, r, r * 0.8, SPOT, outline=False)
+
+
+THROAT = (30, -4)  # under the jaw, in the head's space
+
+
+def throat():
+    """The throat sac, pale under the jaw; idle puffs it up like a croak."""
+    s = Sketch("throat")
+    sac = ellipse_pts(0, 0, 22, 12, 20)
+    s.blob(sac, BELLY, [(x, y - 5) for x, y in sac], "#F0B860")
+    return s.part()
 
 
 def head():
@@ -65,4 +76,10 @@ def look():
     lk.parts["head_art"] = head()
     archer_set(lk, SKIN, SKIN_DARK, ("#6E8E3A", "#4E6A28", REED_DARK, "#FFD400"), string="#F3E2B8", half=80,
                thick=12, arrow_colours=("#7A5A3A", "#9BE7FF", REED, REED_DARK), recurve=6)
+    lk.extra_bones.append(["throat", "head", {"x": THROAT[0], "y": THROAT[1]}])
+    lk.extra_slots.append(("arm_front", ["throat", "throat", "throat"]))
+    lk.extra_parts["throat"] = {"throat": throat()}
+    lk.idle_keys["throat"] = {"scale": [[0, 1, 1, EASE], [0.3, 1.2, 1.45, EASE], [0.6, 1, 1, EASE], [0.85, 1.15, 1.3, EASE],
+                                        [1.15, 1, 1], [2.0, 1, 1]]}
+    lk.flash.append("throat")
     return lk

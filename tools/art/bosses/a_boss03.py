@@ -3,21 +3,31 @@ great helm crowned with a towering crimson plume that sweeps back over the shoul
 
 from a_body import archer_set, leg
 from a_kit import Sketch, box, ellipse_box, inset
-from a_rig import Look
+from a_rig import EASE, Look
 from svgkit import GOLD, GOLD_DARK, OUTLINE, RED, RED_DARK, STEEL, STEEL_DARK
 
 PLUME, PLUME_DARK = "#FF3B3B", "#B3261E"
 VISOR = "#3A3F4A"
 
 
+PLUME_ROOT = (2, 88)  # where the plume springs from the helm, in the head's space
+
+
+def plume():
+    """The plume in its own bone's space (its root at the crest), so it can sway."""
+    s = Sketch("plume")
+    px, py = PLUME_ROOT
+    pts = [(4, 86), (-10, 102), (-44, 110), (-78, 96), (-92, 66), (-74, 76), (-60, 66), (-50, 80), (-30, 86),
+           (-14, 76)]
+    pts = [(x - px, y - py) for x, y in pts]
+    s.blob(pts, PLUME, [(x + 4, y - 8) for x, y in pts[2:7]] + [(-32, -2)], PLUME_DARK)
+    for a, b in (((-22, 6), (-52, 10)), ((-42, 12), (-74, 0))):
+        s.line([a, b], PLUME_DARK, 3, smooth=False)
+    return s.part()
+
+
 def head():
     s = Sketch("head_art")
-    # The plume first: it streams back from the crest.
-    plume = [(4, 86), (-10, 102), (-44, 110), (-78, 96), (-92, 66), (-74, 76), (-60, 66), (-50, 80), (-30, 86),
-             (-14, 76)]
-    s.blob(plume, PLUME, [(x + 4, y - 8) for x, y in plume[2:7]] + [(-30, 92)], PLUME_DARK)
-    for a, b in (((-20, 94), (-50, 98)), ((-40, 100), (-72, 88))):
-        s.line([a, b], PLUME_DARK, 3, smooth=False)
     helm = [(-36, 4), (-40, 50), (-30, 84), (2, 98), (36, 90), (52, 64), (54, 24), (44, 2), (4, -6)]
     s.blob(helm, STEEL, inset(helm, 0.84, -8, -6), STEEL_DARK)
     # Visor slit and breaths, a gold crest ridge and rivets.
@@ -59,4 +69,9 @@ def look():
     lk.parts["head_art"] = head()
     archer_set(lk, STEEL, STEEL_DARK, ("#2A5C9F", "#1D416F", GOLD, GOLD), string="#FFF6A8", half=84, thick=11,
                arrow_colours=("#C9D3DC", GOLD, RED, RED_DARK), cuffs=(GOLD, GOLD_DARK))
+    lk.extra_bones.append(["plume", "head", {"x": PLUME_ROOT[0], "y": PLUME_ROOT[1]}])
+    lk.extra_slots.append(("head_art", ["plume", "plume", "plume"]))
+    lk.extra_parts["plume"] = {"plume": plume()}
+    lk.idle_keys["plume"] = {"rotate": [[0, 0, EASE], [0.6, -5, EASE], [1.3, 3, EASE], [2.0, 0]]}
+    lk.flash.append("plume")
     return lk

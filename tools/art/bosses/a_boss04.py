@@ -3,12 +3,24 @@ huge forked orange beard under a red bandana and an eye patch."""
 
 from a_body import archer_set, leg
 from a_kit import Sketch, box, ellipse_box, eye, inset
-from a_rig import Look
+from a_rig import EASE, Look
 from svgkit import GOLD, GOLD_DARK, OUTLINE, PURPLE, PURPLE_DARK, RED, RED_DARK, SKIN, SKIN_DARK
 
 BEARD, BEARD_DARK = "#E67E22", "#B35E12"
 COAT, COAT_DARK = PURPLE, PURPLE_DARK
 BOOT, BOOT_DARK = "#5E3B1A", "#3D2610"
+
+
+KNOT = (-30, 66)  # the bandana's knot at the back of the head, in the head's space
+
+
+def knot():
+    """The bandana's two tails, in the knot bone's space: they flutter behind."""
+    s = Sketch("knot")
+    tails = [(0, 4), (-28, 18), (-22, 0), (-32, -14), (-2, -6)]
+    s.poly(tails, RED, [(-10, -2), (-32, -14), (-2, -6)], RED_DARK)
+    s.circle(0, 0, 6, RED, RED_DARK)
+    return s.part()
 
 
 def head():
@@ -18,7 +30,6 @@ def head():
     # The bandana with its knot tails flying back.
     band = [(-34, 58), (-24, 88), (10, 100), (42, 88), (52, 66), (30, 74), (0, 76), (-20, 66)]
     s.blob(band, RED, [(x, y - 6) for x, y in band[:4]] + [(0, 80)], RED_DARK)
-    s.poly([(-30, 70), (-58, 84), (-52, 66), (-62, 52), (-32, 60)], RED, [(-40, 64), (-62, 52), (-32, 60)], RED_DARK)
     for x, y in ((-6, 86), (16, 90), (34, 82)):
         s.dot(x, y, 3, "#FFFFFF")
     # Eye patch and its strap, one fierce eye, a nose like a potato.
@@ -64,4 +75,9 @@ def look():
     archer_set(lk, SKIN, SKIN_DARK, ("#6E4425", "#4A2D17", RED, GOLD), string="#F3E2B8", half=80, thick=11,
                arrow_colours=("#6E4425", "#C9D3DC", COAT, COAT_DARK), cuffs=("#7A4A26", "#55321A"), sleeve=(COAT, COAT_DARK))
     lk.die_neck = 2
+    lk.extra_bones.append(["knot", "head", {"x": KNOT[0], "y": KNOT[1]}])
+    lk.extra_slots.append(("head_art", ["knot", "knot", "knot"]))
+    lk.extra_parts["knot"] = {"knot": knot()}
+    lk.idle_keys["knot"] = {"rotate": [[0, 0, EASE], [0.5, 8, EASE], [1.0, -3, EASE], [1.5, 6, EASE], [2.0, 0]]}
+    lk.flash.append("knot")
     return lk
