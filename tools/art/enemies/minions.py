@@ -158,7 +158,11 @@ PROP_X = 28
 
 def _drone_parts():
     n = "boss_17_drone/"
-    body = Part(n + "body_art", (-40, -26, 40, 26))
+    body = Part(n + "body_art", (-40, -37, 40, 26))
+    for sign in (-1, 1):  # landing skids under the hull
+        body.line([(sign * 14, -14), (sign * 20, -31)], OUTLINE, 5.5)
+        body.line([(sign * 14, -14), (sign * 20, -31)], STEEL_DARK, 2.4)
+        body.shape(rounded_rect_d(sign * 20 - 9, -35, sign * 20 + 9, -30, 2.5), IRON, width=2.2)
     hull = smooth_d([(-36, 2), (-30, 16), (-12, 22), (12, 22), (30, 16), (36, 2), (28, -14), (0, -20), (-28, -14)],
                     tension=0.45)
     body.shape(hull, PURPLE, smooth_d([(-40, -24), (-40, 4), (0, -4), (40, 4), (40, -24)]), PURPLE_DARK)
@@ -219,10 +223,10 @@ def drone(placement):
         ["aim", "body", {"x": 0, "y": -18, "length": 20}],
         ["gun", "aim"],
     ]
-    slots = [["prop_back", "prop_back", "prop"], ["struts", "body", "struts"], ["gun", "gun", "gun"],
-             ["body_art", "body", "body_art"], ["eye_art", "eye", "eye_art"], ["prop_front", "prop_front", "prop"],
+    slots = [["prop_back", "prop_back", "prop"], ["struts", "body", "struts"], ["body_art", "body", "body_art"],
+             ["gun", "gun", "gun"], ["eye_art", "eye", "eye_art"], ["prop_front", "prop_front", "prop"],
              ["head", "eye", "head"], ["body", "body", "body"]]
-    art = ["prop_back", "struts", "gun", "body_art", "eye_art", "prop_front"]
+    art = ["prop_back", "struts", "body_art", "gun", "eye_art", "prop_front"]
     all_white = {s: {"color": [[0, WHITE]]} for s in art}
     hover = {"translate": [[0, 0, 0, EASE], [0.6, 0, 3, EASE], [1.2, 0, 0]],
              "rotate": [[0, 0, EASE], [0.6, -2, EASE], [1.2, 0]]}
