@@ -4,7 +4,9 @@
 #include "game/app/SkeletonSlotUtils.h"
 #include "game/app/Utils.h"
 #include "game/battle/Character.h"
+#include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/SoundComponent.h"
+#include "game/battle/object/PhysicsGround.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/enemies/EnemyConfig.h"
 #include "game/enemies/EnemyManager.h"
@@ -122,6 +124,10 @@ void Boss20::finishRaise() {
         {"x", engine::Value(position.x)}, {"y", engine::Value(position.y)}, {"shape", engine::Value(shape)}};
     engine::Node* shield = ObjectManager::getInstance()->newObject(settings, "");
     if (shield == nullptr) return;
+    // The boss's own arrows leave from behind the shield (its bow hand is nearer than the shield's
+    // face): it stops the player's arrows only.
+    if (auto* ground = shield->getComponent<PhysicsGround>())
+        ground->setMaskBits(CollisionCategory::kPlayerArrow);
     owner->addChild(shield);
     shield->retain();
     _shieldObject = shield;

@@ -284,4 +284,25 @@ TEST_F(ArenaC, Boss20sShieldStopsBodyShotsNotHeadShotsAndDropsInTurn) {
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+TEST_F(ArenaC, Boss20sOwnArrowsLeaveThroughItsShield) {
+    makeArenaPlayer();
+    arena::Enemy boss = makeEnemy("boss_20");
+    auto* b = boss.as<Boss20>();
+    ASSERT_NE(b, nullptr);
+    // Shots for a few turns of the shield; each followed to where it ends.
+    int shieldedShots = 0;
+    for (int f = 0; f < 14 * 60; ++f) {
+        frames(1);
+        for (EnemyBulletPhysics* arrow : newEnemyBullets()) {
+            const bool shielded = b->getShieldObject() != nullptr;
+            shieldedShots += shielded ? 1 : 0;
+            const engine::Vec2 landed = landingOf(arrow);
+            EXPECT_LT(landed.x, 450.0f)
+                << (shielded ? "shield up: " : "shield down: ") << landed.x << ", " << landed.y;
+        }
+    }
+    EXPECT_GT(shieldedShots, 0);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 }  // namespace

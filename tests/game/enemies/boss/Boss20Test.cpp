@@ -4,6 +4,7 @@
 // shot the boss stays in state -1.
 #include "game/enemies/boss/Boss20.h"
 
+#include "game/battle/component/CollisionCategory.h"
 #include "game/battle/object/PhysicsGround.h"
 #include "tests/game/enemies/boss/Boss15to20Scene.h"
 
@@ -47,6 +48,10 @@ TEST_F(Boss20Test, ShieldTakesTurnsFromTheFirstFrame) {
     EXPECT_NEAR(bounds.getMaxX(), kBossX - 60.0f, 1.0f);
     EXPECT_NEAR(bounds.getMinY(), kBossY + 20.0f, 1.0f);
     EXPECT_NEAR(bounds.getMaxY(), kBossY + 280.0f, 1.0f);
+    // It stops the player's arrows, not the boss's own, which leave from behind it.
+    const b2Filter filter =
+        boss->getShieldObject()->getComponent<PhysicsGround>()->getBody()->GetFixtureList()->GetFilterData();
+    EXPECT_EQ(filter.maskBits, CollisionCategory::kPlayerArrow);
 
     const float down = runUntil([&] { return !boss->isShieldUp(); }, 3.0f);
     // The turn comes on the first frame after the timer has run out.
