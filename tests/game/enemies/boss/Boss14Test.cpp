@@ -108,7 +108,6 @@ TEST_F(Boss14Test, LogsBrokenAfterTheBossDiedOrWentComeNoMore) {
         breakAllLogs();
         run(4.0f);
         EXPECT_TRUE(inWorld<PhysicsWoodLog>().empty());
-        if (!removed) boss.node->removeFromParent();
     }
 }
 
