@@ -2,7 +2,7 @@
 a living branch, sprouting leaves."""
 
 from a_body import archer_set, leg, tooth
-from a_kit import Sketch, ellipse_box, eye, box, inset
+from a_kit import lids, Sketch, ellipse_box, eye, box, inset
 from a_rig import Look
 from svgkit import OUTLINE, WOOD, WOOD_DARK
 
@@ -74,6 +74,7 @@ def look():
     lk.parts["leg_front"] = leg("leg_front", 6, -60, 30, 32, SKIN, SKIN_DARK, toes=3)
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
+    lk.lids = lids("lids", lk.parts["head_art"].eyes, SKIN, SKIN_DARK)
     archer_set(lk, SKIN, SKIN_DARK, ("#8A5A2B", WOOD_DARK, LEAF_DARK), string="#E8F5C8", half=92, thick=13,
                arrow_colours=("#A0673A", "#9CCB5A", LEAF, LEAF_DARK), bow_extra=branch_leaves, width=12)
     return lk

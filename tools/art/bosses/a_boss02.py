@@ -2,7 +2,7 @@
 bulging eyes on top of a grinning mouth that runs from cheek to cheek."""
 
 from a_body import archer_set, leg
-from a_kit import Sketch, box, ellipse_box, ellipse_pts, eye, inset
+from a_kit import lids, Sketch, box, ellipse_box, ellipse_pts, eye, inset
 from a_rig import EASE, Look
 from svgkit import OUTLINE
 
@@ -74,6 +74,7 @@ def look():
     lk.parts["leg_front"] = leg("leg_front", 8, -50, 38, 40, SKIN, SKIN_DARK, toes=3)
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
+    lk.lids = lids("lids", [(-3, 90, 18), (43, 88, 16.5)], SKIN, SKIN_DARK)
     archer_set(lk, SKIN, SKIN_DARK, ("#6E8E3A", "#4E6A28", REED_DARK, "#FFD400"), string="#F3E2B8", half=80,
                thick=12, arrow_colours=("#7A5A3A", "#9BE7FF", REED, REED_DARK), recurve=6)
     lk.extra_bones.append(["throat", "head", {"x": THROAT[0], "y": THROAT[1]}])

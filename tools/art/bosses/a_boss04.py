@@ -2,7 +2,7 @@
 huge forked orange beard under a red bandana and an eye patch."""
 
 from a_body import archer_set, leg
-from a_kit import Sketch, box, ellipse_box, eye, inset
+from a_kit import lids, Sketch, box, ellipse_box, eye, inset
 from a_rig import EASE, Look
 from svgkit import GOLD, GOLD_DARK, OUTLINE, PURPLE, PURPLE_DARK, RED, RED_DARK, SKIN, SKIN_DARK
 
@@ -72,6 +72,7 @@ def look():
     lk.parts["leg_front"] = leg("leg_front", 6, -58, 27, 32, "#5B4A6E", "#4A3A5A", BOOT, BOOT_DARK)
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
+    lk.lids = lids("lids", lk.parts["head_art"].eyes, SKIN, SKIN_DARK)
     archer_set(lk, SKIN, SKIN_DARK, ("#6E4425", "#4A2D17", RED, GOLD), string="#F3E2B8", half=80, thick=11,
                arrow_colours=("#6E4425", "#C9D3DC", COAT, COAT_DARK), cuffs=("#7A4A26", "#55321A"), sleeve=(COAT, COAT_DARK))
     lk.die_neck = 2

@@ -4,7 +4,7 @@ its one feature, a bow of blue ice crystals that glitters at the tips."""
 import math
 
 from a_body import archer_set, horn, leg
-from a_kit import Sketch, box, ellipse_box, eye, inset
+from a_kit import lids, Sketch, box, ellipse_box, eye, inset
 from a_rig import Look
 from svgkit import ICE, ICE_DARK, OUTLINE
 
@@ -74,6 +74,7 @@ def look():
     lk.parts["leg_front"] = leg("leg_front", 8, -52, 36, 32, FUR, FUR_DARK, FACE, FACE_DARK, paw=True)
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
+    lk.lids = lids("lids", lk.parts["head_art"].eyes, FACE, FACE_DARK)
     archer_set(lk, FACE, FACE_DARK, (ICE, ICE_DARK, "#2C7DBA"), string="#FFFFFF", half=86, thick=14,
                arrow_colours=("#9BE7FF", "#FFFFFF", ICE, ICE_DARK), bow_extra=crystals, width=11,
                sleeve=(FUR, FUR_DARK))

@@ -3,7 +3,7 @@ second bow: a golden greatbow strapped across its back, rising high over its sho
 wooden bow in its paw."""
 
 from a_body import archer_set, leg
-from a_kit import Sketch, bow, box, ellipse_box, ellipse_pts, eye, inset
+from a_kit import lids, Sketch, bow, box, ellipse_box, ellipse_pts, eye, inset
 from a_rig import EASE, Look
 from svgkit import GOLD, GOLD_DARK, OUTLINE, RED, WOOD, WOOD_DARK
 
@@ -65,6 +65,7 @@ def look():
     lk.parts["leg_front"] = leg("leg_front", 6, -56, 32, 32, FUR, FUR_DARK, paw=True)
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
+    lk.lids = lids("lids", lk.parts["head_art"].eyes, FUR, FUR_DARK)
     archer_set(lk, FUR, FUR_DARK, (WOOD, WOOD_DARK, SCARF), string="#F3E2B8", half=80, thick=13,
                arrow_colours=("#A0673A", "#C9D3DC", SCARF, SCARF_DARK), claws="#FFF4DC")
     # The second bow hangs on the back, tilted so its upper limb stands clear behind the head.

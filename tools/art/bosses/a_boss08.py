@@ -3,7 +3,7 @@ its hood, and its one feature, a black-hole orb: a black sphere ringed with viol
 floats over its shoulder, its swirl turning."""
 
 from a_body import archer_set, leg
-from a_kit import Sketch, box, ellipse_box, ellipse_pts, inset, turn
+from a_kit import lids, Sketch, box, ellipse_box, ellipse_pts, inset, turn
 from a_rig import EASE, IN, Look
 from svgkit import GOLD, OUTLINE, star_pts
 
@@ -71,6 +71,7 @@ def look():
     lk.parts["leg_front"] = leg("leg_front", -20, -60, 22, 28, "#3B2A6B", "#2A1D4D", "#3B2A6B", "#2A1D4D")
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
+    lk.lids = lids("lids", [(26, 44, 6), (44, 44, 6)], VOID, VOID)
     archer_set(lk, "#B9A3D9", "#8E77B3", (VOID, OUTLINE, TRIM, TRIM), string=TRIM, half=80, thick=11,
                arrow_colours=("#2F1C57", TRIM, VOID, ROBE), sleeve=(ROBE, ROBE_DARK), cuffs=(TRIM, TRIM_DARK))
     # The orb floats over the back shoulder, bobbing out of step with the breath; its swirl turns.

@@ -2,7 +2,7 @@
 and its one feature, the fire ball it holds up in its claw and hurls (no bow: it throws)."""
 
 from a_body import bow_arm, leg
-from a_kit import Sketch, box, ellipse_box, ellipse_pts, eye, fist, inset
+from a_kit import lids, Sketch, box, ellipse_box, ellipse_pts, eye, fist, inset
 from a_layout import GRIP_OFF
 from a_rig import EASE, Look
 from svgkit import FIRE, FIRE_DARK, OUTLINE
@@ -90,6 +90,7 @@ def look():
     lk.parts["leg_front"] = leg("leg_front", 6, -60, 28, 32, SKIN, SKIN_DARK, toes=3)
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
+    lk.lids = lids("lids", lk.parts["head_art"].eyes, SKIN, SKIN_DARK)
     lk.parts["arm_front"] = bow_arm("arm_front", SKIN, SKIN_DARK, 12)
     lk.parts["bow"] = fire_ball()
     lk.parts["hand_front"] = fist("hand_front", 11, SKIN, SKIN_DARK, "#FFF4DC", at=(GRIP_OFF - 2, -6))

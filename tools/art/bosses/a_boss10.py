@@ -3,7 +3,7 @@ a wide straw hat, and its one feature, a towering lopsided longbow taller than i
 low, its upper limb reaching far over the hat."""
 
 from a_body import bow_arm, draw_arm, leg
-from a_kit import Sketch, arrow, box, ellipse_box, eye, fist, inset
+from a_kit import lids, Sketch, arrow, box, ellipse_box, eye, fist, inset
 from a_layout import ARROW_LENGTH, DRAW, GRIP_OFF
 from a_rig import EASE, Look
 from svgkit import OUTLINE, RED, RED_DARK, WHITE
@@ -101,6 +101,7 @@ def look():
     lk.parts["leg_front"] = leg("leg_front", 0, -64, 27, 30, RED, RED_DARK, "#FFFFFF", "#D8BF86")
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
+    lk.lids = lids("lids", lk.parts["head_art"].eyes, FUR, FUR_DARK)
     lk.parts["arm_front"] = bow_arm("arm_front", COAT, COAT_DARK, 11, (FUR, FUR_DARK))
     lk.parts["bow"] = yumi()
     lk.parts["cord"] = yumi_cord()

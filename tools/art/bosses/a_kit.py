@@ -26,6 +26,7 @@ class Sketch:
     def __init__(self, name):
         self.name = name
         self.ops = []  # (kind, args, points that bound it, extra margin)
+        self.eyes = []  # (cx, cy, r) of every eye drawn, for the lids that close them
 
     def _add(self, kind, args, points, margin=0.0):
         self.ops.append((kind, args, list(points), margin))
@@ -72,6 +73,7 @@ class Sketch:
         x0, x1 = math.floor(min(xs) - MARGIN), math.ceil(max(xs) + MARGIN)
         y0, y1 = math.floor(min(ys) - MARGIN), math.ceil(max(ys) + MARGIN)
         p = Part(self.name, (x0, y0, x1, y1))
+        p.eyes = list(self.eyes)
         for kind, args, _, _ in self.ops:
             if kind == "shape":
                 d, fill, sd, shade, outline, width, hd, highlight = args
@@ -203,9 +205,20 @@ def ellipse_box(cx, cy, rx, ry, n=8):
 
 
 def eye(s, cx, cy, r, iris=OUTLINE, white="#FFFFFF", look=(1.5, 0)):
+    s.eyes.append((cx, cy, r))
     s.circle(cx, cy, r, white, width=2.5)
     s.dot(cx + look[0], cy + look[1], r * 0.5, iris)
     s.dot(cx + look[0] + r * 0.2, cy + look[1] + r * 0.25, r * 0.18, "#FFFFFF")
+
+
+def lids(name, eyes, fill, shade):
+    """Closed eyelids over the eyes of a head drawing (its `eyes`), shown for a blink or in death."""
+    s = Sketch(name)
+    for cx, cy, r in eyes:
+        s.circle(cx, cy, r + 1.5, fill, width=2.5)
+        s.line([(cx - r, cy + 1), (cx, cy - r * 0.4), (cx + r, cy + 1)], OUTLINE, 2.5, smooth=True)
+        s.line([(cx - r * 0.2, cy + r * 0.9), (cx + r * 0.9, cy + r * 0.6)], shade, 2, smooth=False)
+    return s.part()
 
 
 def brow(s, x0, y0, x1, y1, width=4.5):

@@ -55,6 +55,7 @@ class Look:
         self.flash = []                   # extra slots that flash red with a hit
         self.die_neck = -22               # the head's last turn when fallen (long snouts turn up more)
         self.rest_hold = REST_HOLD        # degrees the bow (or the thrown thing) is lowered at rest
+        self.lids = None                  # Part: closed eyelids on the head (blinks, closed in death)
         self.extra_skin = {}              # slot -> {attachment: rig entry} added to both skins
 
 
@@ -115,6 +116,8 @@ def slots(look):
         extra_before.setdefault(before, []).append(slot)
     for name in SLOT_ORDER:
         out += extra_before.get(name, [])
+        if name == "arm_front" and look.lids is not None:
+            out.append(["lids", "head"])  # empty until a blink
         if name in look.parts:
             extra = {"color": CLEAR} if name == "arrow" else {}
             out.append([name, slot_bone(look, name), name] + ([extra] if extra else []))
@@ -132,6 +135,8 @@ def skins(look):
         default.setdefault(slot, {}).update({key: p.placement() for key, p in entries.items()})
     for slot, entries in look.extra_skin.items():
         default.setdefault(slot, {}).update(entries)
+    if look.lids is not None:
+        default["lids"] = {"lids": look.lids.placement()}
     default["head"] = {"head": look.head_box}
     default["body"] = {"body": look.body_box}
     # Bosses are shown in "default"; ordinary enemies are dressed in "armor_00", so it is the same look.
@@ -159,6 +164,8 @@ def idle(look):
                  "translate": [[0, 0, 0, EASE], [1.0, 0, 2.5, EASE], [2.0, 0, 0]]},
     }
     bones_.update(look.idle_keys)
+    if look.lids is not None:
+        slots_["lids"] = {"attachment": [[0, None], [1.45, "lids"], [1.57, None]]}
     return {"duration": 2.0, "bones": bones_, "slots": slots_}
 
 
@@ -236,6 +243,8 @@ def throw(look):
 def hit(look):
     """A short flinch on track 1: rocked back, a red flash."""
     slots_ = {s: {"color": [[0, FLASH, "stepped"], [0.1, FLASH], [0.28, WHITE]]} for s in flash_slots(look)}
+    if look.lids is not None:
+        slots_["lids"] = {"attachment": [[0, "lids"], [0.2, None]]}  # eyes squeezed shut
     return {
         "duration": 0.28,
         "bones": {
@@ -266,6 +275,8 @@ def die(look):
     slots_ = colours(look, WHITE)
     if "arrow" in look.parts:
         slots_["arrow"] = {"color": [[0, CLEAR]]}
+    if look.lids is not None:
+        slots_["lids"] = {"attachment": [[0, "lids"]]}
     return {"duration": 1.4, "bones": bones_, "slots": slots_}
 
 

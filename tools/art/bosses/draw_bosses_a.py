@@ -38,6 +38,8 @@ def draw(name):
     look = module.look()
     folder = os.path.join(HERE, "parts", name)
     parts = list(look.parts.values()) + [p for entries in look.extra_parts.values() for p in entries.values()]
+    if look.lids is not None:
+        parts.append(look.lids)
     files = {os.path.join(folder, p.name + ".svg"): p.svg() for p in parts}
     files[rig_path(name)] = json.dumps(rig(look), indent=1) + "\n"
     return folder, files
