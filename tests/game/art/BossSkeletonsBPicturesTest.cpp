@@ -1,7 +1,8 @@
 // Bosses 11 to 20 drawn by our rasteriser at game size on a meadow: each at rest and in the middle of
 // its shot, then what makes some of them themselves (boss 20's raised shield, boss 16 beside its
-// violet illusion, boss 18 losing and regrowing its plates, boss 19's summoning, aims low and high).
-// Four 1280 x 720 frames make one sheet; with QUIVERLINE_SCREENSHOT_DIR set it is kept there as
+// violet illusion, boss 18 losing and regrowing its plates, boss 19's summoning, aims low and high)
+// and all ten with their hit boxes outlined and as black silhouettes. Six 1280 x 720 frames make one
+// sheet; with QUIVERLINE_SCREENSHOT_DIR set it is kept there as
 // bosses_11_20.png (docs/screenshots/ is made this way).
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "PlayerSkeletonSupport.h"
+#include "platform/engine/DrawNode.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Scene.h"
@@ -60,8 +62,9 @@ Pose shooting(float seconds = 0.24f) {
 
 class BossSkeletonsBPicturesTest : public playerart::PlayerSkeletonTestBase {
 protected:
-    // One frame of eight figures in two rows, each over its own caption.
-    std::vector<uint8_t> frame(const std::vector<Figure>& figures) {
+    // One frame of figures in two rows of `perRow`, each over its own caption; with `boxes` the hit
+    // boxes are outlined on them (head gold, body red, boss 20's shield box blue).
+    std::vector<uint8_t> frame(const std::vector<Figure>& figures, size_t perRow = 4, bool boxes = false) {
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(engine::LayerColor::create(kSky, kWidth, kHeight));
         const float grounds[] = {400.0f, 48.0f};
@@ -73,9 +76,9 @@ protected:
             edge->setPosition(0, ground - 3);
             scene->addChild(edge);
         }
-        const float step = static_cast<float>(kWidth) / 4;
+        const float step = static_cast<float>(kWidth) / static_cast<float>(perRow);
         for (size_t i = 0; i < figures.size(); ++i) {
-            const float x = step * (static_cast<float>(i % 4) + 0.45f), ground = grounds[i / 4];
+            const float x = step * (static_cast<float>(i % perRow) + 0.45f), ground = grounds[i / perRow];
             skeleton::SkeletonNode* node = cache().newAnim(figures[i].boss, 1.0f);
             EXPECT_NE(node, nullptr) << figures[i].boss;
             if (node == nullptr) continue;
@@ -83,6 +86,7 @@ protected:
             figures[i].pose(*node);
             node->setTimeScale(0.0f);
             scene->addChild(node, 2);
+            if (boxes) outlineBoxes(*node);
             engine::Label* label = engine::Label::createWithTTF(
                 std::string(figures[i].boss) + "  " + figures[i].caption, "fonts/Lato-Bold.ttf", 17);
             label->setTextColor(engine::Color4B(255, 255, 255, 255));
@@ -101,6 +105,22 @@ protected:
         director->setRenderer(previous);
         director->reset();  // the next frame runs a scene of its own
         return pixels;
+    }
+
+    static void outlineBoxes(skeleton::SkeletonNode& node) {
+        engine::DrawNode* lines = engine::DrawNode::create();
+        const std::pair<const char*, engine::Color4B> slots[] = {{"head", engine::Color4B(0xFF, 0xD4, 0x00, 255)},
+                                                                 {"body", engine::Color4B(0xFF, 0x3B, 0x3B, 255)},
+                                                                 {"shield", engine::Color4B(0x2C, 0x7D, 0xBA, 255)}};
+        for (const auto& [name, colour] : slots) {
+            skeleton::Slot* slot = node.findSlot(name);
+            if (slot == nullptr || slot->getAttachment() == nullptr) continue;
+            const std::vector<engine::Vec2> points = node.getBoundingBoxVertices(*slot);
+            for (size_t k = 0; k < points.size(); ++k) {
+                lines->drawSegment(points[k], points[(k + 1) % points.size()], 1.5f, colour);
+            }
+        }
+        node.addChild(lines, 1);
     }
 
     // How many pixels of a frame's column band [x0, x1) above `ground` are not sky: the figure.
@@ -160,15 +180,34 @@ TEST_F(BossSkeletonsBPicturesTest, AllTenAtRestAndShootingOnOneSheet) {
          {"boss_14", "hit", over("hit", 0.05f)},
          {"boss_11", "die", [](skeleton::SkeletonNode& n) { playerart::poseAt(n, "die", 0.9f); }}},
     };
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kWidth * 2, kHeight * 2, 32, SDL_PIXELFORMAT_RGBA32);
+    std::vector<Figure> boxed;
+    for (int n = 11; n <= 20; ++n) {
+        static const std::string names[] = {"boss_11", "boss_12", "boss_13", "boss_14", "boss_15",
+                                            "boss_16", "boss_17", "boss_18", "boss_19", "boss_20"};
+        boxed.push_back({names[n - 11].c_str(), n == 20 ? "hit boxes, shield up" : "hit boxes",
+                         n == 20 ? over("active_shield", 0.6f) : resting()});
+    }
+    // Every boss must read as a black shape: the same ten, tinted black.
+    std::vector<Figure> shapes = boxed;
+    for (Figure& figure : shapes) {
+        figure.caption = "silhouette";
+        figure.pose = [](skeleton::SkeletonNode& node) {
+            node.setColor(engine::Color3B(0, 0, 0));
+            playerart::poseAt(node, "idle", 0.5f, true);
+        };
+    }
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kWidth * 2, kHeight * 3, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(sheet, nullptr);
-    for (size_t f = 0; f < frames.size(); ++f) {
-        std::vector<uint8_t> pixels = frame(frames[f]);
-        // Every figure shows: plenty of ink above its ground in its quarter of the frame.
-        for (size_t i = 0; i < frames[f].size(); ++i) {
-            const int x0 = static_cast<int>(kWidth / 4 * (i % 4)), ground = i < 4 ? 400 : 48;
-            EXPECT_GT(inked(pixels, x0, x0 + kWidth / 4, ground), 8000)
-                << frames[f][i].boss << " " << frames[f][i].caption;
+    for (size_t f = 0; f < frames.size() + 2; ++f) {
+        const bool boxes = f == frames.size(), black = f == frames.size() + 1;
+        const std::vector<Figure>& figures = boxes ? boxed : (black ? shapes : frames[f]);
+        const size_t perRow = boxes || black ? 5 : 4;
+        std::vector<uint8_t> pixels = frame(figures, perRow, boxes);
+        // Every figure shows: plenty of ink above its ground in its share of the frame.
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const int width = kWidth / static_cast<int>(perRow);
+            const int x0 = width * static_cast<int>(i % perRow), ground = i < perRow ? 400 : 48;
+            EXPECT_GT(inked(pixels, x0, x0 + width, ground), 8000) << figures[i].boss << " " << figures[i].caption;
         }
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kWidth * 4,
                                                                SDL_PIXELFORMAT_RGBA32);

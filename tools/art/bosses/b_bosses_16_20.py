@@ -33,7 +33,7 @@ def boss_16():
     for k, (x, y) in enumerate(((-18, 80), (8, 80), (-5, 110), (21, 110), (-18, 140), (8, 140))):  # diamonds
         t.shape([(x, y - 14), (x + 12, y), (x, y + 14), (x - 12, y)], SILVER if k % 2 else "#7A2A8E", width=2.2)
     t.blob([(-30, 172), (30, 172), (40, 186), (0, 180), (-40, 186)], SILVER, tension=0.3)  # ruff collar
-    t.shape([(-42, 60), (42, 60), (42, 70), (-42, 70)], GOLD, width=2.2)
+    t.shape([(-42, 60), (42, 60), (42, 70), (-42, 70)], GOLD_DARK, width=2.2)
     # Coat tails below the belt.
     t.shape([(-40, 56), (-46, 20), (-30, 30), (-18, 10), (-10, 56)], MAGENTA_DARK, width=2.6)
     t.shape([(10, 56), (20, 12), (30, 30), (46, 22), (40, 56)], MAGENTA_DARK, width=2.6)
@@ -239,7 +239,11 @@ def boss_18():
     pics["arm_fore"] = limb("arm_fore", fore, 12, 13, STEEL, STEEL_DARK, cuff=CRIMSON)
     ab = Pic("arm_back", (-30, 172))
     ab.shape(capsule(-30, 172, -44, 112, 15), CRIMSON_DARK)
-    ab.ellipse(-30, 172, 20, 16, PLATE_DARK)
+    # A great round pauldron over the back shoulder: the hulk's broad top.
+    ab.blob([(-70, 160), (-66, 188), (-44, 204), (-14, 202), (-4, 184), (-20, 168), (-46, 158)], PLATE_DARK,
+            [(-80, 150), (-40, 150), (-40, 176), (-80, 176)], "#6E7C88", tension=0.35)
+    for x, y in ((-54, 188), (-34, 196)):
+        ab.dot(x, y, 3, PLATE)
     fist(ab, -46, 104, STEEL_DARK, "#6E7C88", 13)
     pics["arm_back"] = ab
 
