@@ -111,9 +111,11 @@ def main():
         if differ or stale:
             sys.exit("draw_enemies: out of date: " + ", ".join(os.path.relpath(p, HERE) for p in differ + stale)
                      + f" (run {sys.argv[0]})")
-        for name in names:
-            subprocess.run([sys.executable, "-B", MAKE_SKELETON, os.path.join(HERE, name + ".rig.json"), ANIMS,
-                            "--packed", "--check"], check=True)
+        built = [name for name in names
+                 if subprocess.run([sys.executable, "-B", MAKE_SKELETON, os.path.join(HERE, name + ".rig.json"), ANIMS,
+                                    "--packed", "--check"]).returncode != 0]
+        if built:
+            sys.exit("draw_enemies: skeletons out of date: " + ", ".join(built) + f" (run {sys.argv[0]})")
         return
     for path in stale:
         os.remove(path)
