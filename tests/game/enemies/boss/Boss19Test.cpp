@@ -95,9 +95,11 @@ TEST_F(Boss19Test, TheTrooperDiesTheMomentTheBossDoes) {
         ASSERT_GT(untilTrooper(7.0f), 0.0f);
         const Enemy trooper = livingTroopers()[0];
         if (byArrow) {
-            HitInfo hit;
-            hit.damage = 100000;
-            boss.ai->hit(boss.ai->getHitBoxes()[1], hit);
+            // From the right, level, into its body: the death comes inside the physics step.
+            const engine::Rect body = boundsOf(boss.ai->getHitBoxes()[1]);
+            launchPlayerArrow(engine::Vec2(body.getMaxX() + 100.0f, body.getMidY()),
+                              engine::Vec2(-2000.0f, 0.0f), 100000);
+            ASSERT_GT(runUntil([&] { return boss.state->isDead(); }, 1.0f), 0.0f);
         } else {
             boss.config->takeDamage(100000, false);  // a burn's tick: no hit at all
         }

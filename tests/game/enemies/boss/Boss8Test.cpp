@@ -67,6 +67,18 @@ TEST_F(Boss8Test, TheBlackHoleGoesWithTheBossAndNoOtherComes) {
     EXPECT_TRUE(holes().empty());
 }
 
+TEST_F(Boss8Test, AnArrowThatKillsTheBossTakesTheBlackHoleAwayInsideThePhysicsStep) {
+    const Enemy boss = makeEnemy(Boss8::kEnemyName);
+    const engine::Rect body = boundsOf(boss.ai->getHitBoxes()[1]);
+    // Level, from the right (the hole is on the player's side): nothing in between.
+    launchPlayerArrow(engine::Vec2(body.getMaxX() + 100.0f, body.getMidY()), engine::Vec2(-2000.0f, 0.0f),
+                      100000);
+    ASSERT_GT(runUntil([&] { return boss.state->isDead(); }, 1.0f), 0.0f);
+    EXPECT_TRUE(holes().empty());
+    run(1.0f);
+    EXPECT_TRUE(holes().empty());
+}
+
 TEST_F(Boss8Test, ABossTakenAwayAliveLeavesItsBlackHoleSafely) {
     const Enemy boss = makeEnemy(Boss8::kEnemyName);
     boss.node->removeFromParent();
