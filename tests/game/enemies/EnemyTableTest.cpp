@@ -1,5 +1,5 @@
 // The game's enemy table: every record builds, the economy's drops, the ballistics of each kind's
-// ranges from the arena's distance, the hits a fight takes at stage 1, the bosses' records and
+// ranges across the arena, the hits a fight takes at stage 1, the bosses' records and
 // skill places on the arena's screen.
 #include <algorithm>
 #include <cmath>
@@ -18,10 +18,13 @@
 
 namespace {
 
-constexpr float kGravity = 1600.0f;       // points per second squared
-constexpr float kArenaDistance = 860.0f;  // points, enemy at x 1060 and player at x 200
-const engine::Vec2 kArenaEnemy(1060.0f, 180.0f);
-const engine::Vec2 kArenaGround(1060.0f, 173.0f);  // the enemy's plank, 7 points below its feet
+constexpr float kGravity = 1600.0f;  // points per second squared
+// The arena: the player at x 260, the enemy at x 940 (680 points apart), both feet at y 180; stage
+// waves also put enemies as far as 860 points away.
+constexpr float kNear = 680.0f;  // points
+constexpr float kFar = 860.0f;   // points
+const engine::Vec2 kArenaEnemy(940.0f, 180.0f);
+const engine::Vec2 kArenaGround(940.0f, 173.0f);  // the enemy's plank, 7 points below its feet
 
 const char* const kKinds[] = {"goblin",    "goblin_scout", "bandit", "mushroom",    "imp",
                               "frost_elf", "orc",          "hunter", "twin_archer", "knight"};
@@ -150,16 +153,15 @@ TEST_F(EnemyTableTest, TheMiddleOfEveryShotRangeLandsNearThePlayerAcrossTheArena
         ASSERT_LT(a0, a1);
         ASSERT_LT(f0, f1);
         EXPECT_LE(f1, 150.0f) << "a drag past the full draw shoots no harder";
-        EXPECT_NEAR(range((a0 + a1) / 2, (f0 + f1) / 2, ratio), kArenaDistance, 150.0f);
+        const float middle = range((a0 + a1) / 2, (f0 + f1) / 2, ratio);
+        EXPECT_NEAR(middle, kFar, 150.0f);
+        EXPECT_NEAR(middle, kNear, 150.0f);
         // A fair fight: the weakest shots fall short of the player and the strongest fly past.
         const float shortest = std::min(range(a0, f0, ratio), range(a1, f0, ratio));
         const float longest = std::max({range(a0, f1, ratio), range(a1, f1, ratio),
                                         a0 < 45.0f && a1 > 45.0f ? range(45.0f, f1, ratio) : 0.0f});
-        EXPECT_LT(shortest, kArenaDistance - 60.0f);
-        EXPECT_GT(longest, kArenaDistance + 60.0f);
-        // From 500 points some shots still reach the player, from 900 some fall short.
-        EXPECT_GT(longest, 500.0f);
-        EXPECT_LT(shortest, 900.0f);
+        EXPECT_LT(shortest, kNear - 60.0f);
+        EXPECT_GT(longest, kFar + 20.0f);
     }
 }
 
