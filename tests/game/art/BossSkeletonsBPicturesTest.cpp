@@ -109,9 +109,10 @@ protected:
 
     static void outlineBoxes(skeleton::SkeletonNode& node) {
         engine::DrawNode* lines = engine::DrawNode::create();
-        const std::pair<const char*, engine::Color4B> slots[] = {{"head", engine::Color4B(0xFF, 0xD4, 0x00, 255)},
-                                                                 {"body", engine::Color4B(0xFF, 0x3B, 0x3B, 255)},
-                                                                 {"shield", engine::Color4B(0x2C, 0x7D, 0xBA, 255)}};
+        const std::pair<const char*, engine::Color4B> slots[] = {
+            {"head", engine::Color4B(0xFF, 0xD4, 0x00, 255)},
+            {"body", engine::Color4B(0xFF, 0x3B, 0x3B, 255)},
+            {"shield", engine::Color4B(0x2C, 0x7D, 0xBA, 255)}};
         for (const auto& [name, colour] : slots) {
             skeleton::Slot* slot = node.findSlot(name);
             if (slot == nullptr || slot->getAttachment() == nullptr) continue;
@@ -164,8 +165,7 @@ TEST_F(BossSkeletonsBPicturesTest, AllTenAtRestAndShootingOnOneSheet) {
          {"boss_19", "summons", [](skeleton::SkeletonNode& n) { playerart::poseAt(n, "active", 0.5f); }},
          {"boss_12", "aim high", aiming(0.75f)}},
         {{"boss_18", "plate 5 breaks", over("armor_5", 0.15f, 6)},
-         {"boss_18",
-          "no plates",
+         {"boss_18", "no plates",
           [](skeleton::SkeletonNode& n) {
               n.setAnimation(0, "idle", true);
               for (int layer = 5; layer >= 1; --layer) {
@@ -196,7 +196,8 @@ TEST_F(BossSkeletonsBPicturesTest, AllTenAtRestAndShootingOnOneSheet) {
             playerart::poseAt(node, "idle", 0.5f, true);
         };
     }
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kWidth * 2, kHeight * 3, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth * 2, kHeight * 3, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(sheet, nullptr);
     for (size_t f = 0; f < frames.size() + 2; ++f) {
         const bool boxes = f == frames.size(), black = f == frames.size() + 1;
@@ -207,7 +208,8 @@ TEST_F(BossSkeletonsBPicturesTest, AllTenAtRestAndShootingOnOneSheet) {
         for (size_t i = 0; i < figures.size(); ++i) {
             const int width = kWidth / static_cast<int>(perRow);
             const int x0 = width * static_cast<int>(i % perRow), ground = i < perRow ? 400 : 48;
-            EXPECT_GT(inked(pixels, x0, x0 + width, ground), 8000) << figures[i].boss << " " << figures[i].caption;
+            EXPECT_GT(inked(pixels, x0, x0 + width, ground), 8000)
+                << figures[i].boss << " " << figures[i].caption;
         }
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kWidth * 4,
                                                                SDL_PIXELFORMAT_RGBA32);

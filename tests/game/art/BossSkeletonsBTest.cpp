@@ -76,7 +76,8 @@ protected:
         return out;
     }
 
-    static void expectSamePose(const std::vector<float>& a, const std::vector<float>& b, const std::string& what) {
+    static void expectSamePose(const std::vector<float>& a, const std::vector<float>& b,
+                               const std::string& what) {
         ASSERT_EQ(a.size(), b.size());
         for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 0.05f) << what << " value " << i;
     }
@@ -91,8 +92,11 @@ protected:
 };
 
 TEST_F(BossSkeletonsBTest, EveryBossHasTheAnimationsEventsAndSkinsTheBattlePlays) {
-    const Clip common[] = {{"idle", 1.5f, 2.5f}, {"attack", 0.35f, 0.7f}, {"drag", 0.1f, 2.0f},
-                           {"hit", 0.15f, 0.4f}, {"die", 1.0f, 1.6f}};
+    const Clip common[] = {{"idle", 1.5f, 2.5f},
+                           {"attack", 0.35f, 0.7f},
+                           {"drag", 0.1f, 2.0f},
+                           {"hit", 0.15f, 0.4f},
+                           {"die", 1.0f, 1.6f}};
     for (const BossArt& boss : bosses()) {
         SCOPED_TRACE(boss.name);
         skeleton::SkeletonNode* node = load(boss.name);
@@ -263,7 +267,8 @@ TEST_F(BossSkeletonsBTest, Boss18PlatesBreakOneByOneAndGrowBack) {
         node->setAnimation(layer + 1, "armor_" + std::to_string(layer), false);
         node->update(1.0f);
         for (int other = 1; other <= 5; ++other) {
-            EXPECT_EQ(alpha(other), other >= layer ? 0 : 255) << "after breaking " << layer << ", plate " << other;
+            EXPECT_EQ(alpha(other), other >= layer ? 0 : 255)
+                << "after breaking " << layer << ", plate " << other;
         }
     }
     for (int track = 2; track <= 6; ++track) node->clearTrack(track);
@@ -331,7 +336,8 @@ TEST_F(BossSkeletonsBTest, Boss16IllusionSkinIsATranslucentVioletTwin) {
         ASSERT_NE(slot, nullptr) << slotName;
         ASSERT_NE(slot->getAttachment(), nullptr) << slotName;
         ASSERT_EQ(slot->getAttachment()->getKind(), skeleton::Attachment::Kind::REGION) << slotName;
-        const engine::Color4B c = static_cast<const skeleton::RegionAttachment*>(slot->getAttachment())->getColor();
+        const engine::Color4B c =
+            static_cast<const skeleton::RegionAttachment*>(slot->getAttachment())->getColor();
         EXPECT_LT(c.a, 200) << slotName;
         EXPECT_GT(c.b, c.g) << slotName;
         EXPECT_GT(c.r, c.g) << slotName;
@@ -341,7 +347,8 @@ TEST_F(BossSkeletonsBTest, Boss16IllusionSkinIsATranslucentVioletTwin) {
     EXPECT_NE(node->findSlot("head")->getAttachment(), nullptr);
     EXPECT_NE(node->findSlot("body")->getAttachment(), nullptr);
     ASSERT_TRUE(node->setSkin("default"));
-    const auto* torso = static_cast<const skeleton::RegionAttachment*>(node->findSlot("torso")->getAttachment());
+    const auto* torso =
+        static_cast<const skeleton::RegionAttachment*>(node->findSlot("torso")->getAttachment());
     EXPECT_EQ(torso->getColor().a, 255) << "the boss itself is solid";
 }
 
