@@ -1,8 +1,8 @@
 """Body pieces the bosses of 1 to 10 draw with their own colours and proportions: legs with feet,
 the two arms of the bow pose, and the standard bow, string and arrow set."""
 
-from a_kit import Sketch, arm, arrow, bow, cord, ellipse_pts, fist, inset, limb_pts, turn
-from a_layout import ARROW_LENGTH, DRAW, GRIP, GRIP_OFF, NOCK_REST
+from a_kit import Sketch, arm, arrow, bow, cord, ellipse_pts, fist, inset, limb_pts
+from a_layout import ARROW_LENGTH, GRIP, GRIP_OFF, NOCK_REST
 from a_rig import arm_angle
 from svgkit import OUTLINE
 
@@ -68,10 +68,6 @@ def archer_set(look, skin, skin_dark, bow_colours, string="#F3E2B8", arrow_colou
     look.parts["hand_back"] = fist("hand_back", thick * 0.9, skin, skin_dark, claws, at=look.hand_back)
 
 
-def mouth_line(s, points, width=3.0):
-    s.line(points, OUTLINE, width, smooth=True)
-
-
 def tooth(s, x, y, w, h, down=True, colour="#FFF8E7"):
     sign = -1 if down else 1
     s.poly([(x - w / 2, y), (x + w / 2, y), (x, y + sign * h)], colour, width=2)
@@ -87,7 +83,3 @@ def horn(s, base, tip, width, fill, shade=None):
     pts = [(bx - nx, by - ny), (mid[0] - nx * 0.4, mid[1] - ny * 0.4), tip, (mid[0] + nx * 0.6, mid[1] + ny * 0.6),
            (bx + nx, by + ny)]
     s.blob(pts, fill, [(x + 2, y - 2) for x, y in pts[2:]] + [(bx, by)] if shade else None, shade)
-
-
-__all__ = ["leg", "bow_arm", "draw_arm", "archer_set", "mouth_line", "tooth", "horn", "turn",
-           "DRAW"]

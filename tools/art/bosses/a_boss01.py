@@ -2,7 +2,7 @@
 a living branch, sprouting leaves."""
 
 from a_body import archer_set, leg, tooth
-from a_kit import lids, Sketch, ellipse_box, eye, box, inset
+from a_kit import Sketch, box, ellipse_box, eye, inset, lids
 from a_rig import Look
 from svgkit import OUTLINE, WOOD, WOOD_DARK
 
@@ -28,8 +28,8 @@ def head():
     s.line([(20, 27), (46, 31), (62, 28)], OUTLINE, 3, smooth=True)
     tooth(s, 30, 28, 9, 15, down=False)
     tooth(s, 54, 30, 9, 17, down=False)
-    s.blob([(38, 40), (56, 34), (76, 44), (72, 60), (52, 62), (40, 54)], "#7FC09C", [(60, 36), (76, 44), (70, 50), (56, 44)],
-           SKIN_DARK)
+    nose = [(38, 40), (56, 34), (76, 44), (72, 60), (52, 62), (40, 54)]
+    s.blob(nose, "#7FC09C", [(60, 36), (76, 44), (70, 50), (56, 44)], SKIN_DARK)
     eye(s, 28, 66, 8, look=(2.5, 0))
     eye(s, 48, 68, 7, look=(2.5, 0))
     s.line([(16, 78), (36, 74), (56, 80)], OUTLINE, 5, smooth=True)

@@ -2,7 +2,7 @@
 bulging eyes on top of a grinning mouth that runs from cheek to cheek."""
 
 from a_body import archer_set, leg
-from a_kit import lids, Sketch, box, ellipse_box, ellipse_pts, eye, inset
+from a_kit import Sketch, box, ellipse_box, ellipse_pts, inset, lids
 from a_rig import EASE, Look
 from svgkit import OUTLINE
 
@@ -80,7 +80,7 @@ def look():
     lk.extra_bones.append(["throat", "head", {"x": THROAT[0], "y": THROAT[1]}])
     lk.extra_slots.append(("arm_front", ["throat", "throat", "throat"]))
     lk.extra_parts["throat"] = {"throat": throat()}
-    lk.idle_keys["throat"] = {"scale": [[0, 1, 1, EASE], [0.3, 1.2, 1.45, EASE], [0.6, 1, 1, EASE], [0.85, 1.15, 1.3, EASE],
-                                        [1.15, 1, 1], [2.0, 1, 1]]}
+    lk.idle_keys["throat"] = {"scale": [[0, 1, 1, EASE], [0.3, 1.2, 1.45, EASE], [0.6, 1, 1, EASE],
+                                        [0.85, 1.15, 1.3, EASE], [1.15, 1, 1], [2.0, 1, 1]]}
     lk.flash.append("throat")
     return lk

@@ -2,7 +2,7 @@
 huge forked orange beard under a red bandana and an eye patch."""
 
 from a_body import archer_set, leg
-from a_kit import lids, Sketch, box, ellipse_box, eye, inset
+from a_kit import Sketch, box, ellipse_box, eye, inset, lids
 from a_rig import EASE, Look
 from svgkit import GOLD, GOLD_DARK, OUTLINE, PURPLE, PURPLE_DARK, RED, RED_DARK, SKIN, SKIN_DARK
 
@@ -74,7 +74,8 @@ def look():
     lk.parts["head_art"] = head()
     lk.lids = lids("lids", lk.parts["head_art"].eyes, SKIN, SKIN_DARK)
     archer_set(lk, SKIN, SKIN_DARK, ("#6E4425", "#4A2D17", RED, GOLD), string="#F3E2B8", half=80, thick=11,
-               arrow_colours=("#6E4425", "#C9D3DC", COAT, COAT_DARK), cuffs=("#7A4A26", "#55321A"), sleeve=(COAT, COAT_DARK))
+               arrow_colours=("#6E4425", "#C9D3DC", COAT, COAT_DARK), cuffs=("#7A4A26", "#55321A"),
+               sleeve=(COAT, COAT_DARK))
     lk.die_neck = 2
     lk.extra_bones.append(["knot", "head", {"x": KNOT[0], "y": KNOT[1]}])
     lk.extra_slots.append(("head_art", ["knot", "knot", "knot"]))

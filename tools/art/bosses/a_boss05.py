@@ -4,7 +4,7 @@ its one feature, a bow of blue ice crystals that glitters at the tips."""
 import math
 
 from a_body import archer_set, horn, leg
-from a_kit import lids, Sketch, box, ellipse_box, eye, inset
+from a_kit import Sketch, box, ellipse_box, eye, inset, lids
 from a_rig import Look
 from svgkit import ICE, ICE_DARK, OUTLINE
 

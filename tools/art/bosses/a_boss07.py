@@ -3,7 +3,7 @@ second bow: a golden greatbow strapped across its back, rising high over its sho
 wooden bow in its paw."""
 
 from a_body import archer_set, leg
-from a_kit import lids, Sketch, bow, box, ellipse_box, ellipse_pts, eye, inset
+from a_kit import Sketch, bow, box, ellipse_box, ellipse_pts, eye, inset, lids
 from a_rig import EASE, Look
 from svgkit import GOLD, GOLD_DARK, OUTLINE, RED, WOOD, WOOD_DARK
 

@@ -3,7 +3,7 @@ its hood, and its one feature, a black-hole orb: a black sphere ringed with viol
 floats over its shoulder, its swirl turning."""
 
 from a_body import archer_set, leg
-from a_kit import lids, Sketch, box, ellipse_box, ellipse_pts, inset, turn
+from a_kit import Sketch, box, ellipse_box, ellipse_pts, inset, lids, turn
 from a_rig import EASE, IN, Look
 from svgkit import GOLD, OUTLINE, star_pts
 

@@ -2,7 +2,7 @@
 and its one feature, the fire ball it holds up in its claw and hurls (no bow: it throws)."""
 
 from a_body import bow_arm, leg
-from a_kit import lids, Sketch, box, ellipse_box, ellipse_pts, eye, fist, inset
+from a_kit import Sketch, box, ellipse_box, ellipse_pts, eye, fist, inset, lids
 from a_layout import GRIP_OFF
 from a_rig import EASE, Look
 from svgkit import FIRE, FIRE_DARK, OUTLINE

@@ -3,7 +3,7 @@ a wide straw hat, and its one feature, a towering lopsided longbow taller than i
 low, its upper limb reaching far over the hat."""
 
 from a_body import bow_arm, draw_arm, leg
-from a_kit import lids, Sketch, arrow, box, ellipse_box, eye, fist, inset
+from a_kit import Sketch, arrow, box, ellipse_box, eye, fist, inset, lids
 from a_layout import ARROW_LENGTH, DRAW, GRIP_OFF
 from a_rig import EASE, Look
 from svgkit import OUTLINE, RED, RED_DARK, WHITE

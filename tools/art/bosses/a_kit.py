@@ -13,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "player"))
 
 import svgkit  # noqa: E402
-from svgkit import OUTLINE, LINE, Part, circle_d, ellipse_pts, poly_d, smooth_d  # noqa: E402
+from svgkit import OUTLINE, LINE, Part, ellipse_pts, poly_d, smooth_d  # noqa: E402
 
 from a_layout import DRAW, GRIP_OFF  # noqa: E402
 
@@ -219,11 +219,3 @@ def lids(name, eyes, fill, shade):
         s.line([(cx - r, cy + 1), (cx, cy - r * 0.4), (cx + r, cy + 1)], OUTLINE, 2.5, smooth=True)
         s.line([(cx - r * 0.2, cy + r * 0.9), (cx + r * 0.9, cy + r * 0.6)], shade, 2, smooth=False)
     return s.part()
-
-
-def brow(s, x0, y0, x1, y1, width=4.5):
-    s.line([(x0, y0), (x1, y1)], OUTLINE, width)
-
-
-def circle_path(cx, cy, r):
-    return circle_d(cx, cy, r)
