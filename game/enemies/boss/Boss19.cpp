@@ -66,6 +66,9 @@ void Boss19::initSkill() {
 
 void Boss19::update(float dt) {
     EnemyAI::update(dt);
+    if (_summoning && !isPlayingSummon()) {
+        _summoning = false;  // the gesture was cut off (a death, a revival): it will not complete
+    }
     if (_trooper != nullptr && _trooper->getParent() == nullptr) {
         // Taken out of the world without dying (the world cleared, another system): as good as dead.
         forgetTrooper();
@@ -83,6 +86,12 @@ void Boss19::update(float dt) {
         // given up for the rest of the battle.
         createTrooper();
     }
+}
+
+bool Boss19::isPlayingSummon() const {
+    skeleton::SkeletonNode* spine = _enemyAnimation != nullptr ? _enemyAnimation->getCurrentSpine() : nullptr;
+    const skeleton::TrackEntry* entry = spine != nullptr ? spine->getCurrent(0) : nullptr;
+    return entry != nullptr && entry->getAnimation().getName() == kSummonAnimation;
 }
 
 void Boss19::createTrooper() {

@@ -67,6 +67,8 @@ public:
 protected:
     // Lets go of the trooper and restarts the summon timer.
     void forgetTrooper();
+    // Track 0 of the current skeleton plays the summon gesture.
+    bool isPlayingSummon() const;
 
     bool _summoning = false;
     engine::ValueVector _trooperPositions;  // points, relative to the boss's ground node
