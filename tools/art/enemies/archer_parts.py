@@ -22,7 +22,7 @@ class Look:
                  trousers_dark="#4A2E18", boots="#4A2E18", boots_dark="#2F1D0F", belt="#4A2E18",
                  buckle="#FDFC01", hem="tunic", sleeve=None, sleeve_dark=None, gloves=None,
                  gloves_dark=None, eyes="round", eye_colour=OUTLINE, mouth="grin", brows=True,
-                 bow=("#A0673A", "#6E4425"), bow_h=36, bow_recurve=0.0, bow_width=6.5, bow_trim=None,
+                 bow=("#A0673A", "#6E4425"), bow_h=36, bow_recurve=0.0, bow_width=8.0, bow_trim=None,
                  fletch="#C0392B", leg_width=7.0, arm_width=6.5, head_box=None, ear=True):
         self.name = name
         self.hip, self.neck, self.half_width = hip, neck, half_width

@@ -519,7 +519,7 @@ def kinds():
                          ear=False, gloves=GOBLIN_SKIN, gloves_dark=GOBLIN_SKIN_DARK)
     return [
         Kind(Look("goblin", hip=28, neck=50, half_width=15, head=(5, 30, 31, 27), shirt=RED, shirt_dark=RED_DARK,
-                  hem="skirt", bow=("#8A5A2B", "#5E3A18"), bow_h=30, fletch=RED, head_box=(5, 30, 33, 29),
+                  hem="skirt", bow=("#C98B4F", "#8A5A2B"), bow_h=30, fletch=RED, head_box=(5, 30, 33, 29),
                   **goblin_common),
              goblin_head, goblin_torso, goblin_extras),
         Kind(Look("goblin_scout", hip=34, neck=46, half_width=13, head=(5, 28, 28, 25), shirt=PLUM,
@@ -531,7 +531,7 @@ def kinds():
         Kind(Look("bandit", hip=40, neck=52, half_width=17, head=(3, 29, 28, 28), skin="#E0A87C", skin_dark="#B97F57",
                   eyes="white",
                   shirt="#4A3A5A", shirt_dark="#2F2440", trousers="#5E3A18", trousers_dark="#3E2510", bow_h=36,
-                  bow=("#6E4425", "#4A2E18"), fletch=ORANGE, gloves=LEATHER, gloves_dark=LEATHER_DARK,
+                  bow=("#6E4425", "#4A2E18"), bow_trim=GOLD, fletch=ORANGE, gloves=LEATHER, gloves_dark=LEATHER_DARK,
                   head_box=(3, 30, 30, 29)),
              bandit_head, bandit_torso, bandit_extras),
         Kind(Look("mushroom", hip=22, neck=56, half_width=22, head=(4, 20, 26, 21), skin="#FFF1D6",
@@ -553,7 +553,7 @@ def kinds():
              elf_head, elf_torso, elf_extras),
         Kind(Look("orc", hip=38, neck=54, half_width=28, head=(7, 26, 31, 27), skin="#8AA05A", skin_dark="#66793C",
                   shirt=LEATHER, shirt_dark=LEATHER_DARK, hem="skirt", trousers="#4A3A2A", trousers_dark="#2F241A",
-                  mouth="tusks", bow=("#5E3A18", "#3E2510"), bow_h=42, bow_width=9, bow_trim=RED, fletch=RED,
+                  mouth="tusks", bow=("#5E3A18", "#3E2510"), bow_h=42, bow_width=10.5, bow_trim=RED, fletch=RED,
                   leg_width=9.5, arm_width=8.5, gloves=LEATHER_DARK, gloves_dark="#3E2510",
                   head_box=(7, 27, 34, 30)),
              orc_head, orc_torso, orc_extras),
