@@ -2,8 +2,8 @@
 // (a small boss skeleton "frame_boss" with every animation and box the frame uses, a fire ball, a
 // tiny enemy table, a black-hole entry and silent sound files), a stand-in player at the left that
 // bosses face, and helpers to build enemies by name and to find what they put in the world.
-// The fixture skeletons are made from their rigs with
-//   tools/skeleton/make_skeleton.py tests/fixtures/enemies/frame/rigs/<name>.rig.json tests/fixtures/enemies/frame/anims
+// The fixture skeletons are made from their rigs (in tests/fixtures/enemies/frame/):
+//   tools/skeleton/make_skeleton.py rigs/<name>.rig.json anims
 #pragma once
 
 #include <gtest/gtest.h>
