@@ -95,9 +95,9 @@ void Boss16::processTeleport() {
     std::vector<size_t> free;
     free.reserve(count);
     for (size_t i = 0; i < count; ++i) free.push_back(i);
-    const size_t kPick = static_cast<size_t>(Random::rangeInt(0, static_cast<int>(count) - 1));
-    const size_t k = free[kPick];
-    free.erase(free.begin() + static_cast<std::ptrdiff_t>(kPick));
+    const size_t pick = static_cast<size_t>(Random::rangeInt(0, static_cast<int>(count) - 1));
+    const size_t k = free[pick];
+    free.erase(free.begin() + static_cast<std::ptrdiff_t>(pick));
     const size_t m = free[static_cast<size_t>(Random::rangeInt(0, static_cast<int>(free.size()) - 1))];
 
     Boss15::moveWithGround(this, _groundNode, _origin + Utils::pointFromValue(_places[k]));
@@ -115,7 +115,7 @@ void Boss16::processTeleport() {
         _timer = _period;  // no illusion to wait for
         return;
     }
-    illusion->setHpPercent(_config->getHpPercent() / 100.0f);
+    if (_config != nullptr) illusion->setHpPercent(_config->getHpPercent() / 100.0f);
     parent->addChild(illusion, _actor->getLocalZOrder());
     forgetIllusion();
     illusion->retain();
