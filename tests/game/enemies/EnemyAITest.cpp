@@ -173,7 +173,8 @@ TEST_F(EnemyAITest, DeathIsAnnouncedAtOnceAndTheActorLeavesFourSecondsAfterItsDe
     Enemy e = place("grunt");
     engine::Node* ground = e.node->getGroundNode();
     ASSERT_NE(ground, nullptr);
-    e.node->retain();  // watched after it leaves
+    e.node->retain();  // both watched after they leave
+    ground->retain();
     e.config->onTakeDamage(false, playerHit(nullptr, 500));
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].data, e.node);
@@ -196,6 +197,7 @@ TEST_F(EnemyAITest, DeathIsAnnouncedAtOnceAndTheActorLeavesFourSecondsAfterItsDe
     // Announced once: not again when the death animation ended, nor by a second death.
     e.state->playerDie();
     EXPECT_EQ(log.entries.size(), 1u);
+    ground->release();
     e.node->release();
 }
 

@@ -133,6 +133,8 @@ TEST_F(EnemyConfigTest, DropLabelsRiseOneAfterTheOtherBesideTheActor) {
     auto* gem = dynamic_cast<engine::Label*>(worldNode->getChildren()[before]);
     auto* gold = dynamic_cast<engine::Label*>(worldNode->getChildren()[before + 1]);
     ASSERT_TRUE(gem != nullptr && gold != nullptr);
+    gem->retain();  // watched after they remove themselves
+    gold->retain();
     EXPECT_EQ(gem->getString(), "+1");
     EXPECT_EQ(gold->getString(), "+" + std::to_string(e.config->getGoldDrop()));
     EXPECT_EQ(gem->getTextColor(), engine::Color4B(76, 171, 237, 255));
@@ -144,6 +146,8 @@ TEST_F(EnemyConfigTest, DropLabelsRiseOneAfterTheOtherBesideTheActor) {
     run(1.0f);
     EXPECT_EQ(gem->getParent(), nullptr);
     EXPECT_EQ(gold->getParent(), nullptr);
+    gem->release();
+    gold->release();
 }
 
 TEST_F(EnemyConfigTest, HitEffectsOfThePlayersArrowsPostTheirEvents) {
