@@ -7,7 +7,7 @@ Each function returns svgkit Parts in their bone's space; the rig places them by
 import math
 
 from layout import ARROW_LENGTH, DRAW, GRIP
-from svgkit import (OUTLINE, WHITE, Part, capsule_pts, circle_d, ellipse_d, ellipse_pts, poly_d, rotate,
+from svgkit import (OUTLINE, WHITE, Part, capsule_pts, circle_d, ellipse_d, ellipse_pts, poly_d,
                     smooth_d)
 
 BLUSH = "#F4A18B"
@@ -369,6 +369,3 @@ def body_box(look):
     w, n, h = look.half_width, look.neck, look.hip
     return {"points": [[-w - 2, -h], [w + 4, -h], [w + 2, 10], [w, n - 4], [-w, n - 4], [-w - 2, 10]]}
 
-
-__all__ = ["Look", "head_art", "faces", "torso", "torso_outline", "leg", "arm_front", "arm_back", "hand_front",
-           "hand_back", "bow", "cord", "arrow", "head_box", "body_box", "rotate", "ellipse_pts"]

@@ -10,8 +10,8 @@ import archer_parts as ap
 import archer_rig as ar
 from archer_rig import CLEAR, EASE, FLASH, IN, OUT, WHITE
 from kinds import Kind, knight_head
-from svgkit import (FIRE, FIRE_DARK, GOLD, ORANGE, ORANGE_DARK, OUTLINE, PURPLE, PURPLE_DARK, RED,
-                    RED_DARK, STEEL, STEEL_DARK, Part, circle_d, ellipse_d, poly_d, rounded_rect_d, smooth_d)
+from svgkit import (FIRE, FIRE_DARK, GOLD, ORANGE, OUTLINE, PURPLE, PURPLE_DARK, RED, RED_DARK, STEEL,
+                    STEEL_DARK, Part, circle_d, poly_d, rounded_rect_d, smooth_d)
 
 IRON, IRON_DARK = "#5E6B76", "#414B54"
 
