@@ -189,7 +189,15 @@ TEST_F(BossSkeletonsBTest, LaunchPointAtRestAndDragTurnsTheAimFromDownToUp) {
             const engine::Vec2 wrist = fore->localToWorld({fore->getData().length, 0.0f});
             EXPECT_LT(std::hypot(wrist.x - weapon.x, wrist.y - weapon.y), 14.0f) << share;
         }
+        // Through the shot's kick too, the hand keeps hold of the weapon.
         node->clearTrack(1);
+        for (float t : {0.08f, 0.15f, 0.2f, 0.26f, 0.4f}) {
+            playerart::poseAt(*node, "attack", t);
+            const engine::Vec2 weapon = node->findBone("weapon")->getWorldPosition();
+            const skeleton::Bone* fore = node->findBone("arm_fore");
+            const engine::Vec2 wrist = fore->localToWorld({fore->getData().length, 0.0f});
+            EXPECT_LT(std::hypot(wrist.x - weapon.x, wrist.y - weapon.y), 14.0f) << "attack at " << t;
+        }
         const std::set<std::string> drag = keyedBones(*node, "drag");
         for (const char* other : {"idle", "die"}) {
             for (const std::string& bone : keyedBones(*node, other)) {
