@@ -2,7 +2,7 @@
 
     root > recoil (the hit's flinch) > body (falls) > pelvis > leg_back, leg_front, tail
                                                           > spine (slumps) > torso (breathes) > back
-                                                                                            > neck > head > hat
+                                                                                            > neck > head > hat, hair
                                                           > hold (the bow lowered at rest) > aim (the bow pose)
                                                             > bow > cord (string pull as a share of full draw)
                                                             > nock > arrow
@@ -63,6 +63,7 @@ def bones(look):
         ["neck", "torso", {"x": 2, "y": look.neck}],
         ["head", "neck", {"length": 50}],
         ["hat", "head"],
+        ["hair", "head", {"x": look.head[0], "y": look.head[1]}],
         ["hold", "spine", {"y": AIM_Y - look.hip, "rotation": REST_HOLD}],
         ["aim", "hold", {"length": AIM_LENGTH}],
         ["bow", "aim", {"x": BOW_X}],
@@ -76,7 +77,7 @@ def bones(look):
 
 SLOT_ORDER = [
     ["back", "back"], ["tail", "tail"], ["leg_back", "leg_back"], ["leg_front", "leg_front"],
-    ["torso", "torso"], ["hair_back", "head"], ["head_art", "head"], ["face", "head"], ["hat", "hat"],
+    ["torso", "torso"], ["hair_back", "hair"], ["head_art", "head"], ["face", "head"], ["hat", "hat"],
     ["arm_front", "aim"], ["bow", "bow"], ["cord", "cord"], ["arrow", "arrow"], ["hand_front", "bow"],
     ["arm_back", "arm_back"], ["hand_back", "nock"], ["head", "head"], ["body", "torso"],
 ]
@@ -111,6 +112,7 @@ def idle(extra=None):
                       "translate": [[0, 0, 0, EASE], [1.0, 0, 0.8, EASE], [2.0, 0, 0]]},
             "neck": {"rotate": [[0, 0, EASE], [1.0, -3, EASE], [2.0, 0]]},
             "hat": {"rotate": [[0, 0, EASE], [1.1, 2.5, EASE], [2.0, 0]]},
+            "hair": {"rotate": [[0, 0, EASE], [0.6, 3, EASE], [1.4, -2.5, EASE], [2.0, 0]]},
             "back": {"rotate": [[0, 0, EASE], [1.0, -4, EASE], [2.0, 0]]},
             "tail": {"rotate": [[0, 0, EASE], [0.5, 8, EASE], [1.5, -8, EASE], [2.0, 0]]},
         },

@@ -57,6 +57,9 @@ def archer(kind):
     parts.update(kind.parts())
     faces = ap.faces(look)
     default = {slot: {slot: placement(part)} for slot, part in parts.items()}
+    if "hair_back" in default:  # drawn in the head's space, hung on the hair bone at the head's centre
+        hair = default["hair_back"]["hair_back"]
+        hair["x"], hair["y"] = round(hair["x"] - look.head[0], 2), round(hair["y"] - look.head[1], 2)
     default["face"] = {f.name.split("/")[-1]: placement(f) for f in faces}
     default["head"] = {"head": ap.head_box(look)}
     default["body"] = {"body": ap.body_box(look)}
