@@ -5,7 +5,7 @@ wooden bow in its paw."""
 from a_body import archer_set, leg
 from a_kit import Sketch, bow, box, ellipse_box, ellipse_pts, eye, inset, lids
 from a_rig import EASE, Look
-from svgkit import GOLD, GOLD_DARK, OUTLINE, RED, WOOD, WOOD_DARK
+from svgkit import GOLD, GOLD_DARK, OUTLINE, RED
 
 FUR, FUR_DARK = "#B07A45", "#7A4A26"
 MUZZLE = "#E8C79A"
@@ -66,7 +66,7 @@ def look():
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
     lk.lids = lids("lids", lk.parts["head_art"].eyes, FUR, FUR_DARK)
-    archer_set(lk, FUR, FUR_DARK, (WOOD, WOOD_DARK, SCARF), string="#F3E2B8", half=80, thick=13,
+    archer_set(lk, FUR, FUR_DARK, (SCARF, SCARF_DARK, "#F3E2B8", "#F3E2B8"), string="#F3E2B8", half=80, thick=13,
                arrow_colours=("#A0673A", "#C9D3DC", SCARF, SCARF_DARK), claws="#FFF4DC")
     # The second bow hangs on the back, tilted so its upper limb stands clear behind the head.
     b2 = second_bow()

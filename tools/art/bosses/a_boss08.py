@@ -72,7 +72,7 @@ def look():
     lk.parts["torso"] = torso()
     lk.parts["head_art"] = head()
     lk.lids = lids("lids", [(26, 44, 6), (44, 44, 6)], VOID, VOID)
-    archer_set(lk, "#B9A3D9", "#8E77B3", (VOID, OUTLINE, TRIM, TRIM), string=TRIM, half=80, thick=11,
+    archer_set(lk, "#B9A3D9", "#8E77B3", (TRIM, TRIM_DARK, VOID, "#E7D6FF"), string="#E7D6FF", half=80, thick=11,
                arrow_colours=("#2F1C57", TRIM, VOID, ROBE), sleeve=(ROBE, ROBE_DARK), cuffs=(TRIM, TRIM_DARK))
     # The orb floats over the back shoulder, bobbing out of step with the breath; its swirl turns.
     lk.extra_bones += [["orb", "torso", {"x": -70, "y": 150}], ["orb_swirl", "orb"]]
