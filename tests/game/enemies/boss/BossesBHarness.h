@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         scenes::BattleScene::SetUp();
         engine::FileUtils* files = engine::FileUtils::getInstance();
+        _searchPaths = files->getSearchPaths();
         files->addSearchPath(std::string(QUIVERLINE_FIXTURES_DIR) + "/enemies/bossesb/", true);
         files->purgeCachedEntries();
         spines().clear();
@@ -58,6 +59,7 @@ protected:
         engine::AudioEngine::setBackend(nullptr);
         EnemyManager::getInstance()->clearEnemyData();
         ObjectManager::getInstance()->clearObjectData();
+        engine::FileUtils::getInstance()->setSearchPaths(_searchPaths);  // the game's own files again
     }
 
     // A boss of the fixture table built by name at (x, y), `extra` merged into its entry, in the
@@ -148,6 +150,7 @@ protected:
 private:
     battle_test::RecordingAudio* _audio = nullptr;  // owned by the audio engine
     engine::Node* _target = nullptr;                // child of the world node
+    std::vector<std::string> _searchPaths;          // as the battle scenes set them
 };
 
 }  // namespace bossesb
