@@ -4,6 +4,7 @@
 #include "game/enemies/boss/Boss16.h"
 
 #include "game/app/Utils.h"
+#include "platform/engine/Sprite.h"
 #include "tests/game/enemies/boss/Boss15to20Scene.h"
 
 namespace {
@@ -79,6 +80,19 @@ TEST_F(Boss16Test, TheIllusionDiesWithTheBossWhateverKilledIt) {
         run(5.0f);  // both taken away; nothing reaches the freed illusion
         EXPECT_TRUE(livingNamed(Boss16::kIllusionName).empty());
     }
+}
+
+TEST_F(Boss16Test, TheIllusionWearsTheBosssHealthBar) {
+    const Enemy e = makeEnemy("boss_16");
+    auto* boss = e.as<Boss16>();
+    e.config->takeDamage(e.config->getMaxHp() / 2, false);  // 90 -> 120 at the first stage: 60 left
+    ASSERT_GE(untilIllusion(boss, 2.5f), 0.0f);
+    frames(2);  // the illusion set up and updated
+    auto* illusion = static_cast<Character*>(boss->getIllusion());
+    const float full = illusion->getFullBarWidth();
+    ASSERT_GT(full, 0.0f);
+    EXPECT_NEAR(illusion->getHpBar()->getTextureRect().size.width / full, e.config->getHpPercent() / 100.0f,
+                0.02f);
 }
 
 TEST_F(Boss16Test, AnIllusionTakenAwayAliveCountsAsGone) {
