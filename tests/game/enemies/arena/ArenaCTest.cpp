@@ -14,6 +14,7 @@
 #include "game/enemies/boss/Boss17Drone.h"
 #include "game/enemies/boss/Boss18.h"
 #include "game/enemies/boss/Boss20.h"
+#include "platform/skeleton/Skin.h"
 #include "tests/game/enemies/arena/ArenaHarness.h"
 
 namespace {
@@ -129,6 +130,9 @@ TEST_F(ArenaC, Boss16AndItsIllusionStandApartAndTheIllusionsDeathBringsTheNextJu
         frames(1);
         arena::Enemy illusion = describe(static_cast<Character*>(b->getIllusion()));
         EXPECT_EQ(illusion.as<Boss16>(), nullptr) << "a plain enemy";
+        const skeleton::Skin* ghost = illusion.animation->getCurrentSpine()->getSkeleton().getSkin();
+        ASSERT_NE(ghost, nullptr);
+        EXPECT_EQ(ghost->getName(), "armor_00") << "the ghostly twin";
         EXPECT_GT(std::abs(illusion.node->getPositionX() - boss.node->getPositionX()) +
                       std::abs(illusion.node->getPositionY() - boss.node->getPositionY()),
                   100.0f)
