@@ -234,6 +234,14 @@ TEST_F(BossSkeletonsBTest, IdleLoopsAndTheShotEndsAtRest) {
         playerart::poseAt(*node, "attack", node->findAnimation("attack")->getDuration());
         expectSamePose(setup, pose(*node), "attack's end");
         EXPECT_EQ(node->findSlot("flash")->getAttachment(), nullptr) << "the muzzle flash is out";
+
+        // A hit flash cut short (its track cleared) does not stay on a boss holding the shot's pose.
+        node->setAnimation(1, "hit", false)->setTrackTime(0.05f);
+        node->update(0.0f);
+        ASSERT_LT(node->findSlot("torso")->color.g, 255) << "hit flashes";
+        node->clearTrack(1);
+        node->update(0.0f);
+        EXPECT_EQ(node->findSlot("torso")->color.g, 255);
     }
 }
 

@@ -308,7 +308,8 @@ def attack(look, duration=0.5, release=0.2):
             "flash": {"scale": [[0, 0.6, 0.6, "stepped"], [release, 0.6, 0.6, OUT], [r2(release + 0.05), 1.15, 1.15],
                                 [r2(release + 0.12), 0.7, 0.7]]},
         },
-        "slots": hide({}, look),
+        # Colours back to plain too: a flash cut short must not stay on a boss that holds this pose.
+        "slots": hide(colours(flash_slots(look), WHITE), look),
     }
     out["slots"]["flash"] = {"attachment": [[0, None], [release, "flash"], [r2(release + 0.12), None]]}
     if events:
