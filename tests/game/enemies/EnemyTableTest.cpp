@@ -19,11 +19,10 @@
 namespace {
 
 constexpr float kGravity = 1600.0f;  // points per second squared
-// The arena: the player at x 260, the enemy at x 940 (680 points apart), both feet at y 180; stage
-// waves also put enemies as far as 860 points away.
-constexpr float kNear = 680.0f;  // points
-constexpr float kFar = 860.0f;   // points
+// The arena: the player at x 260, the enemy at x 940 (680 points apart), both feet at y 180. Stage
+// waves that stand an enemy nearer or further give it ranges of their own.
 const engine::Vec2 kArenaEnemy(940.0f, 180.0f);
+const engine::Vec2 kArenaPlayerChest(260.0f, 250.0f);
 const engine::Vec2 kArenaGround(940.0f, 173.0f);  // the enemy's plank, 7 points below its feet
 
 const char* const kKinds[] = {"goblin",    "goblin_scout", "bandit", "mushroom",    "imp",
@@ -36,10 +35,17 @@ std::string bossName(int n) {
     return name;
 }
 
-// Where a shot of `length` points of drag at `degrees` lands at its launch height (points).
-float range(float degrees, float length, float speedRatio) {
-    const float v = std::fmin(length, 150.0f) * speedRatio;
-    return v * v * std::sin(2.0f * degrees * 0.017453292f) / kGravity;
+// The x (points) where a shot launched leftward at `degrees` above level with `speed` points per
+// second from an enemy at `feet` (its arrow offset turning with the shot) comes down to the arena
+// player's chest height.
+float landingX(const engine::Vec2& feet, const engine::Vec2& offset, float degrees, float speed) {
+    const float a = 3.14159265f - degrees * 0.017453292f;
+    const engine::Vec2 from(feet.x + offset.x * std::cos(a), feet.y + offset.y + offset.x * std::sin(a));
+    const float vx = speed * std::cos(a);
+    const float vy = speed * std::sin(a);
+    const float drop = from.y - kArenaPlayerChest.y;
+    const float t = (vy + std::sqrt(vy * vy + 2.0f * kGravity * drop)) / kGravity;
+    return from.x + vx * t;
 }
 
 int hitsToKill(int hp, int attack, int defence) {
@@ -135,7 +141,7 @@ TEST_F(EnemyTableTest, DropsAreWhatTheEconomyAssumes) {
     }
 }
 
-TEST_F(EnemyTableTest, TheMiddleOfEveryShotRangeLandsNearThePlayerAcrossTheArena) {
+TEST_F(EnemyTableTest, TheMiddleOfEveryShotRangeLandsOnThePlayerAcrossTheArena) {
     // Bosses 9 and 12 shoot straight (the fire ball without gravity, the level laser).
     std::vector<std::string> archers(std::begin(kKinds), std::end(kKinds));
     for (int n = 1; n <= 20; ++n) {
@@ -146,6 +152,7 @@ TEST_F(EnemyTableTest, TheMiddleOfEveryShotRangeLandsNearThePlayerAcrossTheArena
         SCOPED_TRACE(name);
         EnemyConfig* config = build(name);
         const float ratio = config->getWeapon().speedRatio;
+        const engine::Vec2 offset = config->getArrow().bulletOffset;
         const float a0 = static_cast<float>(config->getShotAngleMin());
         const float a1 = static_cast<float>(config->getShotAngleMax());
         const float f0 = static_cast<float>(config->getShotForceMin());
@@ -153,15 +160,14 @@ TEST_F(EnemyTableTest, TheMiddleOfEveryShotRangeLandsNearThePlayerAcrossTheArena
         ASSERT_LT(a0, a1);
         ASSERT_LT(f0, f1);
         EXPECT_LE(f1, 150.0f) << "a drag past the full draw shoots no harder";
-        const float middle = range((a0 + a1) / 2, (f0 + f1) / 2, ratio);
-        EXPECT_NEAR(middle, kFar, 150.0f);
-        EXPECT_NEAR(middle, kNear, 150.0f);
+        // Where a shot from the enemy's launch point comes down to the player's chest height.
+        auto landsAt = [&](float degrees, float length) {
+            return landingX(kArenaEnemy, offset, degrees, std::fmin(length, 150.0f) * ratio);
+        };
+        EXPECT_NEAR(landsAt((a0 + a1) / 2, (f0 + f1) / 2), kArenaPlayerChest.x, 60.0f);
         // A fair fight: the weakest shots fall short of the player and the strongest fly past.
-        const float shortest = std::min(range(a0, f0, ratio), range(a1, f0, ratio));
-        const float longest = std::max({range(a0, f1, ratio), range(a1, f1, ratio),
-                                        a0 < 45.0f && a1 > 45.0f ? range(45.0f, f1, ratio) : 0.0f});
-        EXPECT_LT(shortest, kNear - 60.0f);
-        EXPECT_GT(longest, kFar + 20.0f);
+        EXPECT_GT(std::max(landsAt(a0, f0), landsAt(a1, f0)), kArenaPlayerChest.x + 60.0f);
+        EXPECT_LT(std::min(landsAt(a0, f1), landsAt(a1, f1)), kArenaPlayerChest.x - 60.0f);
     }
 }
 
@@ -261,7 +267,8 @@ TEST_F(EnemyTableTest, BossRecordsFitTheirSkeletonsAndArrows) {
     EXPECT_GT(second.splashAngle, 0.0f);
     EXPECT_EQ(build("boss_19_trooper")->getAnimationInfo().bounding,
               (std::vector<std::string>{"head", "shield", "body"}));
-    EXPECT_EQ(build("boss_17_drone")->getArrow().bulletOffset, engine::Vec2());
+    // The drone's shots leave from its gun's muzzle, below and ahead of its centre.
+    EXPECT_EQ(build("boss_17_drone")->getArrow().bulletOffset, engine::Vec2(20.0f, -18.0f));
     EXPECT_FALSE(build("boss_16_illusion")->isBoss());
 }
 
