@@ -15,7 +15,8 @@ public:
     void lazyInit() override;
     // The base behaviour; the end of "die" hides the actor and removes it with its ground 4 s later.
     void onEndAnimation(State state) override;
-    // The player's death, then ACTOR_DIED with the actor's node at once.
+    // The player's death, then ACTOR_DIED with the actor's node at once. Without a death animation
+    // to play, the actor is taken away (as at the end of "die") on the next frame.
     void playerDie() override;
 
     // Sound keys played on death (one of them, see PlayerState::playSoundDead).

@@ -201,6 +201,37 @@ TEST_F(EnemyAITest, DeathIsAnnouncedAtOnceAndTheActorLeavesFourSecondsAfterItsDe
     e.node->release();
 }
 
+TEST_F(EnemyAITest, AnEnemyWithoutADeathAnimationStillLeavesTheField) {
+    // Art missing the death: a skeleton without "die", or no skeleton at all (logged when made).
+    for (const bool noSkeleton : {false, true}) {
+        SCOPED_TRACE(noSkeleton);
+        engine::ValueMap asked = entry("grunt");
+        if (noSkeleton) {
+            asked["animation"] = engine::Value(engine::ValueMap{{"name", engine::Value("no_such_rig")}});
+        }
+        Enemy e = place(asked);
+        if (!noSkeleton) {
+            StateInfo die = e.state->getStateInfo(State::Die);
+            die.animationName = "no_such_die";
+            e.state->setStateInfo(State::Die, die);
+        }
+        engine::Node* ground = e.node->getGroundNode();
+        ASSERT_NE(ground, nullptr);
+        e.node->retain();
+        ground->retain();
+        LogCapture logs(engine::log::Level::Warn);
+        e.config->onTakeDamage(false, playerHit(nullptr, 500));
+        EXPECT_EQ(logs.lines.size(), noSkeleton ? 0u : 1u);
+        frames(2);
+        EXPECT_FALSE(e.node->isVisible());
+        EXPECT_EQ(ground->getParent(), nullptr);
+        run(4.1f);
+        EXPECT_EQ(e.node->getParent(), nullptr);
+        ground->release();
+        e.node->release();
+    }
+}
+
 TEST_F(EnemyAITest, EnemiesDieWithTheirOwnSoundsAndAddStatesOnlyOnce) {
     auto audio = std::make_unique<battle_test::RecordingAudio>();
     battle_test::RecordingAudio* played = audio.get();
