@@ -3,6 +3,7 @@
 // cut-off, short, and small all together; and they are what the synthesis script makes. The frames
 // are walked by their headers, which needs no audio device.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -192,7 +193,9 @@ TEST(SoundFileTest, SoundsAreWhatTheScriptMakes) {
     for (const char* tool : {"sox", "lame"}) {
         if (!GeneratorCheck::haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
     }
-    const std::filesystem::path fresh = std::filesystem::path(::testing::TempDir()) / "ql-sounds";
+    // A folder of this run's own: two test programs (a debug and a sanitizer build) may run at once.
+    const std::filesystem::path fresh =
+        std::filesystem::path(::testing::TempDir()) / ("ql-sounds-" + std::to_string(getpid()));
     std::filesystem::remove_all(fresh);
     const std::string root = QUIVERLINE_SOURCE_DIR;
     const std::string command =
