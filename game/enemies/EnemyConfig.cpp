@@ -38,6 +38,20 @@ const engine::Value* find(const engine::ValueMap& map, const char* key) {
     return it != map.end() ? &it->second : nullptr;
 }
 
+// The whole of `text` (spaces around it allowed) as a decimal integer.
+bool readWholeInteger(const std::string& text, long& value) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    value = std::strtol(begin, &end, 10);
+    if (end == begin) {
+        return false;
+    }
+    while (*end == ' ' || *end == '\t') {
+        ++end;
+    }
+    return *end == '\0';
+}
+
 bool isMap(const engine::Value* value) {
     return value != nullptr && value->getType() == engine::Value::Type::MAP;
 }
@@ -81,9 +95,11 @@ bool EnemyConfig::readRange(const engine::Value& value, int& minimum, int& maxim
         if (comma == std::string::npos) {
             return false;
         }
-        char* end = nullptr;
-        const long a = std::strtol(text.c_str(), &end, 10);
-        const long b = std::strtol(text.c_str() + comma + 1, &end, 10);
+        long a = 0;
+        long b = 0;
+        if (!readWholeInteger(text.substr(0, comma), a) || !readWholeInteger(text.substr(comma + 1), b)) {
+            return false;  // "steep,60" is not a range, rather than a silent 0 to 60
+        }
         minimum = static_cast<int>(a);
         maximum = static_cast<int>(b);
         return true;
@@ -144,6 +160,8 @@ void EnemyConfig::loadEquipment() {
     if (gold != nullptr && readRange(*gold, goldMin, goldMax)) {
         const int g = Random::rangeInt(goldMin, goldMax);
         _goldDrop = g != 0 ? static_cast<int>(std::floor(static_cast<double>(g) * level / 6.0 + 8.0)) : 0;
+    } else if (gold != nullptr) {
+        LOG_WARN(kTag, "'%s': unreadable gold_drop_range, no gold", getOwnerName().c_str());
     }
     const int e = Utils::getInt(_data, "exp", 0);
     _exp = e != 0 ? static_cast<int>(std::floor(e * level * 0.25 + 6.0)) : 0;

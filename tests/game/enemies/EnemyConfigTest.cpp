@@ -248,7 +248,11 @@ TEST_F(EnemyConfigTest, RangesReadAsTextOrListAndDrawBothEnds) {
         {engine::Value("20,60"), true, 20, 60},
         {engine::Value(" -5, 12"), true, -5, 12},
         {engine::Value(engine::ValueVector{engine::Value(3), engine::Value(9)}), true, 3, 9},
+        {engine::Value("20, 60 "), true, 20, 60},
         {engine::Value("20"), false, 0, 0},
+        {engine::Value("steep,60"), false, 0, 0},
+        {engine::Value("20,60 degrees"), false, 0, 0},
+        {engine::Value("20,"), false, 0, 0},
         {engine::Value(engine::ValueVector{engine::Value(3)}), false, 0, 0},
         {engine::Value(7), false, 0, 0},
     };
@@ -278,6 +282,13 @@ TEST_F(EnemyConfigTest, RangesReadAsTextOrListAndDrawBothEnds) {
     EXPECT_EQ(broken.config->getShotAngleMin(), 0);
     EXPECT_EQ(broken.config->getShotAngleMax(), 0);
     EXPECT_EQ(logs.count("ENEMY"), 1u);
+    // So does a text whose parts are not numbers, and an unreadable gold roll pays nothing.
+    Enemy garbled = make(
+        "grunt", 0, {{"force_range", engine::Value("far,120")}, {"gold_drop_range", engine::Value("lots")}});
+    EXPECT_EQ(garbled.config->getShotForceMin(), 0);
+    EXPECT_EQ(garbled.config->getShotForceMax(), 0);
+    EXPECT_EQ(garbled.config->getGoldDrop(), 0);
+    EXPECT_EQ(logs.count("ENEMY"), 3u);
 }
 
 TEST_F(EnemyConfigTest, SkillDataIsAMapATextOfOneOrNothing) {
