@@ -55,6 +55,8 @@ protected:
     void SetUp() override {
         scenes::BattleScene::SetUp();
         engine::FileUtils* files = engine::FileUtils::getInstance();
+        _resourceRoot = files->getResourceRoot();
+        _searchPaths = files->getSearchPaths();
         files->setResourceRoot(std::string(QUIVERLINE_FIXTURES_DIR) + "/enemies/frame/");
         files->setSearchPaths({});
         files->purgeCachedEntries();
@@ -78,6 +80,11 @@ protected:
         scenes::BattleScene::TearDown();
         engine::AudioEngine::setBackend(nullptr);
         EnemyManager::getInstance()->clearEnemyData();
+        // The game's own files again for whatever runs next.
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(_resourceRoot);
+        files->setSearchPaths(_searchPaths);
+        files->purgeCachedEntries();
     }
 
     // An enemy of the fixture table built by name in the world node at z 1, `extra` merged last;
@@ -181,6 +188,8 @@ protected:
 
 private:
     std::vector<engine::Node*> _seenBullets;  // retained
+    std::string _resourceRoot;                // as the battle scenes set them
+    std::vector<std::string> _searchPaths;
 };
 
 }  // namespace boss_test
