@@ -43,6 +43,9 @@ void Boss17Drone::lazyInit() {
         _sound->setSoundEffect("attack", "sfx_drone_atk");
     }
     if (_enemyState != nullptr) _enemyState->setDieSfxList({"die"});
+    // A drone that died with its boss before its first frame keeps its death: "active" on track 0
+    // would cut the death short, and the dead drone would hover at its post for good.
+    if (_enemyState != nullptr && _enemyState->isDead()) return;
 
     // The flight lasts as long as the propellers spin up.
     float flight = 0.0f;

@@ -110,6 +110,22 @@ TEST_F(Boss17Test, TheDroneDiesWithTheBossAndNoneComesAfter) {
     }
 }
 
+TEST_F(Boss17Test, ADroneKilledWithTheBossBeforeItsFirstFrameStillLeavesTheField) {
+    const Enemy e = makeEnemy("boss_17");
+    auto* boss = e.as<Boss17>();
+    ASSERT_GE(untilDrone(boss, 2.5f), 0.0f);
+    auto* node = static_cast<Character*>(boss->getDrone());
+    node->retain();                             // to look at it after it has gone
+    e.config->takeDamage(e.hp() + 100, false);  // the drone is not set up yet
+    frames(1);
+    const Enemy drone = describe(node);
+    EXPECT_TRUE(drone.state->isDead());
+    EXPECT_EQ(drone.playing(0), "die") << "its set-up does not cut the death short";
+    run(6.0f);
+    EXPECT_EQ(node->getParent(), nullptr) << "gone after its death";
+    node->release();
+}
+
 TEST_F(Boss17Test, FrozenTheBossSendsNoDrone) {
     const Enemy e = makeEnemy("boss_17");
     auto* boss = e.as<Boss17>();
