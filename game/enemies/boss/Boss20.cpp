@@ -53,6 +53,7 @@ void Boss20::initSkill() {
 
 void Boss20::update(float dt) {
     EnemyAI::update(dt);
+    if (_enemyState == nullptr || _enemyState->isDead()) return;
     // A hit flash on the same track cuts the raise short: it starts over, so the shield always
     // stands with its picture shown.
     if (_raising && _animation != nullptr) {
@@ -60,8 +61,7 @@ void Boss20::update(float dt) {
         skeleton::TrackEntry* entry = spine != nullptr ? spine->getCurrent(kShieldTrack) : nullptr;
         if (entry == nullptr || entry->getAnimation().getName() != kShieldAnimation) startRaise();
     }
-    if (_enemyState == nullptr || _enemyState->isDead() || (_config != nullptr && _config->isFrozen()))
-        return;
+    if (_config != nullptr && _config->isFrozen()) return;
     if (_timer > 0.0f) {
         _timer -= dt;
         return;
@@ -106,6 +106,8 @@ void Boss20::deactiveShield() {
 void Boss20::finishRaise() {
     if (!_raising || !_shieldUp) return;
     _raising = false;
+    // A raise the boss did not live to finish stands no shield and makes no sound.
+    if (_enemyState == nullptr || _enemyState->isDead()) return;
     if (_sound != nullptr) _sound->play(kSoundShield);
     engine::Node* owner = getOwner();
     if (owner == nullptr || _animation == nullptr || _shieldObject != nullptr) return;

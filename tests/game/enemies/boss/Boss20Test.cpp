@@ -118,4 +118,16 @@ TEST_F(Boss20Test, FrozenTheShieldHoldsAndTheDeadRaiseNoShield) {
     EXPECT_EQ(boss->getShieldObject(), nullptr);
 }
 
+TEST_F(Boss20Test, KilledWhileRaisingItsShieldItRaisesNone) {
+    const Enemy e = makeEnemy("boss_20");  // the raise starts on its first frame
+    auto* boss = e.as<Boss20>();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(e.playing(Boss20::kShieldTrack), Boss20::kShieldAnimation);
+    e.config->takeDamage(e.hp() + 100, false);
+    ASSERT_TRUE(e.state->isDead());
+    run(2.0f);  // well past the raise
+    EXPECT_EQ(boss->getShieldObject(), nullptr) << "no shield stands before a dead boss";
+    EXPECT_EQ(timesPlayed("sfx_boss20_shield.mp3"), 0);
+}
+
 }  // namespace
