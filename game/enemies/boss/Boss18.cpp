@@ -11,9 +11,12 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemyState.h"
 #include "game/enemies/boss/BossSetup.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 
 namespace {
+
+constexpr const char* kTag = "BOSS18";
 
 const GlobalInitFunction registerBoss18([] {
     EnemyManager::getInstance()->addNewEnemyHandler("boss_18",
@@ -40,7 +43,18 @@ void Boss18::lazyInit() {
 void Boss18::initSkill() {
     if (_enemyConfig != nullptr) _regrowthDelay = Utils::getFloat(_enemyConfig->getSkillData(), "delay");
     // The plates appear.
-    if (_animation != nullptr) _animation->setTrackAnimation(kFirstArmorTrack, kRegrowAnimation, false);
+    playArmour(kFirstArmorTrack, kRegrowAnimation);
+}
+
+bool Boss18::playArmour(int track, const char* name, std::function<void(skeleton::TrackEntry&)> onComplete) {
+    if (_animation == nullptr) return false;
+    if (_animation->setTrackAnimation(track, name, false, nullptr, std::move(onComplete))) return true;
+    // A skeleton that did not load has said so already; one that lacks the armour says it once.
+    if (!_warnedAnimation && _animation->getCurrentSpine() != nullptr) {
+        LOG_WARN(kTag, "the skeleton has no animation '%s': the armour is not shown", name);
+        _warnedAnimation = true;
+    }
+    return false;
 }
 
 void Boss18::update(float dt) {
@@ -62,11 +76,9 @@ void Boss18::hit(b2Fixture* fixture, const HitInfo& hit) {
 void Boss18::breakShield() {
     if (_layers <= 0) return;
     if (_sound != nullptr) _sound->play(kSoundArmorBreak);
-    if (_animation != nullptr) {
-        char name[16];
-        std::snprintf(name, sizeof(name), kArmorAnimationFormat, _layers);
-        _animation->setTrackAnimation(_layers + 1, name, false);
-    }
+    char name[16];
+    std::snprintf(name, sizeof(name), kArmorAnimationFormat, _layers);
+    playArmour(_layers + 1, name);
     --_layers;
     if (_layers == 0) _regrowthTimer = _regrowthDelay;
 }
@@ -76,10 +88,8 @@ void Boss18::recoverShield() {
     clearShieldTracks();
     if (_sound != nullptr) _sound->play(kSoundArmorUp);
     auto* self = this;
-    const bool growing =
-        _animation != nullptr &&
-        _animation->setTrackAnimation(kFirstArmorTrack, kRegrowAnimation, false, nullptr,
-                                      [self](skeleton::TrackEntry&) { self->_layers = kMaxLayers; });
+    const bool growing = playArmour(kFirstArmorTrack, kRegrowAnimation,
+                                    [self](skeleton::TrackEntry&) { self->_layers = kMaxLayers; });
     // Without the animation there is nothing to wait for.
     if (!growing) _layers = kMaxLayers;
 }

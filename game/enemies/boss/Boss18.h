@@ -2,9 +2,14 @@
 // first); "delay" seconds after the last breaks they grow back and protect once "active" ends.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/enemies/EnemyAI.h"
+
+namespace skeleton {
+class TrackEntry;
+}  // namespace skeleton
 
 class Boss18 : public EnemyAI {
 public:
@@ -46,7 +51,12 @@ public:
     float getRegrowthDelay() const { return _regrowthDelay; }  // seconds
 
 protected:
+    // `name` once on `track` of the skeletons; false (one log line per boss) when it is missing.
+    bool playArmour(int track, const char* name,
+                    std::function<void(skeleton::TrackEntry&)> onComplete = nullptr);
+
     int _layers = kMaxLayers;
     float _regrowthTimer = 0.0f;  // seconds
     float _regrowthDelay = 0.0f;  // seconds
+    bool _warnedAnimation = false;
 };

@@ -83,4 +83,22 @@ TEST_F(Boss18Test, ShootsOnTheAttackEventAndReturnsToIdle) {
     EXPECT_GE(runUntil([&] { return e.state->getCurrentState() == State::Idle; }, 0.5f), 0.0f);
 }
 
+TEST_F(Boss18Test, ASkeletonWithoutArmourAnimationsSaysSoOnceAndTheLayersStillCount) {
+    // The drone's skeleton has "active" but no "armor_1".."armor_5".
+    const Enemy e = makeEnemy(
+        "boss_18", {{"animation", engine::Value(engine::ValueMap{{"name", engine::Value("dronec")},
+                                                                 {"skin", engine::Value("default")}})}});
+    auto* boss = e.as<Boss18>();
+    ASSERT_NE(boss, nullptr);
+    const int full = e.hp();
+    for (int i = 0; i < 5; ++i) strike(e, 0);
+    EXPECT_EQ(e.hp(), full);
+    EXPECT_EQ(boss->getLayers(), 0);
+    strike(e, 0);
+    EXPECT_LT(e.hp(), full);
+    ASSERT_EQ(warnings.size(), 1u) << "one line for the missing armour, not one per plate";
+    EXPECT_NE(warnings[0].find("armor_5"), std::string::npos) << warnings[0];
+    warnings.clear();
+}
+
 }  // namespace
