@@ -91,7 +91,14 @@ void Boss20::startRaise() {
                                                                    if (raise == self->_raiseCount)
                                                                        self->finishRaise();
                                                                });
-    if (!playing) finishRaise();
+    if (!playing) {
+        // A skeleton that did not load has said so already; one without the raise says it once.
+        if (!_warnedAnimation && _animation != nullptr && _animation->getCurrentSpine() != nullptr) {
+            LOG_WARN(kTag, "the skeleton has no animation '%s': the shield stands at once", kShieldAnimation);
+            _warnedAnimation = true;
+        }
+        finishRaise();
+    }
 }
 
 void Boss20::deactiveShield() {
@@ -118,7 +125,10 @@ void Boss20::finishRaise() {
                                                 static_cast<float>(_animation->getAnimationFaceDirection()))
                         : engine::ValueVector();
     if (shape.size() < 3) {
-        LOG_WARN(kTag, "no polygon in the slot '%s': the shield stops nothing", kShieldSlot);
+        // Once per boss: the shield comes up every few seconds (every other frame without "delay").
+        if (!_warnedSlot)
+            LOG_WARN(kTag, "no polygon in the slot '%s': the shield stops nothing", kShieldSlot);
+        _warnedSlot = true;
         return;
     }
     const engine::Vec2 position = owner->getPosition();

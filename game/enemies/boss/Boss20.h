@@ -63,4 +63,7 @@ protected:
     unsigned _raiseCount = 0;
     // "active_shield" is playing and the shield object is still to come.
     bool _raising = false;
+    // Content faults are told once per boss.
+    bool _warnedAnimation = false;
+    bool _warnedSlot = false;
 };

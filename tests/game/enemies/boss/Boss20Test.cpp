@@ -130,4 +130,26 @@ TEST_F(Boss20Test, KilledWhileRaisingItsShieldItRaisesNone) {
     EXPECT_EQ(timesPlayed("sfx_boss20_shield.mp3"), 0);
 }
 
+TEST_F(Boss20Test, ASkeletonWithoutTheShieldPartsSaysSoOnceAndKeepsTakingTurns) {
+    // The drone's skeleton has neither "active_shield" nor a "shield" slot.
+    const Enemy e = makeEnemy(
+        "boss_20", {{"animation", engine::Value(engine::ValueMap{{"name", engine::Value("dronec")},
+                                                                 {"skin", engine::Value("default")}})},
+                    {"skill", engine::Value(engine::ValueMap{{"delay", engine::Value(0.5f)},
+                                                             {"duration", engine::Value(0.5f)}})}});
+    auto* boss = e.as<Boss20>();
+    ASSERT_NE(boss, nullptr);
+    int raises = 0;
+    bool wasUp = false;
+    for (int i = 0; i < 240; ++i) {
+        frames(1);
+        if (boss->isShieldUp() && !wasUp) ++raises;
+        wasUp = boss->isShieldUp();
+    }
+    EXPECT_GE(raises, 3) << "the turns go on";
+    EXPECT_EQ(boss->getShieldObject(), nullptr);
+    EXPECT_EQ(warnings.size(), 2u) << "one line for the raise, one for the slot, not one per turn";
+    warnings.clear();
+}
+
 }  // namespace
