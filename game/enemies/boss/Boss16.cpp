@@ -56,9 +56,9 @@ void Boss16::lazyInit() {
 }
 
 void Boss16::initSkill() {
-    _groundNode = _actor != nullptr ? _actor->getGroundNode() : nullptr;
+    engine::Node* ground = _actor != nullptr ? _actor->getGroundNode() : nullptr;
     if (_enemyConfig == nullptr || !Utils::keyExist(_enemyConfig->getData(), "skill")) return;
-    _origin = _groundNode != nullptr ? _groundNode->getPosition() : _actor->getPosition();
+    _origin = ground != nullptr ? ground->getPosition() : _actor->getPosition();
     const engine::ValueMap skill = _enemyConfig->getSkillData();
     _places = listOf(skill, "teleport_pos");
     _angleRanges = listOf(skill, "angle_range_list");
@@ -100,7 +100,10 @@ void Boss16::processTeleport() {
     free.erase(free.begin() + static_cast<std::ptrdiff_t>(pick));
     const size_t m = free[static_cast<size_t>(Random::rangeInt(0, static_cast<int>(free.size()) - 1))];
 
-    Boss15::moveWithGround(this, _groundNode, _origin + Utils::pointFromValue(_places[k]));
+    // The plank is asked of the actor at each jump: it may have left the field (a breakable plank
+    // breaks), and the actor is told when it does.
+    Boss15::moveWithGround(this, _actor != nullptr ? _actor->getGroundNode() : nullptr,
+                           _origin + Utils::pointFromValue(_places[k]));
     Boss15::applyRanges(_enemyConfig, _angleRanges, _forceRanges, k);
     if (_sound != nullptr) _sound->play(kSoundTeleport);
 

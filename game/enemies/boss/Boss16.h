@@ -29,7 +29,7 @@ public:
     // ACTOR_DIED of the illusion: forgotten, timer := delay.
     void handleEvent(kel::Event* event) override;
 
-    // Remembers the ground node; with a "skill" record: origin, places, ranges, timer := delay.
+    // With a "skill" record: origin (the ground node's position), places, ranges, timer := delay.
     void initSkill();
     // Two different places drawn: the boss jumps to one, the illusion appears at the other.
     // Nothing when dead; fewer than two places logs once and skips.
@@ -44,11 +44,10 @@ protected:
     // Releases the illusion's node and forgets it.
     void forgetIllusion();
 
-    engine::ValueVector _places;          // points, relative to the origin
-    engine::ValueVector _angleRanges;     // degrees, per place
-    engine::ValueVector _forceRanges;     // points, per place
-    engine::Vec2 _origin;                 // points: the ground node's position at set-up
-    engine::Node* _groundNode = nullptr;  // not owned: lives in the boss's parent
+    engine::ValueVector _places;       // points, relative to the origin
+    engine::ValueVector _angleRanges;  // degrees, per place
+    engine::ValueVector _forceRanges;  // points, per place
+    engine::Vec2 _origin;              // points: the ground node's position at set-up
     // The living illusion, retained here so a node freed by others never dangles; it lives in the
     // boss's parent.
     engine::Node* _illusion = nullptr;

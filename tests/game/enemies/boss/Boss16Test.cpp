@@ -124,4 +124,18 @@ TEST_F(Boss16Test, FrozenTheTimerStopsAndWithOnePlaceItStaysPut) {
     warnings.clear();
 }
 
+TEST_F(Boss16Test, APlatformThatWentAwayIsNotMovedButTheIllusionStillComes) {
+    // A plank can leave the field under a living boss (a breakable one breaks); the boss then
+    // jumps no more but keeps sending its illusion.
+    const Enemy e = makeEnemy("boss_16");
+    auto* boss = e.as<Boss16>();
+    engine::Node* ground = e.node->getGroundNode();
+    ASSERT_NE(ground, nullptr);
+    ground->removeFromParent();  // freed: only the field held it
+    EXPECT_EQ(e.node->getGroundNode(), nullptr);
+    const engine::Vec2 stand = e.node->getPosition();
+    ASSERT_GE(untilIllusion(boss, 2.5f), 0.0f);
+    EXPECT_EQ(e.node->getPosition(), stand);
+}
+
 }  // namespace
