@@ -15,13 +15,17 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Random.h"
+#include "game/app/SpineManager.h"
 #include "platform/engine/AsyncTaskPool.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/View.h"
 #include "platform/engine/backend/sdl/OffscreenRenderer.h"
 #include "platform/engine/backend/sdl/SdlAudioBackend.h"
@@ -63,6 +67,16 @@ void waitOutFrame(uint64_t frameStart, double intervalSeconds) {
                            static_cast<double>(SDL_GetPerformanceFrequency());
     const double left = intervalSeconds - elapsed;
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+}
+
+// What the run loaded goes before the process ends: the screens (the layer stack keeps its scene),
+// then the skeleton, sprite-frame and texture caches, so a leak check at exit sees only real leaks.
+void releaseRunContent() {
+    LayerManager::getInstance()->setScene(nullptr);
+    engine::AutoreleasePool::getInstance().clear();
+    SpineManager::_singleton->clear();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
 }
 
 }  // namespace
@@ -163,6 +177,7 @@ int runGame(const CommandLine& line) {
         }
         director->end();
         director->mainLoop();
+        releaseRunContent();
     }
     director->setRenderer(nullptr);
     engine::AudioEngine::end();
