@@ -35,6 +35,23 @@ void Boss19Trooper::lazyInit() {
     EnemyAI::lazyInit();
     _shieldFixture = _hitBoxes.size() > 1 ? _hitBoxes[1] : nullptr;
     _shieldLost = false;
+    if (engine::Node* owner = getOwner()) {
+        if (auto* sound = owner->getComponent<SoundComponent>()) {
+            sound->setSoundEffect(BossSetup::kSoundDie, kDieSound);
+            sound->setSoundEffect(BossSetup::kSoundAppear, kAppearSound);
+        }
+    }
+    if (_enemyState != nullptr) {
+        _enemyState->setDieSfxList({BossSetup::kSoundDie});
+    }
+    setAllowStickArrow(false);
+    setShieldContact(false);
+    // Killed with its boss before its first frame, it keeps its death: the arrival would cut the
+    // death animation off and the dead trooper would stand in the field for good.
+    if (_enemyState != nullptr && _enemyState->isDead()) {
+        return;
+    }
+
     std::weak_ptr<bool> alive = _alive;
     if (_enemyState != nullptr) {
         _enemyState->setState(State::None, 0);
@@ -48,21 +65,15 @@ void Boss19Trooper::lazyInit() {
             });
     }
     if (engine::Node* owner = getOwner()) {
-        owner->runAction(engine::Sequence::create(engine::DelayTime::create(kShieldDelay),
-                                                  engine::CallFunc::create([this, alive]() {
-                                                      if (!alive.expired() && *alive.lock() && !_shieldLost) {
-                                                          setShieldContact(true);
-                                                      }
-                                                  })));
-        if (auto* sound = owner->getComponent<SoundComponent>()) {
-            sound->setSoundEffect(BossSetup::kSoundDie, kDieSound);
-            sound->setSoundEffect(BossSetup::kSoundAppear, kAppearSound);
-        }
-    }
-    setAllowStickArrow(false);
-    setShieldContact(false);
-    if (_enemyState != nullptr) {
-        _enemyState->setDieSfxList({BossSetup::kSoundDie});
+        owner->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kShieldDelay), engine::CallFunc::create([this, alive]() {
+                if (alive.expired() || !*alive.lock()) {
+                    return;
+                }
+                if (!_shieldLost && (_enemyState == nullptr || !_enemyState->isDead())) {
+                    setShieldContact(true);
+                }
+            })));
     }
     if (_sound != nullptr) {
         _sound->play(BossSetup::kSoundAppear);

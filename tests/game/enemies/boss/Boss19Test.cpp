@@ -111,6 +111,22 @@ TEST_F(Boss19Test, TheTrooperDiesTheMomentTheBossDoes) {
     }
 }
 
+TEST_F(Boss19Test, ATrooperKilledWithItsBossBeforeItsFirstFrameStillDiesAndLeaves) {
+    const Enemy boss = makeBoss();
+    ASSERT_GT(untilTrooper(7.0f), 0.0f);  // made this frame, not set up yet
+    const Enemy trooper = livingTroopers()[0];
+    trooper.node->retain();
+    boss.config->takeDamage(100000, false);
+    EXPECT_TRUE(trooper.state->isDead());
+    frames(2);  // its set-up runs now, after its death
+    EXPECT_TRUE(trooper.state->isDead());
+    EXPECT_EQ(trooper.playing(0), "die");
+    for (b2Fixture* box : trooper.ai->getHitBoxes()) EXPECT_EQ(category(box), 0) << "a dead trooper is struck";
+    run(5.0f);  // the death animation and the 4 s after it
+    EXPECT_EQ(trooper.node->getParent(), nullptr);
+    trooper.node->release();
+}
+
 TEST_F(Boss19Test, TheTrooperShieldTouchesNothingUntilHalfASecondThenStopsOneArrow) {
     makeBoss();
     ASSERT_GT(untilTrooper(7.0f), 0.0f);
