@@ -33,10 +33,14 @@ Boss9* Boss9::create() {
 void Boss9::lazyInit() {
     EnemyAI::lazyInit();
     _windowSize = engine::Director::getInstance()->getVisibleSize();
-    initWall1();
-    initWall2();
-    initWall3();
-    initWall4();
+    if (getOwner() != nullptr && getOwner()->getParent() != nullptr) {
+        initWall1();
+        initWall2();
+        initWall3();
+        initWall4();
+    } else {
+        LOG_WARN("BOSS", "boss 9 is not in a scene at its set-up; it raises no walls");
+    }
     BossSetup::setAttackNextStateIdle(*this);
     BossSetup::initSounds(*this, kBossNumber, true);
 }
@@ -103,7 +107,6 @@ void Boss9::addWall(const engine::Vec2& screenPoint, const engine::Size& size) {
     engine::Node* owner = getOwner();
     engine::Node* parent = owner != nullptr ? owner->getParent() : nullptr;
     if (parent == nullptr) {
-        LOG_WARN("BOSS", "boss 9 is not in a scene at its set-up; it raises no walls");
         return;
     }
     const engine::Vec2 corner = getWallPos(screenPoint);
