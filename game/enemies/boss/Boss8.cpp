@@ -6,6 +6,7 @@
 #include "game/battle/Character.h"
 #include "game/enemies/EnemyConfig.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemyState.h"
 #include "game/enemies/boss/BossSetup.h"
 #include "game/stage/ObjectManager.h"
 #include "platform/engine/CallFunc.h"
@@ -56,6 +57,9 @@ void Boss8::initSkill() {
         _places = places->second.asValueVector();
     }
     _placeIndex = 0;
+    if (_enemyState != nullptr && _enemyState->isDead()) {
+        return;  // killed before its first frame: its death took no black hole away, so it makes none
+    }
     initBlackHole();
     // With no period the hole would be remade every frame: it stays where it is instead.
     if (_period <= 0.0f || _places.empty()) {
