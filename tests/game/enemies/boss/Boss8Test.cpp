@@ -88,6 +88,13 @@ TEST_F(Boss8Test, ABossTakenAwayAliveLeavesItsBlackHoleSafely) {
     frames(2);
 }
 
+TEST_F(Boss8Test, ABossKilledBeforeItsFirstFrameMakesNoBlackHole) {
+    Character* node = placeEnemy(Boss8::kEnemyName);
+    node->getComponent<EnemyConfig>()->takeDamage(100000, false);
+    run(1.0f);
+    EXPECT_TRUE(holes().empty());
+}
+
 TEST_F(Boss8Test, WithoutPlacesThereIsNoBlackHole) {
     const Enemy boss = makeEnemy(Boss8::kEnemyName, {{"skill", engine::Value("{\"delay\": 4}")}});
     run(9.0f);
