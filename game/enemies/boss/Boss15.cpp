@@ -9,9 +9,12 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemyState.h"
 #include "game/enemies/boss/BossSetup.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 
 namespace {
+
+constexpr const char* kTag = "BOSS15";
 
 const GlobalInitFunction registerBoss15([] {
     EnemyManager::getInstance()->addNewEnemyHandler("boss_15",
@@ -45,6 +48,10 @@ void Boss15::initTeleport() {
     _forceRanges = list("force_range_list");
     _period = Utils::getFloat(skill, "delay");
     _timer = _period;
+    // Without places it never jumps; without a period it jumps every frame.
+    for (const char* key : {"teleport_pos", "delay"}) {
+        if (!Utils::keyExist(skill, key)) LOG_WARN(kTag, "boss 15 has no skill setting '%s'", key);
+    }
     engine::Node* ground = _actor != nullptr ? _actor->getGroundNode() : nullptr;
     _origin = ground != nullptr ? ground->getPosition()
                                 : (_actor != nullptr ? _actor->getPosition() : engine::Vec2());

@@ -57,7 +57,11 @@ void Boss16::lazyInit() {
 
 void Boss16::initSkill() {
     engine::Node* ground = _actor != nullptr ? _actor->getGroundNode() : nullptr;
-    if (_enemyConfig == nullptr || !Utils::keyExist(_enemyConfig->getData(), "skill")) return;
+    if (_enemyConfig == nullptr) return;
+    if (!Utils::keyExist(_enemyConfig->getData(), "skill")) {
+        LOG_WARN(kTag, "boss 16 has no skill settings: it never jumps");
+        return;
+    }
     _origin = ground != nullptr ? ground->getPosition() : _actor->getPosition();
     const engine::ValueMap skill = _enemyConfig->getSkillData();
     _places = listOf(skill, "teleport_pos");
@@ -65,6 +69,8 @@ void Boss16::initSkill() {
     _forceRanges = listOf(skill, "force_range_list");
     _period = Utils::getFloat(skill, "delay");
     _timer = _period;
+    // A period of 0 never starts the timer: no jump, no illusion.
+    if (!Utils::keyExist(skill, "delay")) LOG_WARN(kTag, "boss 16 has no skill setting 'delay'");
 }
 
 void Boss16::update(float dt) {

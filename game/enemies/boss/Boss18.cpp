@@ -41,7 +41,12 @@ void Boss18::lazyInit() {
 }
 
 void Boss18::initSkill() {
-    if (_enemyConfig != nullptr) _regrowthDelay = Utils::getFloat(_enemyConfig->getSkillData(), "delay");
+    if (_enemyConfig != nullptr) {
+        const engine::ValueMap skill = _enemyConfig->getSkillData();
+        _regrowthDelay = Utils::getFloat(skill, "delay");
+        // A delay of 0 never starts the regrowth: the armour, once broken, stays broken.
+        if (!Utils::keyExist(skill, "delay")) LOG_WARN(kTag, "boss 18 has no skill setting 'delay'");
+    }
     // The plates appear.
     playArmour(kFirstArmorTrack, kRegrowAnimation);
 }

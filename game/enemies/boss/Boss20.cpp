@@ -49,6 +49,10 @@ void Boss20::initSkill() {
     const engine::ValueMap skill = _enemyConfig->getSkillData();
     _shieldDownTime = Utils::getFloat(skill, "delay");
     _shieldUpTime = Utils::getFloat(skill, "duration");
+    // Without them the shield turns every frame.
+    for (const char* key : {"delay", "duration"}) {
+        if (!Utils::keyExist(skill, key)) LOG_WARN(kTag, "boss 20 has no skill setting '%s'", key);
+    }
 }
 
 void Boss20::update(float dt) {

@@ -99,4 +99,26 @@ TEST_F(Boss15Test, DeadItJumpsNoMore) {
     EXPECT_EQ(timesPlayed("sfx_boss15_tele.mp3"), 0);
 }
 
+TEST_F(Boss15Test, EveryBossOfTheGroupSaysOnceWhichSkillSettingItLacks) {
+    // Bosses 15 to 20 alike (one table here rather than five near-copies): the behaviour of a
+    // missing setting stays (it reads as 0), but it is told once, at set-up.
+    struct Case {
+        const char* boss;
+        size_t lines;
+    };
+    // A "skill" that is no map reads as an empty one (a map here would be merged into the record's).
+    const engine::ValueMap noSkill{{"skill", engine::Value(0)}};
+    for (const Case& c : {Case{"boss_15", 2}, Case{"boss_16", 1}, Case{"boss_17", 1}, Case{"boss_18", 1},
+                          Case{"boss_20", 2}}) {
+        SCOPED_TRACE(c.boss);
+        warnings.clear();
+        const Enemy e = makeEnemy(c.boss, noSkill);
+        run(1.0f);
+        EXPECT_EQ(warnings.size(), c.lines);
+        for (const std::string& line : warnings) EXPECT_NE(line.find("skill"), std::string::npos) << line;
+        e.node->removeFromParent();
+    }
+    warnings.clear();
+}
+
 }  // namespace
