@@ -199,6 +199,16 @@ void PlayerPhysics::removeAllShape() {
     _hitBoxes.clear();
 }
 
+void PlayerPhysics::destroyBody() {
+    _hitBoxes.clear();
+    PhysicsComponent::destroyBody();
+}
+
+void PlayerPhysics::setPhysicsWorld(GamePhysicsWorld* world) {
+    if (world != getWorld()) _hitBoxes.clear();
+    PhysicsComponent::setPhysicsWorld(world);
+}
+
 void PlayerPhysics::setAllShapesContact(bool on) {
     for (b2Fixture* fixture : _hitBoxes) {
         b2Filter filter = fixture->GetFilterData();

@@ -107,6 +107,10 @@ public:
     void onBeginContact(b2Fixture* other, b2Contact* contact) override;
     // Destroys every fixture and forgets the hit boxes.
     void removeAllShape() override;
+    // Fixtures go with their body: whenever the body is destroyed, or the world (and with it the
+    // body) goes, the hit boxes are forgotten, so nothing later reaches a freed fixture.
+    void destroyBody() override;
+    void setPhysicsWorld(GamePhysicsWorld* world) override;
 
     // --- non-virtual ---
     // A fixture from the slot's current bounding polygon in body space (mirrored by the skeleton's

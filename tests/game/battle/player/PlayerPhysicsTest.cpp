@@ -183,6 +183,16 @@ TEST_F(PlayerPhysicsTest, ShapesWithoutContactLetArrowsPass) {
     EXPECT_EQ(config->getHp(), 90);
 }
 
+TEST_F(PlayerPhysicsTest, AnActorOutlivingItsWorldForgetsItsHitBoxesAndCanStillDie) {
+    makeActor();
+    ASSERT_FALSE(physics->getHitBoxes().empty());
+    world.reset();  // the battle's world goes first: its bodies and fixtures with it
+    EXPECT_EQ(physics->getBody(), nullptr);
+    EXPECT_TRUE(physics->getHitBoxes().empty());
+    physics->setAllShapesContact(false);  // what a death does: it must touch no freed fixture
+    physics->setAllShapesContact(true);
+}
+
 TEST_F(PlayerPhysicsTest, ShieldReplacesTheOldOneAndTakesTimeAndHp) {
     BodyTestConfig::outfit.data["shield"] = engine::Value(engine::ValueMap{{"radius", engine::Value(40)}});
     makeActor();
