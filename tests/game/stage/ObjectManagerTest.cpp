@@ -122,15 +122,15 @@ TEST_F(ObjectManagerTest, TheGamesEntriesBuildObjects) {
     for (const auto& [name, entry] : file.asValueMap()) {
         SCOPED_TRACE(name);
         ASSERT_EQ(entry.getType(), engine::Value::Type::MAP);
-        // Keys a maker sets must not be in the file, or the file would override them.
+        // Keys a maker sets must not be in the file, or the file would override them: a shield's
+        // size and place come from the actor that raises it (a big boss raises a big one).
         if (name == "shield") {
-            EXPECT_FALSE(entry.asValueMap().count("time"));
-            EXPECT_FALSE(entry.asValueMap().count("hp"));
+            for (const char* key : {"time", "hp", "radius", "offset"}) EXPECT_FALSE(entry.asValueMap().count(key)) << key;
         }
         if (name == "break_wood_log") {
             EXPECT_FALSE(entry.asValueMap().count("durability"));
         }
-        if (name == "ground" || name == "reflect_ground") continue;
+        if (name == "ground" || name == "reflect_ground" || name == "shield") continue;
         engine::Node* node = keep(objects()->newObject(settings(R"({"x": 100, "y": 100})"), name));
         scene->addChild(node, 1);
         frames(1);
