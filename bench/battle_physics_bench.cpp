@@ -16,6 +16,7 @@
 
 #include <box2d/box2d.h>
 
+#include "bench/support/GameAssets.h"
 #include "bench/support/Ratio.h"
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
@@ -247,37 +248,6 @@ public:
     }
 };
 
-// The repository's assets, found from this file's place (bench/ sits beside assets/).
-std::string assetsFolder() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string() + "/";
-}
-
-// The battle's set-up once per run: a save in a folder of its own, the configuration managers, the
-// skeleton cache and the battle sheet.
-bool prepareGame() {
-    static bool ready = false;
-    if (ready) return true;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(assetsFolder() + "configs/character.json")) {
-        std::printf("heavy battle: no assets at %s\n", assetsFolder().c_str());
-        return false;
-    }
-    std::string writable = (std::filesystem::temp_directory_path() / "ql-bench-XXXXXX").string();
-    if (mkdtemp(writable.data()) == nullptr) return false;
-    files->setWritablePath(writable + "/");
-    files->setResourceRoot(assetsFolder());
-    for (const char* folder : {"anims", "images", "fonts", "sounds"}) files->addSearchPath(folder);
-    SaveManager::_singleton->init();
-    SoundUtils::init();
-    EquipmentManager::getInstance()->init();
-    SkillManager::getInstance()->init();
-    PlayerManager::getInstance()->init();
-    Singleton<SpineManager>::_singleton->load();
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/ingame.plist");
-    ready = true;
-    return true;
-}
-
 // A crowded field: 12 actors posed by their skeletons every frame (hit boxes reshaped from them),
 // three black holes and three moving platforms between them, and 60 arrows kept in the air.
 class HeavyBattle {
@@ -399,7 +369,7 @@ private:
 };
 
 void BM_HeavyBattleFrame(benchmark::State& state) {
-    if (!prepareGame()) {
+    if (!bench::prepareGame()) {
         state.SkipWithError("no assets");
         return;
     }
@@ -413,7 +383,7 @@ BENCHMARK(BM_HeavyBattleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The median over batches of the mean frame time, against the budget; negative without assets.
 double heavyFrameVsBudget() {
-    if (!prepareGame()) return -1.0;
+    if (!bench::prepareGame()) return -1.0;
     HeavyBattle battle;
     std::vector<double> batches;
     for (int b = 0; b < kBatches; ++b) {

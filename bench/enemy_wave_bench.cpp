@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/GameAssets.h"
 #include "bench/support/Ratio.h"
 #include "game/app/Random.h"
 #include "game/app/SoundUtils.h"
@@ -45,35 +46,6 @@ constexpr int kWarmUpFrames = 600;  // ten seconds: every archer has shot, the f
 constexpr int kFramesPerBatch = 30;
 constexpr int kBatches = 21;
 
-std::string assetsFolder() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string() + "/";
-}
-
-bool prepareGame() {
-    static bool ready = false;
-    if (ready) return true;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!files->isFileExist(assetsFolder() + "configs/enemies.json")) {
-        std::printf("enemy wave: no assets at %s\n", assetsFolder().c_str());
-        return false;
-    }
-    std::string writable = (std::filesystem::temp_directory_path() / "ql-bench-XXXXXX").string();
-    if (mkdtemp(writable.data()) == nullptr) return false;
-    files->setWritablePath(writable + "/");
-    files->setResourceRoot(assetsFolder());
-    for (const char* folder : {"anims", "images", "fonts", "sounds"}) files->addSearchPath(folder);
-    SaveManager::_singleton->init();
-    SoundUtils::init();
-    EquipmentManager::getInstance()->init();
-    SkillManager::getInstance()->init();
-    PlayerManager::getInstance()->init();
-    Singleton<SpineManager>::_singleton->load();
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/ingame.plist");
-    Random::setSeed(11);
-    ready = true;
-    return true;
-}
-
 class EnemyWave {
 public:
     EnemyWave() {
@@ -87,6 +59,7 @@ public:
         director->runWithScene(_scene);
         _world = std::make_unique<GamePhysicsWorld>();
         _scene->schedule([this](float dt) { _world->update(dt); }, "physics");
+        Random::setSeed(11);
 
         makePlayer(160.0f, 180.0f);
         const char* kinds[] = {"goblin", "bandit", "imp", "frost_elf", "orc", "hunter", "twin_archer", "knight"};
@@ -185,7 +158,7 @@ private:
 };
 
 void BM_EnemyWaveFrame(benchmark::State& state) {
-    if (!prepareGame()) {
+    if (!bench::prepareGame()) {
         state.SkipWithError("no assets");
         return;
     }
@@ -199,7 +172,7 @@ void BM_EnemyWaveFrame(benchmark::State& state) {
 BENCHMARK(BM_EnemyWaveFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 double waveFrameVsBudget() {
-    if (!prepareGame()) return -1.0;
+    if (!bench::prepareGame()) return -1.0;
     EnemyWave wave;
     std::vector<double> batches;
     int frame = 0;
