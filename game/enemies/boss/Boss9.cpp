@@ -81,8 +81,11 @@ engine::Node* Boss9::createBullet(const engine::Vec2& velocity) {
     const ArrowInfo& arrow = _enemyConfig->getArrow();
     float radius = arrow.bulletRadius;
     if (!(radius > 0.0f)) {
-        LOG_WARN("BOSS", "boss 9's arrow has no bullet radius; its fire balls are %g points across",
-                 2.0f * kDefaultBallRadius);
+        if (!_toldNoRadius) {
+            LOG_WARN("BOSS", "boss 9's arrow has no bullet radius; its fire balls are %g points across",
+                     2.0f * kDefaultBallRadius);
+            _toldNoRadius = true;
+        }
         radius = kDefaultBallRadius;
     }
     Boss09BulletPhysics* ball = node->addComponent<Boss09BulletPhysics>();

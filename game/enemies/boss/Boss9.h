@@ -48,4 +48,5 @@ private:
     void addWall(const engine::Vec2& screenPoint, const engine::Size& size);
 
     engine::Size _windowSize;  // points
+    bool _toldNoRadius = false;  // the missing radius is logged once, not once per ball
 };

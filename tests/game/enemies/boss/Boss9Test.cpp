@@ -37,6 +37,20 @@ protected:
     }
 };
 
+TEST_F(Boss9Test, AnArrowWithoutARadiusIsToldOnceAndItsBallsStillFly) {
+    auto boss = makeBoss<Boss9>("boss_09", 1060.0f, 180.0f,
+                                {{"delay", engine::Value(100.0f)},
+                                 {"arrow", engine::Value(engine::ValueMap{{"bullet_radius", engine::Value(0)}})}});
+    ASSERT_NE(boss.ai, nullptr);
+    warnings.clear();
+    for (int i = 0; i < 3; ++i) {
+        Boss09BulletPhysics* ball = launchBall(boss.ai, engine::Vec2(600.0f, 400.0f + 60.0f * i), engine::Vec2(-300.0f, 0.0f));
+        ASSERT_NE(ball, nullptr);
+    }
+    EXPECT_EQ(warnings.size(), 1u) << "said once, not once per ball";
+    warnings.clear();
+}
+
 TEST_F(Boss9Test, FourWallsFrameTheScreenInTheBossParentsSpace) {
     // The world node is moved: the walls still stand on the screen's edges.
     worldNode->setPosition(engine::Vec2(40.0f, 25.0f));
