@@ -4,27 +4,18 @@
 // arrow points right along the middle of its frame (its bullet shape is centred on it), boss 12's
 // beam brightest at its core. A picture of them all is drawn at game size; set
 // QUIVERLINE_SCREENSHOT_DIR to keep it there (docs/screenshots/boss_fx.png is made that way).
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ArtAssets.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/DrawNode.h"
+#include "PictureSheet.h"
 #include "platform/engine/Image.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/backend/software/SoftwareRenderer.h"
-#include "platform/skeleton/SkeletonNode.h"
 
 namespace {
 
@@ -185,10 +176,6 @@ TEST_F(BossFxTest, BossArrowsPointRightAlongTheMiddleOfTheirFrames) {
 
 // ---- The picture ---------------------------------------------------------------------------------
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-const Color4B kOutline(0x2B, 0x1D, 0x14, 255);
-
 skeleton::SkeletonNode* addEffect(engine::Node* parent, const char* name, const char* animation,
                                   float seconds) {
     skeleton::SkeletonNode* node = ArtAssets::spine().newAnim(name, 1.0f);
@@ -216,21 +203,12 @@ void addBall(engine::Node* parent, const char* name, const char* animation, floa
 }
 
 void caption(engine::Node* parent, const std::string& text, float x, float y) {
-    engine::Label* label = engine::Label::createWithTTF(text, "fonts/Lato-Bold.ttf", 16);
-    if (!label) return;
-    label->setTextColor(Color4B(255, 255, 255, 255));
-    label->enableOutline(kOutline, 2);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(x, y);
-    parent->addChild(label, 5);
+    PictureSheet::caption(parent, text, x, y, 16);
 }
 
 engine::Scene* buildScene() {
     engine::Scene* scene = engine::Scene::create();
-    engine::DrawNode* sky = engine::DrawNode::create();
-    sky->drawGradientRect(Vec2(0, 0), Vec2(kWidth, kHeight), Color4B(0xD9, 0xF1, 0xFF, 255),
-                          Color4B(0x8F, 0xD3, 0xFF, 255));
-    scene->addChild(sky, -2);
+    PictureSheet::addGradientSky(scene);
 
     // The twenty arrows at game size, four rows of five, each under its boss's number.
     for (int boss = 1; boss <= 20; ++boss) {
@@ -294,46 +272,24 @@ engine::Scene* buildScene() {
     return scene;
 }
 
-std::vector<uint8_t> drawFrame(engine::Scene* scene) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-    engine::SoftwareRenderer renderer(pixels.data(), kWidth, kHeight, kWidth);
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(scene);
-    engine::Renderer* previous = director->getRenderer();
-    director->setRenderer(&renderer);
-    director->mainLoop();
-    director->setRenderer(previous);
-    return pixels;
-}
-
-const uint8_t* pixel(const std::vector<uint8_t>& pixels, int x, int yFromBottom) {
-    return pixels.data() + (static_cast<size_t>(kHeight - 1 - yFromBottom) * kWidth + x) * 4;
-}
-
 TEST(BossFxPictureTest, ArrowsLaserFireBallsAndLabelAtGameSize) {
     ArtAssets assets;
-    std::vector<uint8_t> image = drawFrame(buildScene());
+    PictureSheet::Frame image = PictureSheet::draw(buildScene());
     // Boss 9's ball has a hot yellow-white heart at its bullet's origin (just beside the dot);
     // boss 19's a red-orange fire there, not the sky.
-    const uint8_t* heart = pixel(image, 124, 300);
+    const uint8_t* heart = image.pixel(124, 300);
     EXPECT_GT(heart[0], 200);
     EXPECT_GT(heart[1], 140);
     EXPECT_LT(heart[2], heart[1]);
-    const uint8_t* fire = pixel(image, 124, 150);
+    const uint8_t* fire = image.pixel(124, 150);
     EXPECT_GT(fire[0], fire[2] + 60);
     // The big laser's core is white, its band red.
-    const uint8_t* core = pixel(image, 1040, 650);
+    const uint8_t* core = image.pixel(1040, 650);
     EXPECT_GT(std::min({core[0], core[1], core[2]}), 220);
-    const uint8_t* band = pixel(image, 1040, 656);
+    const uint8_t* band = image.pixel(1040, 656);
     EXPECT_GT(band[0] - band[1], 100);
 
-    if (const char* keep = std::getenv("QUIVERLINE_SCREENSHOT_DIR")) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), kWidth, kHeight, 32,
-                                                                  kWidth * 4, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        EXPECT_EQ(IMG_SavePNG(surface, (std::filesystem::path(keep) / "boss_fx.png").string().c_str()), 0);
-        SDL_FreeSurface(surface);
-    }
+    PictureSheet::keep(image, "boss_fx.png");
 }
 
 }  // namespace

@@ -4,27 +4,16 @@
 // and all ten with their hit boxes outlined and as black silhouettes. Six 1280 x 720 frames make one
 // sheet; with QUIVERLINE_SCREENSHOT_DIR set it is kept there as
 // bosses_11_20.png (docs/screenshots/ is made this way).
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
+#include "PictureSheet.h"
 #include "PlayerSkeletonSupport.h"
-#include "platform/engine/DrawNode.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/LayerColor.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/backend/software/SoftwareRenderer.h"
 
 namespace {
 
-const engine::Color4B kSky(0xD9, 0xF1, 0xFF, 255), kMeadow(0x5D, 0xBB, 0x63, 255),
-    kMeadowDark(0x3E, 0x8E, 0x41, 255), kOutline(0x2B, 0x1D, 0x14, 255);
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using PictureSheet::kHeight;
+using PictureSheet::kSky;
+using PictureSheet::kWidth;
 
 using Pose = std::function<void(skeleton::SkeletonNode&)>;
 
@@ -64,46 +53,23 @@ class BossSkeletonsBPicturesTest : public playerart::PlayerSkeletonTestBase {
 protected:
     // One frame of figures in two rows of `perRow`, each over its own caption; with `boxes` the hit
     // boxes are outlined on them (head gold, body red, boss 20's shield box blue).
-    std::vector<uint8_t> frame(const std::vector<Figure>& figures, size_t perRow = 4, bool boxes = false) {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(engine::LayerColor::create(kSky, kWidth, kHeight));
+    PictureSheet::Frame frame(const std::vector<Figure>& figures, size_t perRow = 4, bool boxes = false) {
+        engine::Scene* scene = PictureSheet::skyScene();
         const float grounds[] = {400.0f, 48.0f};
-        for (float ground : grounds) {
-            engine::LayerColor* grass = engine::LayerColor::create(kMeadow, kWidth, 34);
-            grass->setPosition(0, ground - 34);
-            scene->addChild(grass);
-            engine::LayerColor* edge = engine::LayerColor::create(kMeadowDark, kWidth, 3);
-            edge->setPosition(0, ground - 3);
-            scene->addChild(edge);
-        }
+        PictureSheet::addMeadows(scene, {grounds[0], grounds[1]}, 34, 3);
         const float step = static_cast<float>(kWidth) / static_cast<float>(perRow);
         for (size_t i = 0; i < figures.size(); ++i) {
             const float x = step * (static_cast<float>(i % perRow) + 0.45f), ground = grounds[i / perRow];
-            skeleton::SkeletonNode* node = cache().newAnim(figures[i].boss, 1.0f);
+            skeleton::SkeletonNode* node = PictureSheet::holdStill(
+                scene, cache().newAnim(figures[i].boss, 1.0f), {x, ground}, figures[i].pose);
             EXPECT_NE(node, nullptr) << figures[i].boss;
             if (node == nullptr) continue;
-            node->setPosition(x, ground);
-            figures[i].pose(*node);
-            node->setTimeScale(0.0f);
-            scene->addChild(node, 2);
             if (boxes) outlineBoxes(*node);
-            engine::Label* label = engine::Label::createWithTTF(
-                std::string(figures[i].boss) + "  " + figures[i].caption, "fonts/Lato-Bold.ttf", 17);
-            label->setTextColor(engine::Color4B(255, 255, 255, 255));
-            label->enableOutline(kOutline, 2);
-            label->setAnchorPoint({0.5f, 0.5f});
-            label->setPosition(x + 10, ground - 18);
-            scene->addChild(label, 5);
+            PictureSheet::caption(scene, std::string(figures[i].boss) + "  " + figures[i].caption, x + 10,
+                                  ground - 18, 17);
         }
-        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-        engine::SoftwareRenderer renderer(pixels.data(), kWidth, kHeight, kWidth);
-        engine::Director* director = engine::Director::getInstance();
-        director->runWithScene(scene);
-        engine::Renderer* previous = director->getRenderer();
-        director->setRenderer(&renderer);
-        director->mainLoop();
-        director->setRenderer(previous);
-        director->reset();  // the next frame runs a scene of its own
+        PictureSheet::Frame pixels = PictureSheet::draw(scene);
+        engine::Director::getInstance()->reset();  // the next frame runs a scene of its own
         return pixels;
     }
 
@@ -125,12 +91,11 @@ protected:
     }
 
     // How many pixels of a frame's column band [x0, x1) above `ground` are not sky: the figure.
-    static int inked(const std::vector<uint8_t>& pixels, int x0, int x1, int ground) {
+    static int inked(const PictureSheet::Frame& frame, int x0, int x1, int ground) {
         int count = 0;
         for (int y = ground + 2; y < ground + 330 && y < kHeight; ++y) {
-            const int row = kHeight - 1 - y;
             for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = pixels.data() + (static_cast<size_t>(row) * kWidth + x) * 4;
+                const uint8_t* p = frame.pixel(x, y);
                 if (std::abs(p[0] - kSky.r) + std::abs(p[1] - kSky.g) + std::abs(p[2] - kSky.b) > 30) ++count;
             }
         }
@@ -203,7 +168,7 @@ TEST_F(BossSkeletonsBPicturesTest, AllTenAtRestAndShootingOnOneSheet) {
         const bool boxes = f == frames.size(), black = f == frames.size() + 1;
         const std::vector<Figure>& figures = boxes ? boxed : (black ? shapes : frames[f]);
         const size_t perRow = boxes || black ? 5 : 4;
-        std::vector<uint8_t> pixels = frame(figures, perRow, boxes);
+        PictureSheet::Frame pixels = frame(figures, perRow, boxes);
         // Every figure shows: plenty of ink above its ground in its share of the frame.
         for (size_t i = 0; i < figures.size(); ++i) {
             const int width = kWidth / static_cast<int>(perRow);
@@ -211,16 +176,17 @@ TEST_F(BossSkeletonsBPicturesTest, AllTenAtRestAndShootingOnOneSheet) {
             EXPECT_GT(inked(pixels, x0, x0 + width, ground), 8000)
                 << figures[i].boss << " " << figures[i].caption;
         }
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kWidth * 4,
-                                                               SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.pixels.data(), kWidth, kHeight, 32,
+                                                               kWidth * 4, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(shot, nullptr);
         SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
         SDL_Rect to{static_cast<int>(f % 2) * kWidth, static_cast<int>(f / 2) * kHeight, kWidth, kHeight};
         SDL_BlitSurface(shot, nullptr, sheet, &to);
         SDL_FreeSurface(shot);
     }
-    if (const char* keep = std::getenv("QUIVERLINE_SCREENSHOT_DIR")) {
-        EXPECT_EQ(IMG_SavePNG(sheet, (std::filesystem::path(keep) / "bosses_11_20.png").string().c_str()), 0);
+    const std::string kept = PictureSheet::keptPath("bosses_11_20.png");
+    if (!kept.empty()) {
+        EXPECT_EQ(IMG_SavePNG(sheet, kept.c_str()), 0);
     }
     SDL_FreeSurface(sheet);
 }

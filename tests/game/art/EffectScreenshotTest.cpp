@@ -3,29 +3,20 @@
 // keep the picture there (docs/screenshots/effects.png is made that way). The game's test program
 // does not link the desktop back ends (where renderSceneToPng lives), so the frame is drawn here the
 // same way: one frame of the director into the software rasteriser's buffer.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "ArtAssets.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/DrawNode.h"
-#include "platform/engine/Scene.h"
+#include "PictureSheet.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/backend/software/SoftwareRenderer.h"
-#include "platform/skeleton/SkeletonNode.h"
 
 namespace {
 
 using engine::Color4B;
 using engine::Vec2;
 
-const Color4B kOutline(0x2B, 0x1D, 0x14, 255);
+using PictureSheet::kOutline;
 
 // The actor the effects are drawn around, standing on `feet`: the player's skeleton when it is
 // there (dressed with the first items of each kind), else a flat archer-shaped figure as tall.
@@ -87,10 +78,7 @@ engine::Sprite* addFrame(engine::Node* parent, const char* frame, const Vec2& at
 
 engine::Scene* buildScene() {
     engine::Scene* scene = engine::Scene::create();
-    engine::DrawNode* sky = engine::DrawNode::create();
-    sky->drawGradientRect(Vec2(0, 0), Vec2(1280, 720), Color4B(0xD9, 0xF1, 0xFF, 255),
-                          Color4B(0x8F, 0xD3, 0xFF, 255));
-    scene->addChild(sky, -2);
+    PictureSheet::addGradientSky(scene);
 
     // The floor and the upper row's platforms.
     for (int i = 0; i < 5; ++i)
@@ -144,58 +132,25 @@ engine::Scene* buildScene() {
     return scene;
 }
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-// One frame of `scene` as RGBA rows, top first.
-std::vector<uint8_t> drawFrame(engine::Scene* scene) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-    engine::SoftwareRenderer renderer(pixels.data(), kWidth, kHeight, kWidth);
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(scene);
-    engine::Renderer* previous = director->getRenderer();
-    director->setRenderer(&renderer);
-    director->mainLoop();
-    director->setRenderer(previous);
-    return pixels;
-}
-
-bool savePng(std::vector<uint8_t>& pixels, const std::string& path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kWidth * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
-}
-
-// The pixel `yFromBottom` rows above the bottom of the picture, as RGBA.
-const uint8_t* pixel(const std::vector<uint8_t>& pixels, int x, int yFromBottom) {
-    const int row = kHeight - 1 - yFromBottom;
-    return pixels.data() + (static_cast<size_t>(row) * kWidth + x) * 4;
-}
-
 TEST(EffectScreenshotTest, EveryEffectMidAnimationWithTheSheetsSprites) {
     ArtAssets assets;
-    std::vector<uint8_t> image = drawFrame(buildScene());
+    PictureSheet::Frame image = PictureSheet::draw(buildScene());
     // The black hole's well is near black-violet at its centre.
-    const uint8_t* well = pixel(image, 590, 210);
+    const uint8_t* well = image.pixel(590, 210);
     EXPECT_LT(well[0] + well[1] + well[2], 160) << "black hole core";
     EXPECT_GT(well[2], well[1]) << "black hole core is violet";
     // The head-shot label's yellow shows left of its centre (the shading is in the lower half).
     bool yellow = false;
     for (int x = 1080; x < 1220 && !yellow; ++x) {
-        const uint8_t* p = pixel(image, x, 245);
+        const uint8_t* p = image.pixel(x, 245);
         yellow = p[0] > 220 && p[1] > 180 && p[2] < 90;
     }
     EXPECT_TRUE(yellow) << "head-shot label";
     // The frozen actor's head is seen through the ice, which tints it blue (skin and hair are warm).
-    const uint8_t* frozen = pixel(image, 110, 380 + 132);
+    const uint8_t* frozen = image.pixel(110, 380 + 132);
     EXPECT_GT(frozen[2], frozen[0]) << "ice over the head";
 
-    if (const char* keep = std::getenv("QUIVERLINE_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(savePng(image, (std::filesystem::path(keep) / "effects.png").string()));
-    }
+    PictureSheet::keep(image, "effects.png");
 }
 
 }  // namespace

@@ -4,53 +4,27 @@
 // player_poses.png and player_wardrobe.png are made this way). The game's test program does not
 // link the desktop back ends, so a frame is drawn the way the off-screen renderer draws it: one
 // frame of the director into the software rasteriser's buffer.
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
+#include "PictureSheet.h"
 #include "PlayerSkeletonSupport.h"
-#include "platform/engine/DrawNode.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/LayerColor.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/backend/software/SoftwareRenderer.h"
 
 namespace {
 
-const engine::Color4B kSky(0xD9, 0xF1, 0xFF, 255), kMeadow(0x5D, 0xBB, 0x63, 255),
-    kMeadowDark(0x3E, 0x8E, 0x41, 255), kOutline(0x2B, 0x1D, 0x14, 255), kSkin(0xF2, 0xC7, 0xA5, 255);
+using PictureSheet::kMeadow;
+using PictureSheet::kMeadowDark;
+using PictureSheet::kOutline;
+using PictureSheet::kSky;
+using PictureSheet::near;
+using PictureSheet::render;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-// An RGBA frame, rows top first.
-struct Frame {
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight * 4);
-
-    engine::Color4B at(float x, float yFromBottom) const {
-        const int row = kHeight - 1 - static_cast<int>(yFromBottom);
-        const uint8_t* p = pixels.data() + (static_cast<size_t>(row) * kWidth + static_cast<int>(x)) * 4;
-        return engine::Color4B(p[0], p[1], p[2], p[3]);
-    }
-    bool save(const std::string& path) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32,
-                                                                  kWidth * 4, SDL_PIXELFORMAT_RGBA32);
-        if (!surface) return false;
-        const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-        SDL_FreeSurface(surface);
-        return saved;
-    }
-};
+const engine::Color4B kSkin(0xF2, 0xC7, 0xA5, 255);
 
 class PlayerSkeletonPicturesTest : public playerart::PlayerSkeletonTestBase {
 protected:
     // A meadow whose grass top is at `groundY` points.
     static engine::Scene* meadow(float groundY) {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(engine::LayerColor::create(kSky, 1280, 720));
+        engine::Scene* scene = PictureSheet::skyScene();
         engine::LayerColor* grass = engine::LayerColor::create(kMeadow, 1280, groundY);
         scene->addChild(grass);
         engine::LayerColor* edge = engine::LayerColor::create(kMeadowDark, 1280, 4);
@@ -60,25 +34,16 @@ protected:
     }
 
     static void caption(engine::Scene* scene, const std::string& text, float x, float y) {
-        engine::Label* label = engine::Label::createWithTTF(text, "fonts/Lato-Bold.ttf", 18);
-        label->setTextColor(engine::Color4B(255, 255, 255, 255));
-        label->enableOutline(kOutline, 2);
-        label->setAnchorPoint({0.5f, 0.5f});
-        label->setPosition(x, y);
-        scene->addChild(label, 5);
+        PictureSheet::caption(scene, text, x, y, 18);
     }
 
     // A player at (x, y), scaled, posed by `pose` and then held still while the frame draws.
     skeleton::SkeletonNode* place(engine::Scene* scene, float x, float y, float scale,
                                   const std::function<void(skeleton::SkeletonNode&)>& pose) {
-        skeleton::SkeletonNode* player = newPlayer();
-        if (!player) return nullptr;
-        player->setPosition(x, y);
-        player->setScale(scale);
-        pose(*player);
-        player->setTimeScale(0.0f);
-        scene->addChild(player, 2);
-        return player;
+        return PictureSheet::holdStill(scene, newPlayer(), {x, y}, [&](skeleton::SkeletonNode& player) {
+            player.setScale(scale);
+            pose(player);
+        });
     }
 
     static void dress(skeleton::SkeletonNode& player, const std::string& armor, const std::string& bow,
@@ -89,39 +54,13 @@ protected:
         EXPECT_TRUE(player.setAttachment("hat", hat)) << hat;
         EXPECT_TRUE(player.setAttachment("arrow", arrow)) << arrow;
     }
-
-    // One frame of the scene, kept under QUIVERLINE_SCREENSHOT_DIR as `file` when that is set.
-    static Frame render(engine::Scene* scene, const std::string& file) {
-        Frame frame;
-        engine::SoftwareRenderer renderer(frame.pixels.data(), kWidth, kHeight, kWidth);
-        engine::Director* director = engine::Director::getInstance();
-        director->runWithScene(scene);
-        engine::Renderer* previous = director->getRenderer();
-        director->setRenderer(&renderer);
-        director->mainLoop();
-        director->setRenderer(previous);
-        if (const char* keep = std::getenv("QUIVERLINE_SCREENSHOT_DIR")) {
-            EXPECT_TRUE(frame.save((std::filesystem::path(keep) / file).string()));
-        }
-        return frame;
-    }
-
-    static bool near(engine::Color4B a, engine::Color4B b, int tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
-    }
 };
 
 TEST_F(PlayerSkeletonPicturesTest, PosesSheet) {
     const float scale = 1.5f;
     const float grounds[] = {400, 50};  // two rows of four
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create(kSky, 1280, 720));
-    for (float ground : grounds) {
-        engine::LayerColor* grass = engine::LayerColor::create(kMeadow, 1280, 40);
-        grass->setPosition(0, ground - 40);
-        scene->addChild(grass);
-    }
+    engine::Scene* scene = PictureSheet::skyScene();
+    PictureSheet::addMeadows(scene, {grounds[0], grounds[1]}, 40);
     struct Pose {
         const char* label;
         std::function<void(skeleton::SkeletonNode&)> pose;
@@ -158,7 +97,7 @@ TEST_F(PlayerSkeletonPicturesTest, PosesSheet) {
         ASSERT_NE(player, nullptr);
         caption(scene, poses[i].label, step * (i % 4 + 0.5f), ground - 22);
     }
-    const Frame image = render(scene, "player_poses.png");
+    const PictureSheet::Frame image = render(scene, "player_poses.png");
     // Faces of the standing poses: the cheek below the ear is skin, 100 points up the figure.
     for (size_t i : {0, 2, 6}) {
         const engine::Color4B face = image.at(spotX(i), grounds[i / 4] + 100 * scale);
@@ -171,8 +110,7 @@ TEST_F(PlayerSkeletonPicturesTest, PosesSheet) {
 // standing pose: how the hit boxes the battle builds follow the animation down.
 TEST_F(PlayerSkeletonPicturesTest, DeathsWithTheirHitBoxes) {
     const float scale = 1.2f;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create(kSky, 1280, 720));
+    engine::Scene* scene = PictureSheet::skyScene();
     struct Spot {
         const char* name;
         float x, ground;
@@ -180,11 +118,7 @@ TEST_F(PlayerSkeletonPicturesTest, DeathsWithTheirHitBoxes) {
     // Two rows of meadow; each death gets room on the side it falls to.
     const Spot spots[] = {{"idle", 110, 400}, {"die", 480, 400}, {"die2", 640, 400}, {"die3", 1180, 400},
                           {"die4", 220, 80},  {"die5", 520, 80}, {"die6", 1120, 80}};
-    for (float ground : {400.0f, 80.0f}) {
-        engine::LayerColor* grass = engine::LayerColor::create(kMeadow, 1280, 36);
-        grass->setPosition(0, ground - 36);
-        scene->addChild(grass);
-    }
+    PictureSheet::addMeadows(scene, {400.0f, 80.0f}, 36);
     for (const Spot& spot : spots) {
         const bool standing = spot.name[0] == 'i';
         skeleton::SkeletonNode* player =
@@ -205,7 +139,7 @@ TEST_F(PlayerSkeletonPicturesTest, DeathsWithTheirHitBoxes) {
         player->addChild(boxes, 1);
         caption(scene, spot.name, spot.x, spot.ground - 20);
     }
-    const Frame image = render(scene, "player_deaths.png");
+    const PictureSheet::Frame image = render(scene, "player_deaths.png");
     // Each fallen figure lies on the meadow: some outline colour just above the grass near its spot.
     for (const Spot& spot : spots) {
         bool found = false;
@@ -258,7 +192,7 @@ TEST_F(PlayerSkeletonPicturesTest, WardrobeAtGameSize) {
         caption(scene, std::string(look.bow) + "  " + look.hat, x + 8, y - 30);
         caption(scene, std::string(look.armor) + "  " + look.arrow, x + 8, y - 52);
     }
-    const Frame image = render(scene, "player_wardrobe.png");
+    const PictureSheet::Frame image = render(scene, "player_wardrobe.png");
     // At game size the outline still frames the figure: somewhere across the first head there is
     // outline colour, and the sky shows between figures.
     bool outline = false;
