@@ -1,6 +1,9 @@
 // The shipped art for one test: the resource root is the repository's assets/, the skeleton cache
-// and the battle sheet start empty, and everything is put back when the object goes.
+// and the battle sheet start empty, and everything is put back when the object goes. Also loads
+// one shipped skeleton the way every art test does.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/skeleton/SkeletonNode.h"
 
 class ArtAssets {
 public:
@@ -44,6 +48,14 @@ public:
 
     static std::string root() { return std::string(QUIVERLINE_SOURCE_DIR) + "/assets/"; }
     static SpineManager& spine() { return *Singleton<SpineManager>::_singleton; }
+
+    // A fresh node of the shipped skeleton `name` at scale 1; the test fails (and gets null) when
+    // it does not load.
+    static skeleton::SkeletonNode* newSkeleton(const std::string& name) {
+        skeleton::SkeletonNode* node = spine().newAnim(name, 1.0f);
+        EXPECT_NE(node, nullptr) << "assets/anims/" << name << " does not load";
+        return node;
+    }
 
 private:
     std::string _previousRoot;

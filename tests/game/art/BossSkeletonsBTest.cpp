@@ -3,8 +3,6 @@
 // sized to aim at, the launch point and the aim that turns from down to up, loops that close, shots
 // that end on the rest pose, boss 18's plates, boss 20's shield, boss 16's illusion skin, and the
 // generated files kept current with the drawing script.
-#include <zlib.h>
-
 #include <cmath>
 #include <set>
 
@@ -59,11 +57,7 @@ constexpr float kPi = 3.14159265f;
 
 class BossSkeletonsBTest : public playerart::PlayerSkeletonTestBase {
 protected:
-    skeleton::SkeletonNode* load(const char* name) {
-        skeleton::SkeletonNode* node = cache().newAnim(name, 1.0f);
-        EXPECT_NE(node, nullptr) << "assets/anims/" << name << " does not load";
-        return node;
-    }
+    skeleton::SkeletonNode* load(const char* name) { return ArtAssets::newSkeleton(name); }
 
     // Every bone's place and turn, to compare two poses.
     static std::vector<float> pose(skeleton::SkeletonNode& node) {
@@ -370,27 +364,9 @@ TEST_F(BossSkeletonsBTest, Boss16IllusionSkinIsATranslucentVioletTwin) {
 
 // The cache reads the packed file first: it must carry the same text as the JSON beside it.
 TEST_F(BossSkeletonsBTest, PackedSkeletonsCarryTheSameTextAsTheJson) {
-    auto read = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    };
     for (const BossArt& boss : bosses()) {
-        SCOPED_TRACE(boss.name);
-        const std::string json = read(playerart::kAssets + "anims/" + boss.name + ".json");
-        const std::string packed = read(playerart::kAssets + "anims/" + boss.name + ".skel");
-        ASSERT_GT(packed.size(), 12u);
-        ASSERT_EQ(packed.substr(0, 4), "QSKL");
-        uLongf length = static_cast<uint8_t>(packed[8]) | static_cast<uint8_t>(packed[9]) << 8 |
-                        static_cast<uint8_t>(packed[10]) << 16 |
-                        static_cast<uLongf>(static_cast<uint8_t>(packed[11])) << 24;
-        std::string text(length, '\0');
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(text.data()), &length,
-                             reinterpret_cast<const Bytef*>(packed.data() + 12), packed.size() - 12),
-                  Z_OK);
-        text.resize(length);
-        EXPECT_TRUE(text == json) << "stale .skel: rebuild with tools/art/bosses/draw_bosses_b.py";
+        ASSERT_NO_FATAL_FAILURE(GeneratorCheck::expectPackedMatchesJson(
+            playerart::kAssets + "anims/", boss.name, "tools/art/bosses/draw_bosses_b.py"));
     }
 }
 

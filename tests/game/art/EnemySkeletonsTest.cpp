@@ -6,7 +6,6 @@
 // death moves; loops end on their first pose; deaths bring the head down; and the generated files
 // are what the drawing code gives.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,11 +50,7 @@ struct Box {
 
 class EnemySkeletonsTest : public ::testing::Test {
 protected:
-    skeleton::SkeletonNode* make(const std::string& name) {
-        skeleton::SkeletonNode* node = ArtAssets::spine().newAnim(name, 1.0f);
-        EXPECT_NE(node, nullptr) << "assets/anims/" << name << " does not load";
-        return node;
-    }
+    skeleton::SkeletonNode* make(const std::string& name) { return ArtAssets::newSkeleton(name); }
 
     // Plays `name` on track 0 held at `seconds` (and optionally `over` on track 1) and poses there.
     static void pose(skeleton::SkeletonNode& node, const std::string& name, float seconds,
@@ -349,27 +344,9 @@ TEST_F(EnemySkeletonsTest, DroneHoversAroundItsOrigin) {
 
 // The cache reads <name>.skel before <name>.json, so the packed file must carry the same text.
 TEST_F(EnemySkeletonsTest, PackedSkeletonsCarryTheSameTextAsTheirJson) {
-    auto read = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    };
     for (const std::string& name : everyName()) {
-        const std::string json = read(ArtAssets::root() + "anims/" + name + ".json");
-        const std::string packed = read(ArtAssets::root() + "anims/" + name + ".skel");
-        ASSERT_GT(packed.size(), 12u) << name;
-        ASSERT_EQ(packed.substr(0, 4), "QSKL") << name;
-        uLongf length = static_cast<uint8_t>(packed[8]) | static_cast<uint8_t>(packed[9]) << 8 |
-                        static_cast<uint8_t>(packed[10]) << 16 |
-                        static_cast<uLongf>(static_cast<uint8_t>(packed[11])) << 24;
-        std::string text(length, '\0');
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(text.data()), &length,
-                             reinterpret_cast<const Bytef*>(packed.data() + 12), packed.size() - 12),
-                  Z_OK)
-            << name;
-        text.resize(length);
-        EXPECT_TRUE(text == json) << "assets/anims/" << name << ".skel is stale: rebuild with --packed";
+        ASSERT_NO_FATAL_FAILURE(
+            GeneratorCheck::expectPackedMatchesJson(ArtAssets::root() + "anims/", name, "--packed"));
     }
 }
 

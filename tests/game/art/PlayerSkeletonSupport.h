@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtAssets.h"
 #include "game/app/SpineManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -20,7 +21,7 @@
 
 namespace playerart {
 
-inline const std::string kAssets = std::string(QUIVERLINE_SOURCE_DIR) + "/assets/";
+inline const std::string kAssets = ArtAssets::root();
 
 inline rapidjson::Document readJson(const std::string& relative) {
     std::ifstream in(kAssets + relative);
@@ -66,13 +67,9 @@ protected:
         files->purgeCachedEntries();
         engine::Director::getInstance()->reset();
     }
-    static SpineManager& cache() { return *Singleton<SpineManager>::_singleton; }
+    static SpineManager& cache() { return ArtAssets::spine(); }
 
-    skeleton::SkeletonNode* newPlayer() {
-        skeleton::SkeletonNode* node = cache().newAnim("player", 1.0f);
-        EXPECT_NE(node, nullptr) << "assets/anims/player does not load";
-        return node;
-    }
+    skeleton::SkeletonNode* newPlayer() { return ArtAssets::newSkeleton("player"); }
 
 private:
     std::string _previousRoot;

@@ -2,11 +2,11 @@
 // hit boxes named by the character config, an attachment for every catalogue item, a skin for every
 // body armor, the bow pose that turns with the aim and starts arrows where the shot does, deaths
 // that take the hit boxes down, and the generated files kept current with their rig.
-#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "GeneratorCheck.h"
 #include "PlayerSkeletonSupport.h"
 #include "platform/skeleton/Attachment.h"
 #include "platform/skeleton/Slot.h"
@@ -169,41 +169,19 @@ TEST_F(PlayerSkeletonTest, EveryDeathBringsTheHeadBoxDown) {
 // The cache reads player.skel before player.json, so the packed file must carry the same text:
 // a rebuild without --packed would otherwise ship the old skeleton.
 TEST_F(PlayerSkeletonTest, PackedSkeletonCarriesTheSameTextAsTheJson) {
-    auto read = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    };
-    const std::string json = read(playerart::kAssets + "anims/player.json");
-    const std::string packed = read(playerart::kAssets + "anims/player.skel");
-    ASSERT_GT(packed.size(), 12u);
-    ASSERT_EQ(packed.substr(0, 4), "QSKL");
-    uLongf length = static_cast<uint8_t>(packed[8]) | static_cast<uint8_t>(packed[9]) << 8 |
-                    static_cast<uint8_t>(packed[10]) << 16 |
-                    static_cast<uLongf>(static_cast<uint8_t>(packed[11])) << 24;
-    std::string text(length, '\0');
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(text.data()), &length,
-                         reinterpret_cast<const Bytef*>(packed.data() + 12), packed.size() - 12),
-              Z_OK);
-    text.resize(length);
-    EXPECT_TRUE(text == json) << "assets/anims/player.skel is stale: rebuild with --packed";
+    GeneratorCheck::expectPackedMatchesJson(playerart::kAssets + "anims/", "player", "--packed");
 }
 
 // The drawings and the rig under tools/art/player are written by draw_player.py, and the skeleton,
 // atlas and page under assets/anims are built from that rig: a drawing-code or rig edit without a
 // rebuild (or a hand edit of an output) fails here.
 TEST_F(PlayerSkeletonTest, GeneratedFilesMatchTheirSources) {
-    if (std::system("command -v python3 >/dev/null 2>&1 && command -v rsvg-convert >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "python3 and rsvg-convert are needed to rebuild the skeleton";
-    }
-    const std::string root = QUIVERLINE_SOURCE_DIR;
     // -B: no bytecode caches left in the source tree.
-    for (const std::string& command :
-         {"python3 -B " + root + "/tools/art/player/draw_player.py --check",
-          "python3 -B " + root + "/tools/skeleton/make_skeleton.py " + root +
-              "/tools/art/player/player.rig.json " + root + "/assets/anims --packed --check"}) {
-        EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    for (const char* command : {"python3 -B tools/art/player/draw_player.py --check",
+                                "python3 -B tools/skeleton/make_skeleton.py tools/art/player/player.rig.json "
+                                "assets/anims --packed --check"}) {
+        GeneratorCheck::run(command, {"python3", "rsvg-convert"});
+        if (::testing::Test::IsSkipped()) return;
     }
 }
 
