@@ -19,13 +19,28 @@ def _path(d, fill, outline=True, extra=""):
     return f'<path d="{d}" fill="{fill}" {stroke}{extra}/>'
 
 
+def _pair(top, bottom, c, shade):
+    """The upper half of a part in its colour over the lower half in its shade."""
+    return _path(top, c) + _path(bottom, shade)
+
+
+def _bar(x1, m, half, rx, c):
+    """A shaft's bar from x 3 to `x1`, `half` above and below the middle row `m`."""
+    return f'<rect x="3" y="{_n(m - half)}" width="{_n(x1 - 3)}" height="{_n(2 * half)}" rx="{_n(rx)}" fill="{c}" {STROKE}/>'
+
+
+def _head_span(w, h, length):
+    """The middle row, the tip's x on the right edge and the head's back x."""
+    return h / 2, w - 1.2, w - 1.2 - length
+
+
 # ---- fletchings: the back end, x from 1 to about 18 -------------------------------------------
 
 def fletch_vanes(w, h, c, shade):
     m, t = h / 2, 1.0
     top = f"M1 {_n(t)} H11 L17.5 {_n(m - 0.7)} H7 Z"
     bottom = f"M1 {_n(h - t)} H11 L17.5 {_n(m + 0.7)} H7 Z"
-    return _path(top, c) + _path(bottom, shade)
+    return _pair(top, bottom, c, shade)
 
 
 def fletch_plume(w, h, c, shade):
@@ -33,14 +48,14 @@ def fletch_plume(w, h, c, shade):
     top = f"M1 {_n(m - 1)} C4 {_n(m - 6)} 12 {_n(0.8)} 22 {_n(0.8)} C18 {_n(m - 3)} 16 {_n(m - 1)} 14 {_n(m - 0.5)} Z"
     bottom = f"M1 {_n(m + 1)} C4 {_n(m + 6)} 12 {_n(h - 0.8)} 22 {_n(h - 0.8)} C18 {_n(m + 3)} 16 {_n(m + 1)} 14 {_n(m + 0.5)} Z"
     rib = f'<path d="M3 {_n(m)} L20 {_n(m)}" stroke="{shade}" stroke-width="1.2" fill="none"/>'
-    return _path(top, c) + _path(bottom, shade) + rib
+    return _pair(top, bottom, c, shade) + rib
 
 
 def fletch_leaves(w, h, c, shade):
     m = h / 2
     top = f"M2 {_n(m - 0.6)} C5 {_n(m - 5)} 12 {_n(0.8)} 17 {_n(1.4)} C15 {_n(m - 3)} 10 {_n(m - 0.6)} 2 {_n(m - 0.6)} Z"
     bottom = f"M2 {_n(m + 0.6)} C5 {_n(m + 5)} 12 {_n(h - 0.8)} 17 {_n(h - 1.4)} C15 {_n(m + 3)} 10 {_n(m + 0.6)} 2 {_n(m + 0.6)} Z"
-    return _path(top, c) + _path(bottom, shade)
+    return _pair(top, bottom, c, shade)
 
 
 def fletch_fins(w, h, c, shade):
@@ -48,7 +63,7 @@ def fletch_fins(w, h, c, shade):
     top = f"M2 {_n(0.9)} L8 {_n(0.9)} L16 {_n(m - 1.2)} L2 {_n(m - 1.2)} Z"
     bottom = f"M2 {_n(h - 0.9)} L8 {_n(h - 0.9)} L16 {_n(m + 1.2)} L2 {_n(m + 1.2)} Z"
     light = f'<circle cx="4.5" cy="{_n(m)}" r="1.6" fill="#6FF0FF" {STROKE}/>'
-    return _path(top, c) + _path(bottom, shade) + light
+    return _pair(top, bottom, c, shade) + light
 
 
 def fletch_knob(w, h, c, shade):
@@ -70,19 +85,19 @@ def fletch_shards(w, h, c, shade):
     m = h / 2
     top = f"M2 {_n(m - 0.8)} L6 {_n(0.8)} L12 {_n(m - 2.5)} L16 {_n(m - 0.8)} Z"
     bottom = f"M2 {_n(m + 0.8)} L7 {_n(h - 0.8)} L12 {_n(m + 2.5)} L16 {_n(m + 0.8)} Z"
-    return _path(top, c) + _path(bottom, shade)
+    return _pair(top, bottom, c, shade)
 
 
 # ---- shafts: from x 3 to the head --------------------------------------------------------------
 
 def shaft_plain(x1, h, c, accent):
     m = h / 2
-    return f'<rect x="3" y="{_n(m - 1.4)}" width="{_n(x1 - 3)}" height="2.8" rx="1.2" fill="{c}" {STROKE}/>'
+    return _bar(x1, m, 1.4, 1.2, c)
 
 
 def shaft_bone(x1, h, c, accent):
     m = h / 2
-    out = f'<rect x="3" y="{_n(m - 1.6)}" width="{_n(x1 - 3)}" height="3.2" rx="1.4" fill="{c}" {STROKE}/>'
+    out = _bar(x1, m, 1.6, 1.4, c)
     for x in (16, (16 + x1) / 2):
         out += f'<ellipse cx="{_n(x)}" cy="{_n(m)}" rx="2.6" ry="2.6" fill="{c}" {STROKE}/>'
         out += f'<path d="M{_n(x - 1.2)} {_n(m + 1.2)} H{_n(x + 1.2)}" stroke="{accent}" stroke-width="1" fill="none"/>'
@@ -91,7 +106,7 @@ def shaft_bone(x1, h, c, accent):
 
 def shaft_vine(x1, h, c, accent):
     m = h / 2
-    out = f'<rect x="3" y="{_n(m - 1.3)}" width="{_n(x1 - 3)}" height="2.6" rx="1.2" fill="{c}" {STROKE}/>'
+    out = _bar(x1, m, 1.3, 1.2, c)
     x = 20
     up = True
     while x < x1 - 5:
@@ -105,7 +120,7 @@ def shaft_vine(x1, h, c, accent):
 
 def shaft_bark(x1, h, c, accent):
     m = h / 2
-    out = f'<rect x="3" y="{_n(m - 2)}" width="{_n(x1 - 3)}" height="4" rx="1.4" fill="{c}" {STROKE}/>'
+    out = _bar(x1, m, 2, 1.4, c)
     for x in range(12, int(x1) - 4, 9):
         out += f'<path d="M{x} {_n(m - 0.6)} h5" stroke="{accent}" stroke-width="1" fill="none"/>'
     leaf = f"M{_n(x1 * 0.45)} {_n(m - 1.6)} C{_n(x1 * 0.45 + 2)} {_n(m - 6)} {_n(x1 * 0.45 + 7)} {_n(m - 6)} {_n(x1 * 0.45 + 8)} {_n(m - 5)} C{_n(x1 * 0.45 + 6)} {_n(m - 3)} {_n(x1 * 0.45 + 4)} {_n(m - 1.6)} {_n(x1 * 0.45)} {_n(m - 1.6)} Z"
@@ -114,7 +129,7 @@ def shaft_bark(x1, h, c, accent):
 
 def shaft_metal(x1, h, c, accent):
     m = h / 2
-    out = f'<rect x="3" y="{_n(m - 1.6)}" width="{_n(x1 - 3)}" height="3.2" rx="0.8" fill="{c}" {STROKE}/>'
+    out = _bar(x1, m, 1.6, 0.8, c)
     for x in range(20, int(x1) - 2, 10):
         out += f'<rect x="{x}" y="{_n(m - 2.4)}" width="2.4" height="4.8" fill="{accent}" {STROKE}/>'
     return out
@@ -122,20 +137,20 @@ def shaft_metal(x1, h, c, accent):
 
 def shaft_glow(x1, h, c, accent):
     m = h / 2
-    return (f'<rect x="3" y="{_n(m - 1.6)}" width="{_n(x1 - 3)}" height="3.2" rx="1.4" fill="{c}" {STROKE}/>'
-            f'<path d="M6 {_n(m - 0.2)} H{_n(x1 - 2)}" stroke="{accent}" stroke-width="1.1" fill="none"/>')
+    return (_bar(x1, m, 1.6, 1.4, c)
+            + f'<path d="M6 {_n(m - 0.2)} H{_n(x1 - 2)}" stroke="{accent}" stroke-width="1.1" fill="none"/>')
 
 
 # ---- heads: the front end, tip on the right edge -----------------------------------------------
 
 def head_broad(w, h, c, shade, length=17):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     return (_path(f"M{_n(x0)} {_n(1.2)} L{_n(tip)} {_n(m)} L{_n(x0)} {_n(h - 1.2)} L{_n(x0 + 3.5)} {_n(m)} Z", c)
             + _path(f"M{_n(x0 + 3.5)} {_n(m)} L{_n(tip)} {_n(m)} L{_n(x0)} {_n(h - 1.2)} Z", shade, outline=False))
 
 
 def head_crystal(w, h, c, shade, length=20):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     mid = x0 + length * 0.4
     return (_path(f"M{_n(x0)} {_n(m)} L{_n(mid)} {_n(0.9)} L{_n(tip)} {_n(m)} L{_n(mid)} {_n(h - 0.9)} Z", c)
             + _path(f"M{_n(x0)} {_n(m)} L{_n(tip)} {_n(m)} L{_n(mid)} {_n(h - 0.9)} Z", shade, outline=False)
@@ -143,7 +158,7 @@ def head_crystal(w, h, c, shade, length=20):
 
 
 def head_thorn(w, h, c, shade, length=16):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     return (_path(f"M{_n(x0)} {_n(1)} C{_n(x0 + 6)} {_n(m - 2)} {_n(tip - 4)} {_n(m - 1)} {_n(tip)} {_n(m)} "
                   f"C{_n(tip - 6)} {_n(m + 2)} {_n(x0 + 5)} {_n(h - 2)} {_n(x0 + 1)} {_n(h - 1)} "
                   f"C{_n(x0 + 3)} {_n(m + 1)} {_n(x0 + 3)} {_n(m - 1)} {_n(x0)} {_n(1)} Z", c)
@@ -151,7 +166,7 @@ def head_thorn(w, h, c, shade, length=16):
 
 
 def head_jagged(w, h, c, shade, length=20):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     s = length / 5
     top = f"L{_n(x0 + s)} {_n(1.6)} L{_n(x0 + 1.6 * s)} {_n(m - 2.6)} L{_n(x0 + 2.5 * s)} {_n(2.6)} L{_n(x0 + 3.1 * s)} {_n(m - 2)} "
     bottom = f"L{_n(x0 + 3.1 * s)} {_n(m + 2)} L{_n(x0 + 2.5 * s)} {_n(h - 2.6)} L{_n(x0 + 1.6 * s)} {_n(m + 2.6)} L{_n(x0 + s)} {_n(h - 1.6)} "
@@ -170,7 +185,7 @@ def head_orb(w, h, c, shade, length=16):
 
 
 def head_leaf(w, h, c, shade, length=18):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     return (_path(f"M{_n(x0)} {_n(m)} C{_n(x0 + 4)} {_n(0.6)} {_n(tip - 6)} {_n(1)} {_n(tip)} {_n(m)} "
                   f"C{_n(tip - 6)} {_n(h - 1)} {_n(x0 + 4)} {_n(h - 0.6)} {_n(x0)} {_n(m)} Z", c)
             + _path(f"M{_n(x0)} {_n(m)} L{_n(tip)} {_n(m)} C{_n(tip - 6)} {_n(h - 1)} {_n(x0 + 4)} {_n(h - 0.6)} {_n(x0)} {_n(m)} Z", shade, outline=False)
@@ -178,7 +193,7 @@ def head_leaf(w, h, c, shade, length=18):
 
 
 def head_kite(w, h, c, shade, length=18):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     mid = x0 + length * 0.35
     return (_path(f"M{_n(x0)} {_n(m)} L{_n(mid)} {_n(0.8)} L{_n(tip)} {_n(m)} L{_n(mid)} {_n(h - 0.8)} Z", c)
             + _path(f"M{_n(x0)} {_n(m)} L{_n(tip)} {_n(m)} L{_n(mid)} {_n(h - 0.8)} Z", shade, outline=False)
@@ -186,7 +201,7 @@ def head_kite(w, h, c, shade, length=18):
 
 
 def head_fork(w, h, c, shade, length=18):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     # Two prongs either side of a middle point that is the tip, so the shot's shape lies on it.
     return (_path(f"M{_n(x0)} {_n(m - 2)} L{_n(tip - 2.5)} {_n(1.2)} L{_n(tip - 8)} {_n(m - 0.8)} L{_n(x0 + 4)} {_n(m)} Z", c)
             + _path(f"M{_n(x0)} {_n(m + 2)} L{_n(tip - 2.5)} {_n(h - 1.2)} L{_n(tip - 8)} {_n(m + 0.8)} L{_n(x0 + 4)} {_n(m)} Z", shade)
@@ -203,7 +218,7 @@ def head_star(w, h, c, shade, length=16):
 
 
 def head_diamond_twin(w, h, c, shade, length=20):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     a = x0 + length * 0.45
     return (_path(f"M{_n(x0)} {_n(m)} L{_n(x0 + length * 0.25)} {_n(1.4)} L{_n(a)} {_n(m)} L{_n(x0 + length * 0.25)} {_n(h - 1.4)} Z", shade)
             + _path(f"M{_n(a - 2)} {_n(m)} L{_n(a + length * 0.25)} {_n(0.8)} L{_n(tip)} {_n(m)} L{_n(a + length * 0.25)} {_n(h - 0.8)} Z", c)
@@ -211,7 +226,7 @@ def head_diamond_twin(w, h, c, shade, length=20):
 
 
 def head_plate(w, h, c, shade, length=20):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     return (_path(f"M{_n(x0)} {_n(1)} L{_n(x0 + 8)} {_n(1)} L{_n(tip)} {_n(m)} L{_n(x0 + 8)} {_n(h - 1)} L{_n(x0)} {_n(h - 1)} L{_n(x0 + 3)} {_n(m)} Z", c)
             + _path(f"M{_n(x0 + 3)} {_n(m)} L{_n(tip)} {_n(m)} L{_n(x0 + 8)} {_n(h - 1)} L{_n(x0)} {_n(h - 1)} Z", shade, outline=False)
             + f'<circle cx="{_n(x0 + 6)}" cy="{_n(m - 2.2)}" r="1.1" fill="{OUTLINE}"/>'
@@ -219,7 +234,7 @@ def head_plate(w, h, c, shade, length=20):
 
 
 def head_flame(w, h, c, shade, length=18):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     return (_path(f"M{_n(x0)} {_n(m)} C{_n(x0 + 2)} {_n(1)} {_n(x0 + 8)} {_n(2)} {_n(x0 + 9)} {_n(0.8)} "
                   f"C{_n(x0 + 12)} {_n(m - 2)} {_n(tip - 3)} {_n(m - 1)} {_n(tip)} {_n(m)} "
                   f"C{_n(tip - 3)} {_n(m + 1)} {_n(x0 + 12)} {_n(m + 2)} {_n(x0 + 9)} {_n(h - 0.8)} "
@@ -229,7 +244,7 @@ def head_flame(w, h, c, shade, length=18):
 
 
 def head_spear(w, h, c, shade, length=22):
-    m, tip, x0 = h / 2, w - 1.2, w - 1.2 - length
+    m, tip, x0 = _head_span(w, h, length)
     return (f'<rect x="{_n(x0 - 2)}" y="{_n(m - 3)}" width="4" height="6" rx="1" fill="{shade}" {STROKE}/>'
             + _path(f"M{_n(x0 + 2)} {_n(m)} C{_n(x0 + 6)} {_n(0.8)} {_n(x0 + 12)} {_n(1.6)} {_n(tip)} {_n(m)} "
                     f"C{_n(x0 + 12)} {_n(h - 1.6)} {_n(x0 + 6)} {_n(h - 0.8)} {_n(x0 + 2)} {_n(m)} Z", c)
