@@ -3,7 +3,7 @@ teleporting mage. Each function returns the boss's `Look`; coordinates are skele
 
 import math
 
-from b_figure import faces, fist, leg, limb
+from b_figure import back_arm, faces, fist, fist_pic, leg, limb
 from b_kit import Pic, arc, capsule, oval
 from b_rig import EASE, LAUNCH, Extra, Look, pulse
 from svgkit import (GOLD, GOLD_DARK, HEAL, HEAL_DARK, OUTLINE, SKIN, SKIN_DARK, STEEL, STEEL_DARK, WHITE, WOOD,
@@ -60,8 +60,7 @@ def boss_11():
     upper, fore = 46, 44
     pics["arm_upper"] = limb("arm_upper", upper, 13, 11, TEAL, TEAL_DARK, pad=(BRONZE, BRONZE_DARK))
     pics["arm_fore"] = limb("arm_fore", fore, 11, 10, SKIN, SKIN_DARK, cuff=BRONZE)
-    ab = Pic("arm_back", (-22, 150))
-    ab.shape(capsule(-22, 150, -30, 98, 12), TEAL_DARK)
+    ab = back_arm((-22, 150), (-30, 98), 12, TEAL_DARK)
     fist(ab, -31, 92, SKIN_DARK, "#B98460", 11)
     pics["arm_back"] = ab
 
@@ -75,9 +74,7 @@ def boss_11():
     w.line([(WX + 24, WY + 44), (WX + 8, WY), (WX + 24, WY - 44)], "#F3E2B8", 1.8)
     w.shape([(WX + 26, WY - 6), (WX + 40, WY - 6), (WX + 40, WY + 6), (WX + 26, WY + 6)], BRONZE, width=2.4)
     pics["weapon"] = w
-    hand = Pic("hand", (WX, WY))
-    fist(hand, WX, WY, SKIN, SKIN_DARK, 11)
-    pics["hand"] = hand
+    pics["hand"] = fist_pic("hand", (WX, WY), WX, WY, SKIN, SKIN_DARK, 11)
     pics["flash"] = muzzle_flash((WX + 44, WY), "#FFF6B0", BRONZE)
 
     shield = Pic("big_shield", (-34, 150))
@@ -168,8 +165,7 @@ def boss_12():
     upper, fore = 44, 42
     pics["arm_upper"] = limb("arm_upper", upper, 15, 13, STONE, STONE_DARK, pad=(IRON, IRON_DARK))
     pics["arm_fore"] = limb("arm_fore", fore, 13, 14, STONE, STONE_DARK, cuff=IRON)
-    ab = Pic("arm_back", (-26, 162))
-    ab.shape(capsule(-26, 162, -36, 104, 15), STONE_DARK)
+    ab = back_arm((-26, 162), (-36, 104), 15, STONE_DARK)
     ab.shape([(-50, 96), (-24, 96), (-22, 78), (-52, 78)], IRON_DARK)
     pics["arm_back"] = ab
 
@@ -258,8 +254,7 @@ def boss_13():
     upper, fore = 44, 44
     pics["arm_upper"] = limb("arm_upper", upper, 13, 11, HEAL, HEAL_DARK)
     pics["arm_fore"] = limb("arm_fore", fore, 11, 12, HEAL, HEAL_DARK, cuff=CREAM)
-    ab = Pic("arm_back", (-24, 150))
-    ab.shape(capsule(-24, 150, -50, 112, 12), HEAL_DARK)
+    ab = back_arm((-24, 150), (-50, 112), 12, HEAL_DARK)
     fist(ab, -54, 106, SKIN_DARK, "#B98460", 11)
     pics["arm_back"] = ab
 
@@ -287,9 +282,7 @@ def boss_13():
              (WX + 18, WY + 12), (WX + 18, WY + 16), (WX + 10, WY + 16), (WX + 10, WY + 12), (WX + 6, WY + 12),
              (WX + 6, WY + 6), (WX + 10, WY + 6)], WHITE, width=1.6)
     pics["weapon"] = w
-    hand = Pic("hand", (WX, WY))
-    fist(hand, WX, WY - 4, SKIN, SKIN_DARK, 11)
-    pics["hand"] = hand
+    pics["hand"] = fist_pic("hand", (WX, WY), WX, WY - 4, SKIN, SKIN_DARK, 11)
     pics["flash"] = muzzle_flash((WX + 30, WY + 8), "#FFFFFF", HEAL)
 
     extras = [Extra("staff", staff, parent="arm_back", at=(-24, 150), layer="back", bone="arm_back")]
@@ -419,8 +412,7 @@ def boss_15():
     upper, fore = 42, 42
     pics["arm_upper"] = limb("arm_upper", upper, 12, 10, CYAN, CYAN_DARK)
     pics["arm_fore"] = limb("arm_fore", fore, 10, 12, CYAN, CYAN_DARK, cuff=NIGHT)
-    ab = Pic("arm_back", (-22, 150))
-    ab.shape(capsule(-22, 150, -38, 116, 11), CYAN_DARK)
+    ab = back_arm((-22, 150), (-38, 116), 11, CYAN_DARK)
     fist(ab, -42, 110, SKIN_DARK, "#B98460", 10)
     ab.glow(-46, 118, 14, 14, PORTAL_2, 0.4)
     pics["arm_back"] = ab
@@ -431,9 +423,7 @@ def boss_15():
     w.line(arc(WX + 42, WY, 11, 11, 0, 300, 10), PORTAL, 5, smooth=True)
     w.line(arc(WX + 42, WY, 5, 5, 0, 300, 8), PORTAL_2, 3, smooth=True)
     pics["weapon"] = w
-    hand = Pic("hand", (WX, WY))
-    fist(hand, WX, WY, SKIN, SKIN_DARK, 10)
-    pics["hand"] = hand
+    pics["hand"] = fist_pic("hand", (WX, WY), WX, WY, SKIN, SKIN_DARK, 10)
     pics["flash"] = muzzle_flash((WX + 44, WY), "#FFFFFF", PORTAL)
 
     ring = Pic("portal", (0, 4))

@@ -4,7 +4,7 @@ wielder. Each function returns the boss's `Look`; coordinates are skeleton space
 import math
 
 from b_bosses_11_15 import idle_extra, muzzle_flash
-from b_figure import faces, fist, leg, limb
+from b_figure import back_arm, faces, fist, fist_pic, leg, limb
 from b_kit import Pic, arc, capsule, oval
 from b_rig import EASE, IN, LAUNCH, OUT, WHITE as KEY_WHITE, CLEAR, Extra, Look, r2
 from svgkit import FIRE, FIRE_DARK, GOLD, GOLD_DARK, OUTLINE, SKIN, SKIN_DARK, STEEL, STEEL_DARK, WHITE
@@ -65,8 +65,7 @@ def boss_16():
     upper, fore = 44, 42
     pics["arm_upper"] = limb("arm_upper", upper, 12, 10, MAGENTA, MAGENTA_DARK, pad=(SILVER, SILVER_DARK))
     pics["arm_fore"] = limb("arm_fore", fore, 10, 11, MAGENTA, MAGENTA_DARK, cuff=SILVER)
-    ab = Pic("arm_back", (-22, 156))
-    ab.shape(capsule(-22, 156, -34, 112, 11), MAGENTA_DARK)
+    ab = back_arm((-22, 156), (-34, 112), 11, MAGENTA_DARK)
     fist(ab, -36, 106, SILVER_DARK, "#7F8A96", 10)
     pics["arm_back"] = ab
 
@@ -78,9 +77,7 @@ def boss_16():
                                             (WX + 20, WY + 20)], "#8FD3FF", width=2.2)
     w.line([(WX + 36, WY + 10), (WX + 40, WY + 2)], WHITE, 2.6)
     pics["weapon"] = w
-    hand = Pic("hand", (WX, WY))
-    fist(hand, WX, WY, SILVER, SILVER_DARK, 10)
-    pics["hand"] = hand
+    pics["hand"] = fist_pic("hand", (WX, WY), WX, WY, SILVER, SILVER_DARK, 10)
     pics["flash"] = muzzle_flash((WX + 50, WY), "#FFFFFF", "#C77DFF")
 
     def more(rig):
@@ -142,8 +139,7 @@ def boss_17():
     upper, fore = 42, 42
     pics["arm_upper"] = limb("arm_upper", upper, 12, 10, JUMP, JUMP_DARK)
     pics["arm_fore"] = limb("arm_fore", fore, 10, 11, JUMP, JUMP_DARK, cuff="#3D4650")
-    ab = Pic("arm_back", (-22, 150))
-    ab.shape(capsule(-22, 150, -34, 108, 11), JUMP_DARK)
+    ab = back_arm((-22, 150), (-34, 108), 11, JUMP_DARK)
     fist(ab, -36, 102, "#3D4650", "#272D34", 10)
     pics["arm_back"] = ab
 
@@ -155,9 +151,7 @@ def boss_17():
     w.line(arc(WX + 6, WY + 30, 9, 6, 200, 340, 6), OUTLINE, 3, smooth=True)
     w.dot(WX + 20, WY + 4, 3.5, SIGNAL)
     pics["weapon"] = w
-    hand = Pic("hand", (WX, WY))
-    fist(hand, WX, WY - 2, "#3D4650", "#272D34", 10)
-    pics["hand"] = hand
+    pics["hand"] = fist_pic("hand", (WX, WY), WX, WY - 2, "#3D4650", "#272D34", 10)
     pics["flash"] = muzzle_flash((WX + 50, WY + 2), "#FFFFFF", SIGNAL)
 
     bay = Pic("launch_bay", (-34, 130))  # the backpack: a launch bay with a docked rotor
@@ -237,8 +231,7 @@ def boss_18():
     upper, fore = 54, 50
     pics["arm_upper"] = limb("arm_upper", upper, 15, 12, CRIMSON, CRIMSON_DARK, pad=(PLATE, PLATE_DARK))
     pics["arm_fore"] = limb("arm_fore", fore, 12, 13, STEEL, STEEL_DARK, cuff=CRIMSON)
-    ab = Pic("arm_back", (-30, 172))
-    ab.shape(capsule(-30, 172, -44, 112, 15), CRIMSON_DARK)
+    ab = back_arm((-30, 172), (-44, 112), 15, CRIMSON_DARK)
     # A great round pauldron over the back shoulder: the hulk's broad top.
     ab.blob([(-70, 160), (-66, 188), (-44, 204), (-14, 202), (-4, 184), (-20, 168), (-46, 158)], PLATE_DARK,
             [(-80, 150), (-40, 150), (-40, 176), (-80, 176)], "#6E7C88", tension=0.35)
@@ -255,9 +248,7 @@ def boss_18():
     w.line([(WX + 2, WY + 70), (WX - 8, WY), (WX + 2, WY - 70)], "#F3E2B8", 2)
     w.shape([(WX + 22, WY - 12), (WX + 36, WY - 12), (WX + 36, WY + 12), (WX + 22, WY + 12)], CRIMSON, width=2.4)
     pics["weapon"] = w
-    hand = Pic("hand", (WX, WY))
-    fist(hand, WX + 26, WY, STEEL, STEEL_DARK, 12)
-    pics["hand"] = hand
+    pics["hand"] = fist_pic("hand", (WX, WY), WX + 26, WY, STEEL, STEEL_DARK, 12)
     pics["flash"] = muzzle_flash((WX + 44, WY), "#FFF6B0", VISOR)
 
     extras = []
@@ -366,8 +357,7 @@ def boss_19():
     upper, fore = 44, 44
     pics["arm_upper"] = limb("arm_upper", upper, 13, 11, PLUM, PLUM_DARK)
     pics["arm_fore"] = limb("arm_fore", fore, 11, 14, PLUM, PLUM_DARK, cuff=FIRE)
-    ab = Pic("arm_back", (-24, 154))
-    ab.shape(capsule(-24, 154, -36, 112, 12), PLUM_DARK)
+    ab = back_arm((-24, 154), (-36, 112), 12, PLUM_DARK)
     fist(ab, -38, 106, "#B9A0C8", "#8A6E9C", 10)
     pics["arm_back"] = ab
 
@@ -379,9 +369,7 @@ def boss_19():
            FIRE_DARK, tension=0.4)
     w.ellipse(WX + 16, WY + 8, 7, 7, "#FFF3B0", outline=False)
     pics["weapon"] = w
-    hand = Pic("hand", (WX, WY))
-    fist(hand, WX, WY - 6, "#B9A0C8", "#8A6E9C", 10)
-    pics["hand"] = hand
+    pics["hand"] = fist_pic("hand", (WX, WY), WX, WY - 6, "#B9A0C8", "#8A6E9C", 10)
     pics["flash"] = muzzle_flash((WX + 34, WY + 8), "#FFF3B0", FIRE)
 
     book = Pic("grimoire", (-60, 140))
@@ -495,8 +483,7 @@ def boss_20():
     upper, fore = 48, 46
     pics["arm_upper"] = limb("arm_upper", upper, 13, 11, IVORY, IVORY_DARK, pad=(BRASS, BRASS_DARK))
     pics["arm_fore"] = limb("arm_fore", fore, 11, 12, IVORY, IVORY_DARK, cuff=BRASS)
-    ab = Pic("arm_back", (-24, 172))
-    ab.shape(capsule(-24, 172, -36, 124, 12), IVORY_DARK)
+    ab = back_arm((-24, 172), (-36, 124), 12, IVORY_DARK)
     fist(ab, -38, 118, BRASS_DARK, "#8C6414", 11)
     pics["arm_back"] = ab
 
@@ -509,9 +496,7 @@ def boss_20():
         w.blob([(WX + 20, WY + 34 * d), (WX + 44, WY + 52 * d), (WX + 36, WY + 36 * d), (WX + 48, WY + 34 * d),
                 (WX + 26, WY + 22 * d)], WHITE, width=2.2, tension=0.3)
     pics["weapon"] = w
-    hand = Pic("hand", (WX, WY))
-    fist(hand, WX + 22, WY, BRASS, BRASS_DARK, 11)
-    pics["hand"] = hand
+    pics["hand"] = fist_pic("hand", (WX, WY), WX + 22, WY, BRASS, BRASS_DARK, 11)
     pics["flash"] = muzzle_flash((WX + 40, WY), "#FFFFFF", BRASS)
 
     low = tower_shield("shield_low", (-40, 118), -78, 10, -8, 190)

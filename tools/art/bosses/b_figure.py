@@ -61,6 +61,20 @@ def fist(pic, x, y, fill, dark, r=11):
         pic.line([(x + r * 0.45, y + r * k), (x + r * 0.95, y + r * k)], OUTLINE, 1.8)
 
 
+def fist_pic(name, origin, x, y, fill, dark, r=11):
+    """A picture of its own (a weapon hand) that is just a fist round a grip at (x, y)."""
+    p = Pic(name, origin)
+    fist(p, x, y, fill, dark, r)
+    return p
+
+
+def back_arm(shoulder, hand, r, fill):
+    """The far arm, a plain sleeve from the back shoulder down to `hand`; the boss adds what it holds."""
+    p = Pic("arm_back", shoulder)
+    p.shape(capsule(shoulder[0], shoulder[1], hand[0], hand[1], r), fill)
+    return p
+
+
 def _eye(p, x, y, s, iris=OUTLINE, glint=WHITE, angry=0.0):
     p.ellipse(x, y, 3.8 * s, 5.4 * s, iris, outline=False)
     p.dot(x + 1.3 * s, y + 1.8 * s, 1.5 * s, glint)
