@@ -259,8 +259,10 @@ int EnemyConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
             }
         }
     }
+    // An arrow landing on an enemy already down (two in the same physics step) pays nothing per hit.
+    const bool alreadyDown = isEndOfHp();
     const int damage = PlayerConfig::onTakeDamage(headShot, hit);
-    if (!owned) {
+    if (!owned || alreadyDown) {
         return damage;
     }
     for (const EquipmentPassiveInfo& effect : hit.effects) {

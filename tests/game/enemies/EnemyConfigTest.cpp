@@ -205,7 +205,7 @@ TEST_F(EnemyConfigTest, DropModifiersOfTheHitsCountInTheDrops) {
 }
 
 TEST_F(EnemyConfigTest, ASecondKillingHitPaysNothingMore) {
-    EventLog log({EventId::GOLD_GAINED, EventId::EXP_GAINED, EventId::ACTOR_DIED});
+    EventLog log({EventId::GOLD_GAINED, EventId::GEMS_GAINED, EventId::EXP_GAINED, EventId::ACTOR_DIED});
     Enemy e = make("grunt", 9);
     // Two arrows landing in the same physics step: both reach the intake before the body goes.
     e.config->onTakeDamage(false, playerHit(owner(), 500));
@@ -213,6 +213,18 @@ TEST_F(EnemyConfigTest, ASecondKillingHitPaysNothingMore) {
     EXPECT_EQ(log.count(EventId::GOLD_GAINED), 1u);
     EXPECT_EQ(log.count(EventId::EXP_GAINED), 1u);
     EXPECT_EQ(log.count(EventId::ACTOR_DIED), 1u);
+
+    // Nor do the per-hit gold and gem of an arrow that lands on the one already down.
+    Enemy other = make("grunt", 9);
+    const std::vector<EquipmentPassiveInfo> perHit = {{EquipmentPassiveType::GOLD_PER_HIT, 7, 0.0f},
+                                                      {EquipmentPassiveType::GEM_CHANCE, 100, 0.0f}};
+    log.entries.clear();
+    other.config->onTakeDamage(false, playerHit(owner(), 500, perHit));
+    const size_t goldAfterKill = log.count(EventId::GOLD_GAINED);  // the hit's 7 and the drop
+    const size_t gemsAfterKill = log.count(EventId::GEMS_GAINED);
+    other.config->onTakeDamage(false, playerHit(owner(), 500, perHit));
+    EXPECT_EQ(log.count(EventId::GOLD_GAINED), goldAfterKill);
+    EXPECT_EQ(log.count(EventId::GEMS_GAINED), gemsAfterKill);
 }
 
 TEST_F(EnemyConfigTest, ASlowLengthensTheShotDelayAndItsEndRestoresTheRecordsDelay) {
