@@ -3,7 +3,7 @@ teleporting mage. Each function returns the boss's `Look`; coordinates are skele
 
 import math
 
-from b_figure import back_arm, faces, fist, fist_pic, leg, limb
+from b_figure import back_arm, faces, fist, fist_pic, legs, limb
 from b_kit import Pic, arc, capsule, oval
 from b_rig import EASE, LAUNCH, Extra, Look, pulse
 from svgkit import (GOLD, GOLD_DARK, HEAL, HEAL_DARK, OUTLINE, SKIN, SKIN_DARK, STEEL, STEEL_DARK, WHITE, WOOD,
@@ -23,10 +23,8 @@ BEARD, BEARD_DARK = "#E8E0D0", "#B9AE98"
 
 def boss_11():
     p, neck = (0, 72), (6, 166)
-    pics = {}
-    for name, hip, back in (("leg_back", (-14, 70), True), ("leg_front", (14, 70), False)):
-        pics[name] = leg(name, hip, 0, "#5B6B73", "#3F4C53", BRONZE_DARK, "#7A4714", width=16, toe=14,
-                         back=back, knee=(STEEL, STEEL_DARK))
+    pics = legs((-14, 70), (14, 70), "#5B6B73", "#3F4C53", BRONZE_DARK, "#7A4714",
+                width=16, toe=14, knee=(STEEL, STEEL_DARK))
     t = Pic("torso", p)
     body = [(-38, 62), (38, 62), (46, 100), (44, 140), (30, 170), (0, 178), (-32, 170), (-46, 140), (-46, 100)]
     t.blob(body, TEAL, [(-60, 40), (-18, 40), (-24, 120), (-14, 190), (-60, 190)], TEAL_DARK, tension=0.35)
@@ -138,10 +136,7 @@ MUZZLE = (112, 100)
 
 def boss_12():
     p, neck = (0, 82), (4, 178)
-    pics = {}
-    for name, hip, back in (("leg_back", (-18, 80), True), ("leg_front", (16, 80), False)):
-        pics[name] = leg(name, hip, 0, STONE, STONE_DARK, IRON, IRON_DARK, width=18, toe=12, back=back,
-                         knee=(IRON, IRON_DARK))
+    pics = legs((-18, 80), (16, 80), STONE, STONE_DARK, IRON, IRON_DARK, width=18, toe=12, knee=(IRON, IRON_DARK))
     t = Pic("torso", p)
     chest = [(-34, 70), (34, 70), (40, 110), (58, 168), (34, 186), (-36, 186), (-56, 168), (-42, 110)]
     t.shape(chest, STONE, [(-70, 60), (-20, 60), (-26, 196), (-70, 196)], STONE_DARK)
@@ -226,9 +221,7 @@ CREAM, CREAM_DARK = "#F3E2B8", "#D8BF86"
 
 def boss_13():
     p, neck = (0, 78), (4, 168)
-    pics = {}
-    for name, hip, back in (("leg_back", (-14, 40), True), ("leg_front", (14, 40), False)):
-        pics[name] = leg(name, hip, 0, HEAL_DARK, "#15683A", WOOD, WOOD_DARK, width=13, toe=12, back=back)
+    pics = legs((-14, 40), (14, 40), HEAL_DARK, "#15683A", WOOD, WOOD_DARK, width=13, toe=12)
     t = Pic("torso", p)
     robe = [(-54, 18), (54, 18), (44, 80), (36, 140), (24, 172), (-24, 172), (-36, 140), (-44, 80)]
     t.blob(robe, HEAL, [(-70, 0), (-20, 0), (-12, 180), (-70, 180)], HEAL_DARK, tension=0.3)
@@ -379,9 +372,7 @@ PORTAL, PORTAL_2 = "#B36BFF", "#6FF0FF"
 
 def boss_15():
     p, neck = (0, 78), (4, 166)
-    pics = {}
-    for name, hip, back in (("leg_back", (-12, 44), True), ("leg_front", (12, 44), False)):
-        pics[name] = leg(name, hip, 0, NIGHT_DARK, "#1C2566", NIGHT, NIGHT_DARK, width=12, toe=14, back=back)
+    pics = legs((-12, 44), (12, 44), NIGHT_DARK, "#1C2566", NIGHT, NIGHT_DARK, width=12, toe=14)
     t = Pic("torso", p)
     robe = [(-48, 24), (50, 24), (40, 90), (30, 150), (20, 170), (-22, 170), (-32, 150), (-40, 90)]
     t.blob(robe, CYAN, [(-70, 0), (-16, 0), (-10, 180), (-70, 180)], CYAN_DARK, tension=0.3)

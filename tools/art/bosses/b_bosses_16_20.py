@@ -4,7 +4,7 @@ wielder. Each function returns the boss's `Look`; coordinates are skeleton space
 import math
 
 from b_bosses_11_15 import idle_extra, muzzle_flash
-from b_figure import back_arm, faces, fist, fist_pic, leg, limb
+from b_figure import back_arm, faces, fist, fist_pic, legs, limb
 from b_kit import Pic, arc, capsule, oval
 from b_rig import EASE, IN, LAUNCH, OUT, WHITE as KEY_WHITE, CLEAR, Extra, Look, r2
 from svgkit import FIRE, FIRE_DARK, GOLD, GOLD_DARK, OUTLINE, SKIN, SKIN_DARK, STEEL, STEEL_DARK, WHITE
@@ -24,9 +24,7 @@ ILLUSION = "b98cffa6"  # a violet see-through tint: what the illusion's skin mul
 
 def boss_16():
     p, neck = (0, 84), (4, 170)
-    pics = {}
-    for name, hip, back in (("leg_back", (-12, 82), True), ("leg_front", (12, 82), False)):
-        pics[name] = leg(name, hip, 0, SILVER, SILVER_DARK, MAGENTA, MAGENTA_DARK, width=12, toe=20, back=back)
+    pics = legs((-12, 82), (12, 82), SILVER, SILVER_DARK, MAGENTA, MAGENTA_DARK, width=12, toe=20)
     t = Pic("torso", p)
     coat = [(-40, 50), (40, 50), (36, 110), (40, 160), (24, 176), (-24, 176), (-40, 160), (-36, 110)]
     t.blob(coat, MAGENTA, [(-60, 40), (-14, 40), (-10, 190), (-60, 190)], MAGENTA_DARK, tension=0.3)
@@ -108,10 +106,8 @@ SIGNAL = "#6FF0FF"
 
 def boss_17():
     p, neck = (0, 80), (6, 164)
-    pics = {}
-    for name, hip, back in (("leg_back", (-14, 78), True), ("leg_front", (14, 78), False)):
-        pics[name] = leg(name, hip, 0, JUMP, JUMP_DARK, "#3D4650", "#272D34", width=14, toe=16, back=back,
-                         knee=(METAL, METAL_DARK))
+    pics = legs((-14, 78), (14, 78), JUMP, JUMP_DARK, "#3D4650", "#272D34",
+                width=14, toe=16, knee=(METAL, METAL_DARK))
     t = Pic("torso", p)
     suit = [(-36, 56), (36, 56), (40, 110), (36, 160), (22, 172), (-24, 172), (-38, 160), (-42, 110)]
     t.blob(suit, JUMP, [(-60, 40), (-14, 40), (-10, 190), (-60, 190)], JUMP_DARK, tension=0.3)
@@ -206,10 +202,8 @@ PLATES = {  # layer -> (centre, half width, half height, turn while flying off)
 
 def boss_18():
     p, neck = (0, 78), (6, 190)
-    pics = {}
-    for name, hip, back in (("leg_back", (-18, 76), True), ("leg_front", (18, 76), False)):
-        pics[name] = leg(name, hip, 0, CRIMSON, CRIMSON_DARK, STEEL, STEEL_DARK, width=19, toe=12, back=back,
-                         knee=(PLATE, PLATE_DARK))
+    pics = legs((-18, 76), (18, 76), CRIMSON, CRIMSON_DARK, STEEL, STEEL_DARK,
+                width=19, toe=12, knee=(PLATE, PLATE_DARK))
     t = Pic("torso", p)
     body = [(-48, 66), (48, 66), (56, 110), (60, 176), (40, 198), (-40, 198), (-60, 176), (-56, 110)]
     t.blob(body, CRIMSON, [(-80, 50), (-24, 50), (-20, 210), (-80, 210)], CRIMSON_DARK, tension=0.25)
@@ -330,9 +324,7 @@ EMBER = "#FFB020"
 
 def boss_19():
     p, neck = (0, 80), (4, 170)
-    pics = {}
-    for name, hip, back in (("leg_back", (-12, 44), True), ("leg_front", (12, 44), False)):
-        pics[name] = leg(name, hip, 0, PLUM_DARK, "#2A1240", "#2B1D14", "#1A110B", width=12, toe=14, back=back)
+    pics = legs((-12, 44), (12, 44), PLUM_DARK, "#2A1240", "#2B1D14", "#1A110B", width=12, toe=14)
     t = Pic("torso", p)
     robe = [(-52, 22), (52, 22), (42, 90), (34, 150), (22, 176), (-24, 176), (-36, 150), (-44, 90)]
     t.blob(robe, PLUM, [(-70, 0), (-16, 0), (-10, 190), (-70, 190)], PLUM_DARK, tension=0.3)
@@ -454,10 +446,8 @@ def tower_shield(name, origin, x0, y0, x1, y1, glow=False):
 
 def boss_20():
     p, neck = (0, 94), (6, 188)
-    pics = {}
-    for name, hip, back in (("leg_back", (-14, 92), True), ("leg_front", (14, 92), False)):
-        pics[name] = leg(name, hip, 0, IVORY, IVORY_DARK, BRASS_DARK, "#8C6414", width=15, toe=16, back=back,
-                         knee=(BRASS, BRASS_DARK))
+    pics = legs((-14, 92), (14, 92), IVORY, IVORY_DARK, BRASS_DARK, "#8C6414",
+                width=15, toe=16, knee=(BRASS, BRASS_DARK))
     t = Pic("torso", p)
     body = [(-38, 80), (38, 80), (44, 120), (46, 180), (30, 196), (-30, 196), (-46, 180), (-44, 120)]
     t.blob(body, IVORY, [(-60, 60), (-14, 60), (-12, 210), (-60, 210)], IVORY_DARK, tension=0.3)

@@ -37,6 +37,12 @@ def leg(name, hip, foot_y, cloth, cloth_dark, boot, boot_dark, width=15, toe=16,
     return p
 
 
+def legs(back_hip, front_hip, *colours, **options):
+    """Both legs standing on the ground, the far one in the dark shades: {"leg_back", "leg_front"}."""
+    return {"leg_back": leg("leg_back", back_hip, 0, *colours, back=True, **options),
+            "leg_front": leg("leg_front", front_hip, 0, *colours, back=False, **options)}
+
+
 def limb(name, length, r0, r1, fill, dark, cuff=None, pad=None):
     """An arm piece along +x from its joint: a tapered sleeve, shaded on its under side."""
     p = Pic(name)
