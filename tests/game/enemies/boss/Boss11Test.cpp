@@ -2,20 +2,20 @@
 // while the boss is frozen.
 #include "game/battle/object/PhysicBlockShiled.h"
 #include "game/enemies/boss/Boss11.h"
-#include "tests/game/enemies/boss/BossesBHarness.h"
+#include "tests/game/enemies/boss/Boss9to14Scene.h"
 
 namespace {
 
-class Boss11Test : public bossesb::BossScene {
+class Boss11Test : public boss_test::Boss9to14Scene {
 protected:
     // The boss's shield, or null.
-    static PhysicBlockShiled* shieldOf(const bossesb::BossActor<Boss11>& boss) {
+    static PhysicBlockShiled* shieldOf(const boss_test::BossActor<Boss11>& boss) {
         engine::Node* shield = boss.node->getChildByName(PlayerPhysics::kShieldName);
         return shield != nullptr ? dynamic_cast<PhysicBlockShiled*>(shield->getComponent<PhysicsComponent>())
                                  : nullptr;
     }
     // Seconds from now until the shield is up (or down), at most `limit`; -1 when it never changes.
-    float secondsUntil(const bossesb::BossActor<Boss11>& boss, bool up, float limit) {
+    float secondsUntil(const boss_test::BossActor<Boss11>& boss, bool up, float limit) {
         for (int i = 0; i <= static_cast<int>(limit / kFrame); ++i) {
             if ((shieldOf(boss) != nullptr) == up) return static_cast<float>(i) * kFrame;
             frames(1);
@@ -57,7 +57,7 @@ TEST_F(Boss11Test, ShieldComesEveryDelayForItsDurationAndNothingWearsItDown) {
         arrows[i]->release();
     }
     EXPECT_EQ(shieldOf(boss), shield);
-    EXPECT_EQ(hpOf(boss.config), boss.config->getMaxHp());
+    EXPECT_EQ(boss.hp(), boss.config->getMaxHp());
     EXPECT_NEAR(up + secondsUntil(boss, false, 2.0f), 1.0f, 2.0f * kFrame);
     // The count restarted when the shield rose: the next one comes 2 s after the first.
     EXPECT_NEAR(secondsUntil(boss, true, 2.0f), 1.0f, 2.0f * kFrame);

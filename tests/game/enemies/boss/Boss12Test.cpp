@@ -5,11 +5,11 @@
 
 #include "game/battle/bullet/EnemyBulletPhysics.h"
 #include "game/enemies/boss/Boss12.h"
-#include "tests/game/enemies/boss/BossesBHarness.h"
+#include "tests/game/enemies/boss/Boss9to14Scene.h"
 
 namespace {
 
-class Boss12Test : public bossesb::BossScene {
+class Boss12Test : public boss_test::Boss9to14Scene {
 protected:
     std::vector<EnemyBulletPhysics*> lasers() const { return inWorld<EnemyBulletPhysics>(); }
 };
@@ -27,7 +27,7 @@ TEST_F(Boss12Test, LaserLeavesTheMuzzleAndFliesLevelTowardsThePlayer) {
         SCOPED_TRACE(facing.name);
         facePlayerAt(facing.playerX);
         auto boss = makeBoss<Boss12>("boss_12", facing.bossX, 180.0f);
-        ASSERT_TRUE(runUntil([&] { return !lasers().empty(); }, 1.6f));
+        ASSERT_GE(runUntil([&] { return !lasers().empty(); }, 1.6f), 0.0f);
         frames(1);
         EnemyBulletPhysics* laser = lasers().front();
         const engine::Vec2 muzzle(facing.bossX + facing.side * 112.0f, 280.0f);
@@ -62,7 +62,7 @@ TEST_F(Boss12Test, ThreeArrowBowStillFiresOneLaserPerShot) {
         if (seen.size() == 1 && boss.state->getCurrentState() == State::Idle) idleAfterFirst = true;
     }
     EXPECT_EQ(seen.size(), 2u);
-    EXPECT_EQ(played("sfx_boss12_atk.mp3"), 2);
+    EXPECT_EQ(timesPlayed("sfx_boss12_atk.mp3"), 2);
     // The attack animation ends with the boss back in idle, the shot over.
     EXPECT_TRUE(idleAfterFirst);
     EXPECT_FALSE(boss.ai->isAttacking());
@@ -75,7 +75,7 @@ TEST_F(Boss12Test, ShotWithoutHorizontalSpeedFiresNothing) {
     run(2.0f);
     EXPECT_TRUE(lasers().empty());
     EXPECT_FALSE(boss.ai->isAttacking());
-    EXPECT_EQ(played("sfx_boss12_atk.mp3"), 0);
+    EXPECT_EQ(timesPlayed("sfx_boss12_atk.mp3"), 0);
 }
 
 }  // namespace

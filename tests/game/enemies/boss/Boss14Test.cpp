@@ -2,14 +2,14 @@
 // "delay" seconds after the last one breaks, while the boss lives.
 #include "game/battle/object/PhysicsWoodLog.h"
 #include "game/enemies/boss/Boss14.h"
-#include "tests/game/enemies/boss/BossesBHarness.h"
+#include "tests/game/enemies/boss/Boss9to14Scene.h"
 
 namespace {
 
-class Boss14Test : public bossesb::BossScene {
+class Boss14Test : public boss_test::Boss9to14Scene {
 protected:
     // Logs "object_pos" (-260, 0) and (-380, 0), durability 2, back 3 s after the last breaks.
-    bossesb::BossActor<Boss14> makeGuardian(const engine::ValueMap& extra = {}) {
+    boss_test::BossActor<Boss14> makeGuardian(const engine::ValueMap& extra = {}) {
         facePlayerAt(200.0f);
         engine::ValueMap entry{{"delay", engine::Value(100.0f)}};
         for (const auto& [key, value] : extra) entry[key] = value;
@@ -25,7 +25,7 @@ protected:
         PlayerBulletPhysics* arrow =
             fireArrow(target + engine::Vec2(120.0f, 0.0f), engine::Vec2(-900.0f, 0.0f), damage);
         arrow->retain();
-        EXPECT_TRUE(runUntil([arrow] { return done(arrow); }, 0.5f));
+        EXPECT_GE(runUntil([arrow] { return done(arrow); }, 0.5f), 0.0f);
         arrow->release();
         frames(1);
     }
@@ -34,7 +34,7 @@ protected:
         PlayerBulletPhysics* arrow =
             fireArrow(target - engine::Vec2(100.0f, 0.0f), engine::Vec2(900.0f, 0.0f), damage);
         arrow->retain();
-        EXPECT_TRUE(runUntil([arrow] { return done(arrow); }, 0.5f));
+        EXPECT_GE(runUntil([arrow] { return done(arrow); }, 0.5f), 0.0f);
         arrow->release();
         frames(1);
     }
@@ -50,16 +50,16 @@ protected:
 
 TEST_F(Boss14Test, OnlyTheHeadIsHurtEachHitAHeadShot) {
     auto boss = makeGuardian();
-    const int full = hpOf(boss.config);
+    const int full = boss.hp();
     ASSERT_GT(full, 0);
     shootFromTheLeft(centreOf(boundsOf(boss.ai->getHitBoxes().at(1))));
-    EXPECT_EQ(hpOf(boss.config), full) << "the body took the hit";
+    EXPECT_EQ(boss.hp(), full) << "the body took the hit";
 
     shootFromTheLeft(centreOf(boundsOf(boss.ai->getHitBoxes().at(0))));
     // Twice the arrow's 10, less the boss's defence.
-    EXPECT_EQ(full - hpOf(boss.config), 2 * 10 - boss.config->getDefence());
+    EXPECT_EQ(full - boss.hp(), 2 * 10 - boss.config->getDefence());
     EXPECT_EQ(boss.config->getLastHitInfo().hitPart, 0);
-    EXPECT_EQ(played("sfx_headshot.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sfx_headshot.mp3"), 1);
 }
 
 TEST_F(Boss14Test, LogsComeBackAsAFullSetAfterTheLastBreaks) {
@@ -88,7 +88,7 @@ TEST_F(Boss14Test, LogsComeBackAsAFullSetAfterTheLastBreaks) {
     EXPECT_TRUE(inWorld<PhysicsWoodLog>().empty());
     run(2.8f);
     EXPECT_TRUE(inWorld<PhysicsWoodLog>().empty());
-    ASSERT_TRUE(runUntil([&] { return inWorld<PhysicsWoodLog>().size() == 2; }, 0.4f));
+    ASSERT_GE(runUntil([&] { return inWorld<PhysicsWoodLog>().size() == 2; }, 0.4f), 0.0f);
     frames(1);
     for (PhysicsWoodLog* log : inWorld<PhysicsWoodLog>()) EXPECT_EQ(log->getDurability(), 2);
     EXPECT_EQ(boss.ai->getLogs().size(), 2u);

@@ -7,10 +7,10 @@
 
 namespace {
 
-using bossesc::BossScene;
-using bossesc::Enemy;
+using boss_test::Boss15to20Scene;
+using boss_test::Enemy;
 
-class Boss15Test : public BossScene {
+class Boss15Test : public Boss15to20Scene {
 protected:
     // Runs until the next jump (the place index moves on); its time, or -1.
     float untilJump(const Boss15* boss, float seconds) {

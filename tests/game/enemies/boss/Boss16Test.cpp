@@ -9,10 +9,10 @@
 
 namespace {
 
-using bossesc::BossScene;
-using bossesc::Enemy;
+using boss_test::Boss15to20Scene;
+using boss_test::Enemy;
 
-class Boss16Test : public BossScene {
+class Boss16Test : public Boss15to20Scene {
 protected:
     // Runs until the boss has an illusion; its time, or -1.
     float untilIllusion(const Boss16* boss, float seconds) {

@@ -10,21 +10,15 @@
 
 namespace {
 
-using bossesc::BossScene;
-using bossesc::Enemy;
+using boss_test::Boss15to20Scene;
+using boss_test::Enemy;
 
-class Boss17Test : public BossScene {
+class Boss17Test : public Boss15to20Scene {
 protected:
     float untilDrone(const Boss17* boss, float seconds) {
         return runUntil([&] { return boss->getDrone() != nullptr; }, seconds);
     }
-    size_t bullets() const {
-        size_t n = 0;
-        for (engine::Node* child : worldNode->getChildren()) {
-            if (dynamic_cast<EnemyBulletPhysics*>(child->getComponent<PhysicsComponent>()) != nullptr) ++n;
-        }
-        return n;
-    }
+    size_t bullets() const { return inWorld<EnemyBulletPhysics>().size(); }
 };
 
 TEST_F(Boss17Test, TheDroneFliesFromTheBayToItsPostAndShoots) {

@@ -7,10 +7,10 @@
 
 namespace {
 
-using bossesc::BossScene;
-using bossesc::Enemy;
+using boss_test::Boss15to20Scene;
+using boss_test::Enemy;
 
-class Boss18Test : public BossScene {};
+class Boss18Test : public Boss15to20Scene {};
 
 TEST_F(Boss18Test, FiveLayersAbsorbOneHitEachThenTheArmourGrowsBack) {
     const Enemy e = makeEnemy("boss_18");

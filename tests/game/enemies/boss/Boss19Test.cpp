@@ -13,13 +13,7 @@ using boss_test::Enemy;
 class Boss19Test : public boss_test::BossFrameScene {
 protected:
     // The troopers in the world that are not dead.
-    std::vector<Enemy> livingTroopers() const {
-        std::vector<Enemy> living;
-        for (const Enemy& e : enemiesNamed(Boss19::kTrooperName)) {
-            if (!e.state->isDead()) living.push_back(e);
-        }
-        return living;
-    }
+    std::vector<Enemy> livingTroopers() const { return livingNamed(Boss19::kTrooperName); }
     // Boss 19 with shots far off (its summons alone), or with `extra` settings.
     Enemy makeBoss(engine::ValueMap extra = {}) {
         if (extra.count("delay") == 0) extra["delay"] = engine::Value(100.0f);
@@ -121,7 +115,8 @@ TEST_F(Boss19Test, ATrooperKilledWithItsBossBeforeItsFirstFrameStillDiesAndLeave
     frames(2);  // its set-up runs now, after its death
     EXPECT_TRUE(trooper.state->isDead());
     EXPECT_EQ(trooper.playing(0), "die");
-    for (b2Fixture* box : trooper.ai->getHitBoxes()) EXPECT_EQ(category(box), 0) << "a dead trooper is struck";
+    for (b2Fixture* box : trooper.ai->getHitBoxes())
+        EXPECT_EQ(category(box), 0) << "a dead trooper is struck";
     run(5.0f);  // the death animation and the 4 s after it
     EXPECT_EQ(trooper.node->getParent(), nullptr);
     trooper.node->release();
@@ -174,11 +169,11 @@ TEST_F(Boss19Test, TwoFireBallsLeaveOnTheAttackEventThenNoStateUntilIdle) {
     EXPECT_EQ(boss.playing(0), "attack");
     EXPECT_FALSE(boss.ai->isAiming());  // no sweep: the aim is taken at once
     EXPECT_NE(boss.ai->getShotVec(), engine::Vec2());
-    EXPECT_TRUE(enemyBullets().empty());
+    EXPECT_TRUE(inWorld<EnemyBulletPhysics>().empty());
     // The event at 0.2 s of the attack animation; both balls leave together.
-    ASSERT_GT(runUntil([&] { return !enemyBullets().empty(); }, 0.5f), 0.15f);
+    ASSERT_GT(runUntil([&] { return !inWorld<EnemyBulletPhysics>().empty(); }, 0.5f), 0.15f);
     frames(1);
-    const std::vector<EnemyBulletPhysics*> balls = enemyBullets();
+    const std::vector<EnemyBulletPhysics*> balls = inWorld<EnemyBulletPhysics>();
     ASSERT_EQ(balls.size(), 2u);
     EXPECT_NE(balls[0]->getLaunchVelocity(), balls[1]->getLaunchVelocity());
     for (EnemyBulletPhysics* ball : balls) {

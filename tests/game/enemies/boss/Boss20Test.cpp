@@ -10,10 +10,10 @@
 
 namespace {
 
-using bossesc::BossScene;
-using bossesc::Enemy;
+using boss_test::Boss15to20Scene;
+using boss_test::Enemy;
 
-class Boss20Test : public BossScene {
+class Boss20Test : public Boss15to20Scene {
 protected:
     // The shield ground's fixture bounds in the world node (points).
     static engine::Rect shieldBounds(const Boss20* boss) {

@@ -5,16 +5,16 @@
 #include "game/battle/object/ReflectGround.h"
 #include "game/enemies/boss/Boss09BulletPhysics.h"
 #include "game/enemies/boss/Boss9.h"
-#include "tests/game/enemies/boss/BossesBHarness.h"
+#include "tests/game/enemies/boss/Boss9to14Scene.h"
 
 namespace {
 
-using bossesb::BossScene;
+using boss_test::Boss9to14Scene;
 
-class Boss9Test : public BossScene {
+class Boss9Test : public Boss9to14Scene {
 protected:
     // A quiet boss at the arena's right: its own shots would cross the balls of a test.
-    bossesb::BossActor<Boss9> makeQuietBoss() {
+    boss_test::BossActor<Boss9> makeQuietBoss() {
         return makeBoss<Boss9>("boss_09", 1060.0f, 180.0f, {{"delay", engine::Value(100.0f)}});
     }
     // A fire ball of the boss at `from` flying at `velocity` (points, points per second).
@@ -38,13 +38,15 @@ protected:
 };
 
 TEST_F(Boss9Test, AnArrowWithoutARadiusIsToldOnceAndItsBallsStillFly) {
-    auto boss = makeBoss<Boss9>("boss_09", 1060.0f, 180.0f,
-                                {{"delay", engine::Value(100.0f)},
-                                 {"arrow", engine::Value(engine::ValueMap{{"bullet_radius", engine::Value(0)}})}});
+    auto boss =
+        makeBoss<Boss9>("boss_09", 1060.0f, 180.0f,
+                        {{"delay", engine::Value(100.0f)},
+                         {"arrow", engine::Value(engine::ValueMap{{"bullet_radius", engine::Value(0)}})}});
     ASSERT_NE(boss.ai, nullptr);
     warnings.clear();
     for (int i = 0; i < 3; ++i) {
-        Boss09BulletPhysics* ball = launchBall(boss.ai, engine::Vec2(600.0f, 400.0f + 60.0f * i), engine::Vec2(-300.0f, 0.0f));
+        Boss09BulletPhysics* ball =
+            launchBall(boss.ai, engine::Vec2(600.0f, 400.0f + 60.0f * i), engine::Vec2(-300.0f, 0.0f));
         ASSERT_NE(ball, nullptr);
     }
     EXPECT_EQ(warnings.size(), 1u) << "said once, not once per ball";
@@ -77,16 +79,16 @@ TEST_F(Boss9Test, FourWallsFrameTheScreenInTheBossParentsSpace) {
 TEST_F(Boss9Test, ShotLeavesOnTheAttackEventAsOneStraightBall) {
     facePlayerAt(200.0f);
     auto boss = makeBoss<Boss9>("boss_09", 1060.0f, 180.0f);
-    EXPECT_EQ(played("sfx_boss9_appear.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sfx_boss9_appear.mp3"), 1);
     // The shot starts when the 1 s delay runs out; the ball leaves on the event 0.2 s into "attack".
-    ASSERT_TRUE(runUntil([&] { return boss.state->getCurrentState() == State::Attack; }, 1.1f));
+    ASSERT_GE(runUntil([&] { return boss.state->getCurrentState() == State::Attack; }, 1.1f), 0.0f);
     EXPECT_TRUE(inWorld<Boss09BulletPhysics>().empty());
-    ASSERT_TRUE(runUntil([&] { return !inWorld<Boss09BulletPhysics>().empty(); }, 0.3f));
+    ASSERT_GE(runUntil([&] { return !inWorld<Boss09BulletPhysics>().empty(); }, 0.3f), 0.0f);
     frames(2);
     EXPECT_EQ(boss.state->getCurrentState(), State::None);  // the attack animation plays on
     ASSERT_EQ(inWorld<Boss09BulletPhysics>().size(), 1u);
     Boss09BulletPhysics* ball = inWorld<Boss09BulletPhysics>().front();
-    EXPECT_EQ(played("sfx_boss9_atk.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sfx_boss9_atk.mp3"), 1);
     ASSERT_NE(ball->getBody(), nullptr);
     EXPECT_EQ(ball->getBody()->GetGravityScale(), 0.0f);
     EXPECT_EQ(ball->getBody()->GetFixtureList()->GetShape()->GetType(), b2Shape::e_circle);
@@ -98,7 +100,7 @@ TEST_F(Boss9Test, ShotLeavesOnTheAttackEventAsOneStraightBall) {
     EXPECT_NEAR(start.y, 800.0f * std::sin(0.5235988f), 0.5f);
     frames(10);
     EXPECT_NEAR(ball->getCurrentVelocity().y, start.y, 0.01f);
-    ASSERT_TRUE(runUntil([&] { return boss.state->getCurrentState() == State::Idle; }, 0.5f));
+    ASSERT_GE(runUntil([&] { return boss.state->getCurrentState() == State::Idle; }, 0.5f), 0.0f);
 }
 
 TEST_F(Boss9Test, BallBouncesOffAllFourWallsWithoutLosingSpeed) {
@@ -123,7 +125,7 @@ TEST_F(Boss9Test, BallBouncesOffAllFourWallsWithoutLosingSpeed) {
         last = v;
     }
     EXPECT_TRUE(right && top && left && bottom) << right << top << left << bottom;
-    EXPECT_GE(played("sfx_ball_impact_obj.mp3"), 4);
+    EXPECT_GE(timesPlayed("sfx_ball_impact_obj.mp3"), 4);
     EXPECT_EQ(ball->getHitsLeft(), Boss09BulletPhysics::kHits);
 }
 
@@ -138,15 +140,15 @@ TEST_F(Boss9Test, BallGoesOnTheGroundAndHurtsThePlayer) {
     const int hp = player.config->getHp();
 
     launchBall(boss.ai, engine::Vec2(500.0f, 300.0f), engine::Vec2(0.0f, -600.0f));
-    ASSERT_TRUE(runUntil([&] { return inWorld<Boss09BulletPhysics>().empty(); }, 1.0f));
-    EXPECT_EQ(played("sfx_ball_impact_obj.mp3"), 1);
+    ASSERT_GE(runUntil([&] { return inWorld<Boss09BulletPhysics>().empty(); }, 1.0f), 0.0f);
+    EXPECT_EQ(timesPlayed("sfx_ball_impact_obj.mp3"), 1);
     EXPECT_EQ(player.config->getHp(), hp);
 
     const engine::Vec2 body = centreOf(boundsOf(player.physics->getHitBoxes().at(1)));
     launchBall(boss.ai, body + engine::Vec2(300.0f, 0.0f), engine::Vec2(-600.0f, 0.0f));
-    ASSERT_TRUE(runUntil([&] { return inWorld<Boss09BulletPhysics>().empty(); }, 1.0f));
+    ASSERT_GE(runUntil([&] { return inWorld<Boss09BulletPhysics>().empty(); }, 1.0f), 0.0f);
     EXPECT_LT(player.config->getHp(), hp);
-    EXPECT_EQ(played("sfx_ball_impact_player.mp3"), 1);
+    EXPECT_EQ(timesPlayed("sfx_ball_impact_player.mp3"), 1);
 }
 
 TEST_F(Boss9Test, ThirdArrowTakesTheBallAwayAndItsBodyAfterTheStep) {
