@@ -20,16 +20,6 @@ namespace {
 
 class ArenaB : public arena::ArenaTest {
 protected:
-    // The components of type T on the world node's children, in child order.
-    template <class T>
-    std::vector<T*> inWorld() const {
-        std::vector<T*> found;
-        for (engine::Node* child : worldNode->getChildren()) {
-            if (auto* component = dynamic_cast<T*>(child->getComponent<PhysicsComponent>()))
-                found.push_back(component);
-        }
-        return found;
-    }
     void TearDown() override {
         EXPECT_TRUE(warnings.empty()) << warnings.front();
         arena::ArenaTest::TearDown();

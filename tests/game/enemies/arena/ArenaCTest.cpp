@@ -21,33 +21,6 @@ namespace {
 
 class ArenaC : public arena::ArenaTest {
 protected:
-    void TearDown() override {
-        for (engine::Node* node : _seen) node->release();
-        _seen.clear();
-        arena::ArenaTest::TearDown();
-    }
-    // Bullets of enemies that entered the world since the last call (retained till the end).
-    std::vector<EnemyBulletPhysics*> newEnemyBullets() {
-        std::vector<EnemyBulletPhysics*> fresh;
-        for (engine::Node* child : worldNode->getChildren()) {
-            auto* bullet = dynamic_cast<EnemyBulletPhysics*>(child->getComponent<PhysicsComponent>());
-            if (bullet == nullptr || std::find(_seen.begin(), _seen.end(), child) != _seen.end()) continue;
-            child->retain();
-            _seen.push_back(child);
-            fresh.push_back(bullet);
-        }
-        return fresh;
-    }
-    // The player's arrows in the world (stuck, flying or stopped).
-    std::vector<PlayerBulletPhysics*> playerArrows() const {
-        std::vector<PlayerBulletPhysics*> found;
-        for (engine::Node* child : worldNode->getChildren()) {
-            auto* arrow = dynamic_cast<PlayerBulletPhysics*>(child->getComponent<PhysicsComponent>());
-            if (arrow != nullptr && dynamic_cast<EnemyBulletPhysics*>(arrow) == nullptr)
-                found.push_back(arrow);
-        }
-        return found;
-    }
     // Where the boss side's places lie (points).
     static bool onArenaSide(const engine::Vec2& p) {
         return p.x >= 650.0f && p.x <= 1250.0f && p.y >= 120.0f && p.y <= 600.0f;
@@ -56,8 +29,6 @@ protected:
     static bool onScreen(const engine::Vec2& p) {
         return p.x >= 40.0f && p.x <= 1240.0f && p.y >= 40.0f && p.y <= 680.0f;
     }
-    static int hpOf(const arena::Enemy& e) { return static_cast<const PlayerConfig*>(e.config)->getHp(); }
-    static int hpOf(const scenes::Actor& a) { return a.config->getHp(); }
     // Where an enemy's arrow ends: followed until it stops or leaves (points); its last position.
     engine::Vec2 landingOf(EnemyBulletPhysics* bullet) {
         engine::Node* node = bullet->getOwner();
@@ -71,9 +42,6 @@ protected:
             4.0f);
         return last;
     }
-
-private:
-    std::vector<engine::Node*> _seen;
 };
 
 TEST_F(ArenaC, Boss15JumpsThroughItsPlacesInOrderAndFindsThePlayerFromEach) {
@@ -112,9 +80,9 @@ TEST_F(ArenaC, Boss15JumpsThroughItsPlacesInOrderAndFindsThePlayerFromEach) {
     }
 
     // It is still hurt where it stands now.
-    const int hp = hpOf(boss);
+    const int hp = boss.hp();
     ASSERT_TRUE(shootAt(player, boxCentre(boss.ai, 1), 35));
-    EXPECT_TRUE(runUntil([&] { return hpOf(boss) < hp; }, 3.0f));
+    EXPECT_TRUE(runUntil([&] { return boss.hp() < hp; }, 3.0f));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
@@ -224,25 +192,25 @@ TEST_F(ArenaC, Boss18sFivePlatesTakeTheFirstFiveArrowsAndTheSixthHurts) {
     arena::Enemy boss = makeEnemy("boss_18");
     auto* b = boss.as<Boss18>();
     ASSERT_NE(b, nullptr);
-    const int hp = hpOf(boss);
+    const int hp = boss.hp();
     for (int layer = 5; layer >= 1; --layer) {
         ASSERT_TRUE(shootAt(player, boxCentre(boss.ai, 1), 35));
         ASSERT_TRUE(runUntil([&] { return b->getLayers() < layer; }, 3.0f)) << "layer " << layer;
-        EXPECT_EQ(hpOf(boss), hp) << "layer " << layer;
+        EXPECT_EQ(boss.hp(), hp) << "layer " << layer;
         skeleton::TrackEntry* plate = boss.animation->getCurrentSpine()->getCurrent(layer + 1);
         ASSERT_NE(plate, nullptr);
         EXPECT_EQ(plate->getAnimation().getName(), "armor_" + std::to_string(layer));
         run(0.3f);
     }
     ASSERT_TRUE(shootAt(player, boxCentre(boss.ai, 1), 35));
-    EXPECT_TRUE(runUntil([&] { return hpOf(boss) < hp; }, 3.0f)) << "the sixth arrow hurts";
+    EXPECT_TRUE(runUntil([&] { return boss.hp() < hp; }, 3.0f)) << "the sixth arrow hurts";
 
     // The plates grow back after "delay" and take the next arrow again.
     ASSERT_TRUE(runUntil([&] { return b->getLayers() == Boss18::kMaxLayers; }, b->getRegrowthDelay() + 1.5f));
-    const int before = hpOf(boss);
+    const int before = boss.hp();
     ASSERT_TRUE(shootAt(player, boxCentre(boss.ai, 0), 35));
     ASSERT_TRUE(runUntil([&] { return b->getLayers() == 4; }, 3.0f));
-    EXPECT_EQ(hpOf(boss), before);
+    EXPECT_EQ(boss.hp(), before);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
@@ -256,22 +224,22 @@ TEST_F(ArenaC, Boss20sShieldStopsBodyShotsNotHeadShotsAndDropsInTurn) {
     EXPECT_NE(b->getShieldObject()->getComponent<PhysicsGround>(), nullptr);
 
     // A steep shot over the shield at the head hurts while the shield is up.
-    const int hp = hpOf(boss);
+    const int hp = boss.hp();
     ASSERT_TRUE(shootAt(player, boxCentre(boss.ai, 0), 65));
-    ASSERT_TRUE(runUntil([&] { return hpOf(boss) < hp; }, 2.5f)) << "head shots pass";
+    ASSERT_TRUE(runUntil([&] { return boss.hp() < hp; }, 2.5f)) << "head shots pass";
     EXPECT_TRUE(b->isShieldUp());
 
     // Down, the body is open; the shield object is gone.
     ASSERT_TRUE(runUntil([&] { return !b->isShieldUp(); }, b->getShieldUpTime()));
     frames(1);
     EXPECT_EQ(b->getShieldObject(), nullptr);
-    const int open = hpOf(boss);
+    const int open = boss.hp();
     ASSERT_TRUE(shootAt(player, boxCentre(boss.ai, 1), 20));
-    EXPECT_TRUE(runUntil([&] { return hpOf(boss) < open; }, 2.0f)) << "open, the body is hurt";
+    EXPECT_TRUE(runUntil([&] { return boss.hp() < open; }, 2.0f)) << "open, the body is hurt";
 
     // Up again: a flat shot at the body ends in the shield, in front of the boss.
     ASSERT_TRUE(runUntil([&] { return b->getShieldObject() != nullptr; }, b->getShieldDownTime() + 1.0f));
-    const int shielded = hpOf(boss);
+    const int shielded = boss.hp();
     const size_t before = playerArrows().size();
     ASSERT_TRUE(shootAt(player, boxCentre(boss.ai, 1), 20));
     PlayerBulletPhysics* stopped = nullptr;
@@ -283,7 +251,7 @@ TEST_F(ArenaC, Boss20sShieldStopsBodyShotsNotHeadShotsAndDropsInTurn) {
         },
         2.5f));
     EXPECT_TRUE(b->isShieldUp());
-    EXPECT_EQ(hpOf(boss), shielded);
+    EXPECT_EQ(boss.hp(), shielded);
     EXPECT_LT(stopped->getOwner()->getPositionX(), boss.node->getPositionX() - 40.0f) << "stopped in front";
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }

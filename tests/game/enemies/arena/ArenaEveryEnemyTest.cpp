@@ -9,21 +9,15 @@
 namespace {
 
 const char* const kEnemyNames[] = {
-    "goblin",  "goblin_scout", "bandit",  "mushroom", "imp",     "frost_elf", "orc",     "hunter",
-    "twin_archer", "knight",   "boss_01", "boss_02",  "boss_03", "boss_04",   "boss_05", "boss_06",
-    "boss_07", "boss_08",      "boss_09", "boss_10",  "boss_11", "boss_12",   "boss_13", "boss_14",
-    "boss_15", "boss_16",      "boss_17", "boss_18",  "boss_19", "boss_20",   "boss_16_illusion",
-    "boss_17_drone", "boss_19_trooper"};
+    "goblin",           "goblin_scout",  "bandit",         "mushroom",    "imp",
+    "frost_elf",        "orc",           "hunter",         "twin_archer", "knight",
+    "boss_01",          "boss_02",       "boss_03",        "boss_04",     "boss_05",
+    "boss_06",          "boss_07",       "boss_08",        "boss_09",     "boss_10",
+    "boss_11",          "boss_12",       "boss_13",        "boss_14",     "boss_15",
+    "boss_16",          "boss_17",       "boss_18",        "boss_19",     "boss_20",
+    "boss_16_illusion", "boss_17_drone", "boss_19_trooper"};
 
 class ArenaEveryEnemy : public arena::ArenaTest, public ::testing::WithParamInterface<const char*> {};
-
-int enemyShotsInWorld(engine::Node* world) {
-    int n = 0;
-    for (engine::Node* child : world->getChildren()) {
-        if (dynamic_cast<EnemyBulletPhysics*>(child->getComponent<PhysicsComponent>()) != nullptr) ++n;
-    }
-    return n;
-}
 
 }  // namespace
 
@@ -47,7 +41,7 @@ TEST_P(ArenaEveryEnemy, StandsFightsAndTakesHitsWithoutAWarning) {
     bool enemyShot = false;
     for (int f = 0; f < 480 && !enemyShot; ++f) {
         frames(1);
-        enemyShot = enemyShotsInWorld(worldNode) > 0;
+        enemyShot = !inWorld<EnemyBulletPhysics>().empty();
     }
     if (name != "boss_19_trooper") {
         EXPECT_TRUE(enemyShot) << name << " never shot";
@@ -67,4 +61,6 @@ TEST_P(ArenaEveryEnemy, StandsFightsAndTakesHitsWithoutAWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ArenaEveryEnemy, ::testing::ValuesIn(kEnemyNames),
-                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param);
+                         });

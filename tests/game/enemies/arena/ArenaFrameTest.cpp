@@ -16,23 +16,6 @@ namespace {
 
 class ArenaFrame : public arena::ArenaTest {
 protected:
-    void TearDown() override {
-        for (engine::Node* node : _seen) node->release();
-        _seen.clear();
-        arena::ArenaTest::TearDown();
-    }
-    // Bullets of enemies that entered the world since the last call (retained till the end).
-    std::vector<EnemyBulletPhysics*> newEnemyBullets() {
-        std::vector<EnemyBulletPhysics*> fresh;
-        for (engine::Node* child : worldNode->getChildren()) {
-            auto* bullet = dynamic_cast<EnemyBulletPhysics*>(child->getComponent<PhysicsComponent>());
-            if (bullet == nullptr || std::find(_seen.begin(), _seen.end(), child) != _seen.end()) continue;
-            child->retain();
-            _seen.push_back(child);
-            fresh.push_back(bullet);
-        }
-        return fresh;
-    }
     std::vector<engine::Node*> blackHoles() const {
         std::vector<engine::Node*> found;
         for (engine::Node* child : worldNode->getChildren()) {
@@ -48,10 +31,6 @@ protected:
     static bool inPlay(const engine::Vec2& p) {
         return p.x > kPlayerX + 100.0f && p.x <= 1250.0f && p.y >= 120.0f && p.y <= 600.0f;
     }
-    static int hpOf(const arena::Enemy& e) { return static_cast<const PlayerConfig*>(e.config)->getHp(); }
-
-private:
-    std::vector<engine::Node*> _seen;
 };
 
 TEST_F(ArenaFrame, Boss7LoosesItsSecondBowsFanOnceAfterEachPeriod) {
@@ -89,7 +68,7 @@ TEST_F(ArenaFrame, Boss7LoosesItsSecondBowsFanOnceAfterEachPeriod) {
         }
     }
     EXPECT_EQ(fans, 1);
-    EXPECT_LT(hpOf(boss), boss.config->getMaxHp()) << "and the player's reach it";
+    EXPECT_LT(boss.hp(), boss.config->getMaxHp()) << "and the player's reach it";
 }
 
 TEST_F(ArenaFrame, Boss8sBlackHoleSwallowsArrowsThroughItAndMovesOnAndGoesWithIt) {
@@ -104,15 +83,13 @@ TEST_F(ArenaFrame, Boss8sBlackHoleSwallowsArrowsThroughItAndMovesOnAndGoesWithIt
     EXPECT_TRUE(inPlay(first)) << first.x << ", " << first.y;
 
     // An arrow aimed through the hole's core never comes out of it.
-    const int hp = hpOf(boss);
+    const int hp = boss.hp();
     ASSERT_TRUE(shootAt(player, first, 30));
     run(2.0f);
-    EXPECT_EQ(hpOf(boss), hp);
-    for (engine::Node* child : worldNode->getChildren()) {
-        auto* arrow = dynamic_cast<PlayerBulletPhysics*>(child->getComponent<PhysicsComponent>());
-        if (arrow != nullptr && dynamic_cast<EnemyBulletPhysics*>(arrow) == nullptr) {
-            EXPECT_TRUE(arrow->isStopped() || child->getPositionX() < first.x) << "an arrow went past";
-        }
+    EXPECT_EQ(boss.hp(), hp);
+    for (PlayerBulletPhysics* arrow : playerArrows()) {
+        EXPECT_TRUE(arrow->isStopped() || arrow->getOwner()->getPositionX() < first.x)
+            << "an arrow went past";
     }
 
     // The next places, one at a time, all in play.
@@ -165,16 +142,16 @@ TEST_F(ArenaFrame, Boss19sTrooperArrivesTakesTheFirstArrowOnItsShieldAndDiesWith
     ASSERT_EQ(t->getShieldFixture()->GetFilterData().categoryBits, EnemyAI::kCategory);
 
     // The player's first arrow at the shield: no damage, the shield is gone.
-    const int hp = hpOf(trooper);
+    const int hp = trooper.hp();
     ASSERT_TRUE(shootAt(player, boxCentre(t, 1), 25));
     ASSERT_TRUE(runUntil([&] { return !t->hasShield(); }, 2.5f));
-    EXPECT_EQ(hpOf(trooper), hp);
+    EXPECT_EQ(trooper.hp(), hp);
     frames(1);
     EXPECT_EQ(trooper.state->getStateInfo(State::Idle).animationName, "idle2");
     EXPECT_EQ(t->getShieldFixture()->GetFilterData().categoryBits, 0);
     // The next at its body hurts it.
     ASSERT_TRUE(shootAt(player, boxCentre(t, 2), 25));
-    EXPECT_TRUE(runUntil([&] { return hpOf(trooper) < hp || trooper.state->isDead(); }, 2.5f));
+    EXPECT_TRUE(runUntil([&] { return trooper.hp() < hp || trooper.state->isDead(); }, 2.5f));
 
     // The boss dies: so does its trooper, at once.
     if (!trooper.state->isDead()) {

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/battle/aim/ShotSolver.h"
+#include "game/battle/bullet/EnemyBulletPhysics.h"
+#include "game/battle/bullet/PlayerBulletPhysics.h"
 #include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyAnimation.h"
 #include "game/enemies/EnemyConfig.h"
@@ -33,6 +37,8 @@ struct Enemy {
     Boss* as() const {
         return dynamic_cast<Boss*>(ai);
     }
+    // Hit points (the player's reader: an enemy configuration's own getHp reads a record).
+    int hp() const { return config->PlayerConfig::getHp(); }
 };
 
 class ArenaTest : public scenes::BattleScene {
@@ -48,6 +54,8 @@ protected:
         StageManager::_singleton->currentStage = 0;
     }
     void TearDown() override {
+        for (engine::Node* node : _seenBullets) node->release();
+        _seenBullets.clear();
         EnemyManager::getInstance()->setPlayer(nullptr);
         scenes::BattleScene::TearDown();
         EnemyManager::getInstance()->clearEnemyData();
@@ -102,6 +110,38 @@ protected:
         return found;
     }
 
+    // The physics components of type T on the world node's children, in child order.
+    template <class T>
+    std::vector<T*> inWorld() const {
+        std::vector<T*> found;
+        for (engine::Node* child : worldNode->getChildren()) {
+            if (auto* component = dynamic_cast<T*>(child->getComponent<PhysicsComponent>()))
+                found.push_back(component);
+        }
+        return found;
+    }
+    // Bullets of enemies that entered the world since the last call (retained till the test ends,
+    // so none is missed or mistaken for another once it has gone).
+    std::vector<EnemyBulletPhysics*> newEnemyBullets() {
+        std::vector<EnemyBulletPhysics*> fresh;
+        for (EnemyBulletPhysics* bullet : inWorld<EnemyBulletPhysics>()) {
+            engine::Node* node = bullet->getOwner();
+            if (std::find(_seenBullets.begin(), _seenBullets.end(), node) != _seenBullets.end()) continue;
+            node->retain();
+            _seenBullets.push_back(node);
+            fresh.push_back(bullet);
+        }
+        return fresh;
+    }
+    // The player's arrows in the world (stuck, flying or stopped); enemies' bullets are not.
+    std::vector<PlayerBulletPhysics*> playerArrows() const {
+        std::vector<PlayerBulletPhysics*> found;
+        for (PlayerBulletPhysics* arrow : inWorld<PlayerBulletPhysics>()) {
+            if (dynamic_cast<EnemyBulletPhysics*>(arrow) == nullptr) found.push_back(arrow);
+        }
+        return found;
+    }
+
     // The centre of an actor's hit box `index` (0 is the head), in the world node's space.
     static engine::Vec2 boxCentre(const PlayerPhysics* body, size_t index = 0) {
         if (body == nullptr || body->getHitBoxes().size() <= index) {
@@ -129,6 +169,9 @@ protected:
         }
         return done();
     }
+
+private:
+    std::vector<engine::Node*> _seenBullets;  // retained
 };
 
 }  // namespace arena

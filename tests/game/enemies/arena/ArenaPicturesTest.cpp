@@ -32,16 +32,7 @@ constexpr int kRows = 4;
 constexpr int kTileWidth = kCropWidth / 2;
 constexpr int kTileHeight = kCropHeight / 2;
 
-class ArenaPictures : public arena::ArenaTest {
-protected:
-    int shotsInFlight() const {
-        int n = 0;
-        for (engine::Node* child : worldNode->getChildren()) {
-            if (dynamic_cast<EnemyBulletPhysics*>(child->getComponent<PhysicsComponent>()) != nullptr) ++n;
-        }
-        return n;
-    }
-};
+class ArenaPictures : public arena::ArenaTest {};
 
 }  // namespace
 
@@ -72,7 +63,7 @@ TEST_F(ArenaPictures, EveryBossMidAttack) {
         int flying = 0;
         const bool attacked = runUntil(
             [&] {
-                flying = shotsInFlight() > 0 ? flying + 1 : 0;
+                flying = !inWorld<EnemyBulletPhysics>().empty() ? flying + 1 : 0;
                 return flying >= 15;
             },
             10.0f);
@@ -111,9 +102,8 @@ TEST_F(ArenaPictures, EveryBossMidAttack) {
 
     const char* dir = std::getenv("QUIVERLINE_SCREENSHOT_DIR");
     if (dir == nullptr) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(sheet.data(), kTileWidth * kColumns,
-                                                              kTileHeight * kRows, 32, sheetPitch,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        sheet.data(), kTileWidth * kColumns, kTileHeight * kRows, 32, sheetPitch, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     const std::string path = (std::filesystem::path(dir) / "bosses_mid_attack.png").string();
     EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
