@@ -14,13 +14,7 @@
 #include "game/app/Event.h"
 #include "game/app/EventHandler.h"
 #include "game/app/EventManager.h"
-#include "game/enemies/EnemyAI.h"
-#include "game/enemies/EnemyAnimation.h"
-#include "game/enemies/EnemyConfig.h"
-#include "game/enemies/EnemyManager.h"
-#include "game/enemies/EnemyState.h"
-#include "game/stage/StageManager.h"
-#include "tests/game/battle/scenes/BattleSceneHarness.h"
+#include "tests/game/enemies/EnemyScene.h"
 
 namespace enemy_test {
 
@@ -57,30 +51,9 @@ private:
     std::vector<EventId> _ids;
 };
 
-struct Enemy {
-    Character* node = nullptr;
-    EnemyAI* ai = nullptr;
-    EnemyConfig* config = nullptr;
-    EnemyState* state = nullptr;
-    EnemyAnimation* animation = nullptr;
-};
-
-class EnemyModelTest : public scenes::BattleScene {
+class EnemyModelTest : public EnemyScene {
 protected:
-    void SetUp() override {
-        scenes::BattleScene::SetUp();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->addSearchPath(std::string(QUIVERLINE_FIXTURES_DIR) + "/enemies/model/", true);
-        files->purgeCachedEntries();
-        EnemyManager::getInstance()->clearEnemyData();
-        StageManager::_singleton->currentStage = 0;
-    }
-    void TearDown() override {
-        EnemyManager::getInstance()->setPlayer(nullptr);
-        scenes::BattleScene::TearDown();
-        EnemyManager::getInstance()->clearEnemyData();
-        StageManager::_singleton->currentStage = 0;
-    }
+    EnemyModelTest() : EnemyScene("model", GameFiles::Behind) {}
 
     static engine::ValueMap entry(const std::string& name, float x = 1060.0f, float y = 180.0f) {
         engine::ValueMap e = at(x, y);
@@ -101,6 +74,7 @@ protected:
         return place(entry(name, x, y));
     }
 
+    // The components of an enemy node, or what of them there is (nothing checked).
     static Enemy describe(Character* node) {
         Enemy e;
         e.node = node;

@@ -16,13 +16,7 @@ namespace {
 
 class ArenaFrame : public arena::ArenaTest {
 protected:
-    std::vector<engine::Node*> blackHoles() const {
-        std::vector<engine::Node*> found;
-        for (engine::Node* child : worldNode->getChildren()) {
-            if (child->getComponent<PhysicBlackHole>() != nullptr) found.push_back(child);
-        }
-        return found;
-    }
+    std::vector<engine::Node*> blackHoles() const { return nodesWith<PhysicBlackHole>(); }
     static engine::Vec2 bodyCentre(engine::Node* node) {
         const b2Vec2 p = node->getComponent<PhysicsComponent>()->getBody()->GetPosition();
         return engine::Vec2(p.x, p.y) * GamePhysicsWorld::kPointsPerMetre;

@@ -22,7 +22,7 @@ protected:
         const int n = static_cast<int>(seconds / kFrame);
         for (int i = 1; i <= n; ++i) {
             frames(1);
-            const std::vector<EnemyBulletPhysics*> fresh = takeNewBullets();
+            const std::vector<EnemyBulletPhysics*> fresh = newEnemyBullets();
             if (fresh.empty()) continue;
             Release r;
             r.at = static_cast<float>(i) * kFrame;

@@ -11,13 +11,7 @@ using boss_test::Enemy;
 class Boss8Test : public boss_test::BossFrameScene {
 protected:
     // The black holes in the world node.
-    std::vector<engine::Node*> holes() const {
-        std::vector<engine::Node*> found;
-        for (engine::Node* child : worldNode->getChildren()) {
-            if (child->getComponent<PhysicBlackHole>() != nullptr) found.push_back(child);
-        }
-        return found;
-    }
+    std::vector<engine::Node*> holes() const { return nodesWith<PhysicBlackHole>(); }
     // The centre of the only black hole (its body), points; fails when there is not exactly one.
     engine::Vec2 onlyHole() const {
         const std::vector<engine::Node*> found = holes();

@@ -110,7 +110,7 @@ TEST_F(BossFrameTest, Boss3AndBoss10AreTheSameBossApartFromSounds) {
             ten.ai->hit(ten.ai->getHitBoxes()[1], hit);
         }
         ASSERT_EQ(three.hp(), ten.hp()) << frame;
-        for (EnemyBulletPhysics* bullet : takeNewBullets()) {
+        for (EnemyBulletPhysics* bullet : newEnemyBullets()) {
             const bool fromThree =
                 bullet->getOwner()->getPositionX() > kBossX - 75.0f;  // placed at its shooter
             (fromThree ? shotsThree : shotsTen).push_back(bullet->getLaunchVelocity());
