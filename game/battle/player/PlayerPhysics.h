@@ -142,6 +142,10 @@ public:
     bool isOneHitShieldRunning() const { return _oneHitShieldRunning; }
 
 protected:
+    // A new empty node for a shot launched with `velocity` (points per second): turned along it,
+    // mirrored when it flies left (so its top stays up), at the shooter's position plus
+    // getBulletOffset. Null without an owner.
+    engine::Node* newBulletNode(const engine::Vec2& velocity);
     // The release with the bow as it was when the shot began.
     void fire(const WeaponInfo& weapon);
     // Arrow `index` of `count`, turned by `offset` degrees from `shot`.

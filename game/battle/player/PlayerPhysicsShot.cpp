@@ -130,20 +130,30 @@ void PlayerPhysics::launchArrow(int index, int count, float offset, const engine
     }
 }
 
-engine::Node* PlayerPhysics::createBullet(const engine::Vec2& velocity) {
+engine::Node* PlayerPhysics::newBulletNode(const engine::Vec2& velocity) {
     engine::Node* owner = getOwner();
-    if (owner == nullptr || _config == nullptr) {
+    if (owner == nullptr) {
         return nullptr;
     }
     const float angle = std::atan2(velocity.y, velocity.x);
-    const engine::Vec2 offset = getBulletOffset(angle);
     engine::Node* node = engine::Node::create();
-    // Node rotation is clockwise: the arrow points along the velocity from its first frame.
+    // Node rotation is clockwise: the shot points along the velocity from its first frame.
     node->setRotation(-angle * kRadiansToDegrees);
     if (velocity.x < 0.0f) {
-        node->setScaleY(-1.0f);  // flying left the arrow is mirrored, so its top stays up
+        node->setScaleY(-1.0f);  // flying left the shot is mirrored, so its top stays up
     }
-    node->setPosition(owner->getPosition() + offset);
+    node->setPosition(owner->getPosition() + getBulletOffset(angle));
+    return node;
+}
+
+engine::Node* PlayerPhysics::createBullet(const engine::Vec2& velocity) {
+    if (_config == nullptr) {
+        return nullptr;
+    }
+    engine::Node* node = newBulletNode(velocity);
+    if (node == nullptr) {
+        return nullptr;
+    }
 
     const ArrowInfo& info = _config->getArrow();
     if (!info.id.empty()) {

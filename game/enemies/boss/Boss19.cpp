@@ -20,7 +20,6 @@
 namespace {
 
 constexpr const char* kTag = "BOSS19";
-constexpr float kRadiansToDegrees = 57.29578f;
 
 const GlobalInitFunction registerBoss19([] {
     EnemyManager::getInstance()->addNewEnemyHandler(Boss19::kEnemyName,
@@ -200,19 +199,10 @@ void Boss19::onSpineEventCallback(const std::string& eventName) {
 }
 
 engine::Node* Boss19::createBullet(const engine::Vec2& velocity) {
-    engine::Node* owner = getOwner();
-    if (owner == nullptr || _config == nullptr) {
+    engine::Node* node = _config != nullptr ? newBulletNode(velocity) : nullptr;
+    if (node == nullptr) {
         return nullptr;
     }
-    const float angle = std::atan2(velocity.y, velocity.x);
-    const engine::Vec2 offset = getBulletOffset(angle);
-    engine::Node* node = engine::Node::create();
-    // Node rotation is clockwise (as the player's arrow); the bullet turns with its velocity after.
-    node->setRotation(-angle * kRadiansToDegrees);
-    if (velocity.x < 0.0f) {
-        node->setScaleY(-1.0f);
-    }
-    node->setPosition(owner->getPosition() + offset);
 
     if (skeleton::SkeletonNode* ball =
             Singleton<SpineManager>::_singleton->newAnim(kFireBallSkeleton, 1.0f)) {

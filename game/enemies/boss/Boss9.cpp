@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
 
 const GlobalInitFunction registerBoss9([] {
     EnemyManager::getInstance()->addNewEnemyHandler(Boss9::kEnemyName,
@@ -60,18 +59,10 @@ void Boss9::onSpineEventCallback(const std::string& eventName) {
 }
 
 engine::Node* Boss9::createBullet(const engine::Vec2& velocity) {
-    engine::Node* owner = getOwner();
-    if (owner == nullptr || _enemyConfig == nullptr) {
+    engine::Node* node = _enemyConfig != nullptr ? newBulletNode(velocity) : nullptr;
+    if (node == nullptr) {
         return nullptr;
     }
-    const float angle = std::atan2(velocity.y, velocity.x);
-    engine::Node* node = engine::Node::create();
-    // Node rotation is clockwise, the angle counter-clockwise.
-    node->setRotation(-angle * kRadiansToDegrees);
-    if (velocity.x < 0.0f) {
-        node->setScaleY(-1.0f);
-    }
-    node->setPosition(owner->getPosition() + getBulletOffset(angle));
     if (skeleton::SkeletonNode* ball =
             Singleton<SpineManager>::_singleton->newAnim(kFireBallSkeleton, 1.0f)) {
         ball->setAnimation(0, kFireBallAnimation, true);
