@@ -16,6 +16,7 @@
 
 #include <box2d/box2d.h>
 
+#include "bench/support/BattleField.h"
 #include "bench/support/GameAssets.h"
 #include "bench/support/Ratio.h"
 #include "game/app/SoundUtils.h"
@@ -251,18 +252,10 @@ public:
 // A crowded field: 12 actors posed by their skeletons every frame (hit boxes reshaped from them),
 // three black holes and three moving platforms between them, and 60 arrows kept in the air.
 class HeavyBattle {
+    bench::BattleField _field;  // first: set up before, taken down after everything else
+
 public:
     HeavyBattle() {
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setView(engine::View::create("bench", engine::Size(1280, 720)));
-        director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_HEIGHT);
-        _scene = engine::Scene::create();
-        _worldNode = engine::Node::create();
-        _scene->addChild(_worldNode);
-        director->runWithScene(_scene);
-        _world = std::make_unique<GamePhysicsWorld>();
-        _scene->schedule([this](float dt) { _world->update(dt); }, "physics");
 
         for (int i = 0; i < 5; ++i) object("ground_stone", 256.0f * static_cast<float>(i), -30.0f);
         for (const engine::Vec2& at :
@@ -280,11 +273,6 @@ public:
         topUp();
         engine::Director::getInstance()->runFrames(30);  // into the steady state
     }
-    ~HeavyBattle() {
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance().clear();  // nodes and bodies go before the world
-        _world.reset();
-    }
     HeavyBattle(const HeavyBattle&) = delete;
     HeavyBattle& operator=(const HeavyBattle&) = delete;
 
@@ -298,7 +286,7 @@ public:
             const float speed = 700.0f + next(500.0f);
             const float side = s.node->getPositionX() < 640.0f ? 1.0f : -1.0f;
             const engine::Vec2 velocity(side * speed * std::cos(angle), speed * std::sin(angle));
-            if (engine::Node* arrow = s.physics->createBullet(velocity)) _worldNode->addChild(arrow);
+            if (engine::Node* arrow = s.physics->createBullet(velocity)) _field.worldNode->addChild(arrow);
         }
         for (const Shooter& s : _actors) s.config->setHp(s.config->getMaxHp());
     }
@@ -309,7 +297,7 @@ public:
             return 0;
         });
     }
-    int bodies() const { return _world->getB2World()->GetBodyCount(); }
+    int bodies() const { return _field.world->getB2World()->GetBodyCount(); }
     // Whether the scene is what it claims: every platform on the move, the arrows in the air.
     bool platformsMoving() const {
         for (engine::Node* platform : _platforms) {
@@ -320,7 +308,7 @@ public:
     }
     int arrowsInFlight() const {
         int flying = 0;
-        for (engine::Node* child : _worldNode->getChildren()) {
+        for (engine::Node* child : _field.worldNode->getChildren()) {
             if (auto* arrow = child->getComponent<PlayerBulletPhysics>())
                 flying += arrow->isStopped() || arrow->isWelded() ? 0 : 1;
         }
@@ -336,14 +324,14 @@ private:
     engine::Node* object(const char* name, float x, float y) {
         engine::ValueMap settings{{"x", engine::Value(x)}, {"y", engine::Value(y)}};
         engine::Node* node = ObjectManager::getInstance()->newObject(settings, name);
-        if (node != nullptr) _worldNode->addChild(node, 1);
+        if (node != nullptr) _field.worldNode->addChild(node, 1);
         return node;
     }
     template <class Body>
     Shooter actor(float x, float y) {
         Character* node = Character::create();
         node->setEnableGroundNode(false);
-        _worldNode->addChild(node, 1);
+        _field.worldNode->addChild(node, 1);
         PlayerPhysics* physics = node->addComponent<Body>();
         node->addComponent<PlayerAnimation>();
         node->addComponent<PlayerController>();
@@ -359,9 +347,6 @@ private:
         return range * static_cast<float>(_seed >> 8) / static_cast<float>(1u << 24);
     }
 
-    engine::Scene* _scene = nullptr;
-    engine::Node* _worldNode = nullptr;
-    std::unique_ptr<GamePhysicsWorld> _world;
     std::vector<Shooter> _actors;
     std::vector<engine::Node*> _platforms;  // in the world node
     size_t _next = 0;

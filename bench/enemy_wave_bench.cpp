@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BattleField.h"
 #include "bench/support/GameAssets.h"
 #include "bench/support/Ratio.h"
 #include "game/app/Random.h"
@@ -47,18 +48,10 @@ constexpr int kFramesPerBatch = 30;
 constexpr int kBatches = 21;
 
 class EnemyWave {
+    bench::BattleField _field;  // first: set up before, taken down after everything else
+
 public:
     EnemyWave() {
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        director->setView(engine::View::create("bench", engine::Size(1280, 720)));
-        director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_HEIGHT);
-        _scene = engine::Scene::create();
-        _worldNode = engine::Node::create();
-        _scene->addChild(_worldNode);
-        director->runWithScene(_scene);
-        _world = std::make_unique<GamePhysicsWorld>();
-        _scene->schedule([this](float dt) { _world->update(dt); }, "physics");
         Random::setSeed(11);
 
         makePlayer(160.0f, 180.0f);
@@ -76,9 +69,6 @@ public:
     }
     ~EnemyWave() {
         EnemyManager::getInstance()->setPlayer(nullptr);
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::getInstance().clear();
-        _world.reset();
     }
     EnemyWave(const EnemyWave&) = delete;
     EnemyWave& operator=(const EnemyWave&) = delete;
@@ -112,15 +102,15 @@ public:
             return 0;
         });
     }
-    int bodies() const { return _world->getB2World()->GetBodyCount(); }
+    int bodies() const { return _field.world->getB2World()->GetBodyCount(); }
     int actors() const {
         int n = 0;
-        for (engine::Node* child : _worldNode->getChildren()) n += dynamic_cast<Character*>(child) != nullptr;
+        for (engine::Node* child : _field.worldNode->getChildren()) n += dynamic_cast<Character*>(child) != nullptr;
         return n;
     }
     int enemyShotsInFlight() const {
         int n = 0;
-        for (engine::Node* child : _worldNode->getChildren()) {
+        for (engine::Node* child : _field.worldNode->getChildren()) {
             auto* shot = dynamic_cast<EnemyBulletPhysics*>(child->getComponent<PhysicsComponent>());
             n += shot != nullptr && !shot->isStopped() ? 1 : 0;
         }
@@ -130,7 +120,7 @@ public:
 private:
     void makePlayer(float x, float y) {
         _player = Character::create();
-        _worldNode->addChild(_player, 1);
+        _field.worldNode->addChild(_player, 1);
         _player->addComponent<PlayerPhysics>();
         _player->addComponent<PlayerAnimation>();
         _player->addComponent<PlayerController>();
@@ -146,13 +136,10 @@ private:
         engine::ValueMap entry{{"x", engine::Value(x)}, {"y", engine::Value(y)}, {"name", engine::Value(name)},
                                {"hp", engine::Value(1000000)}};
         Character* enemy = EnemyManager::getInstance()->newEnemy(entry);
-        if (enemy != nullptr) _worldNode->addChild(enemy, 1);
+        if (enemy != nullptr) _field.worldNode->addChild(enemy, 1);
         return enemy;
     }
 
-    engine::Scene* _scene = nullptr;
-    engine::Node* _worldNode = nullptr;
-    std::unique_ptr<GamePhysicsWorld> _world;
     Character* _player = nullptr;
     std::vector<Character*> _enemies;
 };

@@ -16,6 +16,8 @@ protected:
         Random::setSeed(21);
         scenes::Actor player = makeArenaPlayer();
         arena::Enemy boss = makeEnemy("boss_19");
+        // Held for the whole fight: a fallen boss leaves the field 4 s after its death.
+        boss.node->retain();
         std::vector<std::string> lines;
         for (int step = 0; step < 20; ++step) {
             if (step % 3 == 0 && !boss.state->isDead()) shootAt(player, boxCentre(boss.ai, 0));
@@ -31,6 +33,7 @@ protected:
         // Clear the field for the second run.
         for (engine::Node* child : std::vector<engine::Node*>(worldNode->getChildren())) child->removeFromParent();
         frames(1);
+        boss.node->release();
         return lines;
     }
 };
