@@ -1,5 +1,6 @@
 #include "game/services/Analytics.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -15,6 +16,17 @@ std::function<void(const std::string&)>& recorder() {
 void report(const std::string& line) {
     LOG_DEBUG("ANALYTICS", "%s", line.c_str());
     if (recorder()) recorder()(line);
+}
+
+int& currentLevel() {
+    static int level = 0;
+    return level;
+}
+
+std::string joined(std::initializer_list<int> values) {
+    std::string text;
+    for (int value : values) text += " " + std::to_string(value);
+    return text;
 }
 
 }  // namespace
@@ -33,7 +45,78 @@ void changeLanguage(const std::string& from, const std::string& to) {
     report("change_lang_ev " + from + " " + to);
 }
 
+void StartPlay() {
+    report("start_play level " + std::to_string(currentLevel()));
+}
+
+void SkillInfo() {
+    report("skill_info level " + std::to_string(currentLevel()));
+}
+
+void playerDied(float location) {
+    report("player_died_ev level " + std::to_string(currentLevel()) + " location " +
+           std::to_string(static_cast<int>(location)));
+}
+
+void restartLevel(int life) {
+    report("restart_level_ev level " + std::to_string(currentLevel()) + " life " + std::to_string(life));
+}
+
+void levelUp(int won, float seconds, const std::string& action) {
+    report("level_up level " + std::to_string(currentLevel()) + " won " + std::to_string(won) +
+           " play_time " + std::to_string(static_cast<int>(seconds / 10.0f)) + " action " + action);
+}
+
+void levelFinish(int goldAtStart, int gemsAtStart, int goldEarned, int gemsEarned, int won, float seconds,
+                 int action, int maxArrows, int arrowsLeft, int rewardClaimed, const int itemUses[8]) {
+    std::string uses;
+    for (int i = 0; i < 8; ++i) uses += " " + std::to_string(itemUses[i]);
+    report("level_finish level " + std::to_string(currentLevel()) +
+           joined({goldAtStart, gemsAtStart, goldEarned, gemsEarned, won}) + " play_time " +
+           std::to_string(static_cast<int>(seconds / 10.0f)) + " action " + std::to_string(action) +
+           " arrows" + joined({maxArrows, arrowsLeft}) + " x2 " + std::to_string(rewardClaimed) + " uses" +
+           uses);
+}
+
+void beginTutorial() {
+    report("tutorial_begin");
+}
+
+void completeTutorial() {
+    report("tutorial_complete");
+}
+
+void clickButton(const std::string& name) {
+    report("click_button_ev " + name);
+}
+
+void watchVideo(int kind, int amount, const std::string& button) {
+    report("watch_video_ev" + joined({kind, amount}) + " " + button);
+}
+
+void BuyArrow(const std::string& action) {
+    report("buy_arrow " + action);
+}
+
+void firstDie(const std::string& action) {
+    report("first_die " + action);
+}
+
 }  // namespace Event
+
+namespace AppsFlyer {
+void levelAchieved(int level, int score, int success) {
+    report("af_level_achieved" + joined({level, score, success}));
+}
+}  // namespace AppsFlyer
+
+void setCurrentLevel(int level) {
+    currentLevel() = level;
+}
+
+int getCurrentLevel() {
+    return currentLevel();
+}
 
 void setCurrentScreen(const std::string& screen) {
     report("screen " + screen);

@@ -13,7 +13,37 @@ void earnVirtualCurrency(const std::string& name, int amount);
 void spendVirtualCurrency(const std::string& name, int amount);
 // The player switched language; both are display names.
 void changeLanguage(const std::string& from, const std::string& to);
+
+// A battle: its start, the player's record before it, the player's death (location: the wave or the
+// stage index, as the caller says), a replay, and every way out of it. `levelFinish` takes the battle
+// summary in this order; `action` is 1 menu, 2 next stage, 3 replay, 4 armory, 5 left from pause.
+void StartPlay();
+void SkillInfo();
+void playerDied(float location);
+void restartLevel(int life);
+void levelUp(int won, float seconds, const std::string& action);
+void levelFinish(int goldAtStart, int gemsAtStart, int goldEarned, int gemsEarned, int won, float seconds,
+                 int action, int maxArrows, int arrowsLeft, int rewardClaimed, const int itemUses[8]);
+// The first-run tutorial.
+void beginTutorial();
+void completeTutorial();
+// A button press, named screen + "_" + button ("win_nextClick").
+void clickButton(const std::string& name);
+// A rewarded-video offer taken: kind 0 gold, 1 gems, 2 revive; amount in that currency.
+void watchVideo(int kind, int amount, const std::string& button);
+// Arrows bought in battle, and the first death on a stage, with what the player chose.
+void BuyArrow(const std::string& action);
+void firstDie(const std::string& action);
 }  // namespace Event
+
+// Attribution: a stage finished (level = stage index; success 1 won, 0 lost).
+namespace AppsFlyer {
+void levelAchieved(int level, int score, int success);
+}  // namespace AppsFlyer
+
+// The stage being played (its number, from 1), read by the battle reports.
+void setCurrentLevel(int level);
+int getCurrentLevel();
 
 void setCurrentScreen(const std::string& screen);
 void onPause();

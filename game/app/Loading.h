@@ -1,0 +1,57 @@
+// The preloader: empties the texture and sprite-frame caches, then loads the images, sprite sheets,
+// sounds and skeletons of the menu or of the battle listed in configs/resources.json, reporting a
+// progress from 0 to 1 each frame, and calls its done function once everything is in.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/app/LoadingType.h"
+#include "platform/engine/Node.h"
+
+namespace engine {
+class Texture2D;
+}
+
+class Loading : public engine::Node {
+public:
+    // The lists of one section of configs/resources.json, as read.
+    struct ResourceLists {
+        std::vector<std::string> images;  // with their extension, "" when no file exists
+        std::vector<std::string> plists;  // "<name>.plist"
+        std::vector<std::string> sounds;
+        std::vector<std::string> spines;
+    };
+
+    // Makes the type's UI package current ("UI/MainScreen" or "UI/IngameScreen"). Null when init fails.
+    static Loading* create(LoadingType type, std::function<void()> done, std::function<void()> progress);
+
+    bool init() override;
+    void update(float dt) override;
+    void loadNextImage();
+    void onImageLoaded(engine::Texture2D* texture);
+
+    float getProgress() const { return _progress; }
+    int getState() const { return _state; }
+    LoadingType getType() const { return _type; }
+
+    // The lists read from configs/resources.json (once per process; "common" already appended).
+    static const ResourceLists& menuResources();
+    static const ResourceLists& gameResources();
+    // Forgets the lists so the next Loading reads the file again (tests).
+    static void resetResourcesForTesting();
+
+private:
+    Loading() = default;
+
+    std::function<void()> _progressCallback;
+    std::function<void()> _doneCallback;
+    LoadingType _type = LoadingType::Menu;
+    int _state = 1;
+    float _progress = 0.0f;
+    int _imagesLoaded = 0;
+    int _skeletonsLoaded = 0;
+    std::vector<std::string> _images;
+    std::vector<std::string> _plists;
+};

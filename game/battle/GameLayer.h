@@ -1,0 +1,131 @@
+// One battle on one stage: the physics world and the world node of every actor, the stage's player,
+// objects and waves, the heads-up display and the eight support-item buttons, the drag that draws
+// the bow and its guide line, the tutorial's battle hints, and the way to the win, lose, revive and
+// pause popups. Always the only layer of the stack.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "game/app/BaseLayer.h"
+#include "game/app/EventHandler.h"
+#include "game/meta/SupportItem.h"
+#include "game/meta/SupportItemInfo.h"
+#include "game/screens/BattleSummary.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Value.h"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+namespace ui {
+class UIObject;
+class UIProgressBar;
+class UITouchEvent;
+}  // namespace ui
+class Character;
+class GamePhysicsWorld;
+class PlayerConfig;
+class PlayerController;
+class PlayerPhysics;
+class PlayerState;
+
+class GameLayer : public BaseLayer, public EventHandler {
+public:
+    static GameLayer* create();
+    ~GameLayer() override;
+
+    // Tags of the two delayed sequences a win cancels.
+    static constexpr int kLoseSequenceTag = 0;
+    static constexpr int kDeathSequenceTag = 1;
+
+    virtual bool isPVEMode() const { return true; }
+    virtual void initPhysicsWorld();
+    virtual void initStage();
+    virtual void initTouchListener();
+    virtual void initUI();
+    virtual void onTouchBegin(ui::UITouchEvent* event);
+    virtual void onTouchMove(ui::UITouchEvent* event);
+    virtual void onTouchEnd(ui::UITouchEvent* event);
+    virtual void useItem(SupportItem item, const SupportItemInfo& info);
+    void handleEvent(kel::Event* event) override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    std::string getSceneName() const override { return "InGame"; }
+    bool isBannerEnabled() const override { return false; }
+    bool onBackPressed() override;
+
+    Character* initPlayer(const engine::ValueMap& object);
+    void initObject(const engine::ValueMap& object, const std::string& name);
+    void initWave(int k);
+    void initSkill(ui::UIProgressBar* button, SupportItem item);
+    void updateSkill(ui::UIProgressBar* button, SupportItem item);
+    // A click on an item's skill button (what the button's click runs): the checks, useItem, the
+    // button's new texts, its cooldown and sound.
+    void clickSkill(SupportItem item);
+    void updateUseGoldSkill();
+    void loseGame(bool delayed);
+    void winGame();
+    int CountSkillUse(SupportItem item);
+    // The pull vector of a drag: start - current (points).
+    static engine::Vec2 getShotVec(const engine::Vec2& start, const engine::Vec2& current);
+    void drawGuideLine();
+
+    // What the battle has now, for the popups, the autoplay bot and tests.
+    BattleSummary getBattleSummary() const;
+    Character* getPlayer() const { return _player; }
+    const std::vector<Character*>& getAliveEnemies() const { return _aliveEnemies; }
+    int getWaveIndex() const { return _waveIndex; }
+    int getWaveCount() const { return static_cast<int>(_waves.size()); }
+    int getArrowCount() const { return _arrowCount; }
+    bool isGameOver() const { return _gameOver; }
+    bool isReviveTaken() const { return _reviveTaken; }
+    float getBattleTime() const { return _battleTime; }
+    engine::Node* getWorldNode() const { return _worldNode; }
+    GamePhysicsWorld* getPhysicsWorld() const { return _physicsWorld.get(); }
+    // The skill button of an item (null when the screen lacks it); price and count of the battle.
+    ui::UIProgressBar* getSkillButton(SupportItem item) const;
+    int getItemPrice(SupportItem item) const;
+    int getItemCount(SupportItem item) const;
+
+protected:
+    GameLayer() = default;
+
+private:
+    std::unique_ptr<GamePhysicsWorld> _physicsWorld;
+    Character* _player = nullptr;  // a child of the world node
+    int _trackedTouchId = -1;
+    engine::Vec2 _dragStart;  // engine points; (0, 0) without a drag
+    std::vector<engine::ValueVector> _waves;
+    std::vector<Character*> _aliveEnemies;  // not owned
+    PlayerController* _playerController = nullptr;
+    PlayerConfig* _playerConfig = nullptr;
+    PlayerPhysics* _playerPhysics = nullptr;
+    PlayerState* _playerState = nullptr;
+    bool _guideLineBoost = false;
+    bool _reviveTaken = false;
+    bool _gameOver = false;
+    int _waveIndex = 0;
+    int _arrowCount = 0;
+    ui::UIObject* _pauseButton = nullptr;
+    ui::UIObject* _tutorialBox = nullptr;
+    ui::UIObject* _tutorialText = nullptr;
+    engine::Button* _skipTutorialButton = nullptr;  // only while the tutorial runs
+    engine::Node* _worldNode = nullptr;
+    int _goldEarned = 0;
+    int _gemsEarned = 0;
+    int _expGained = 0;
+    int _goldAtStart = 0;
+    int _gemsAtStart = 0;
+    std::map<SupportItem, int> _prices;
+    std::map<SupportItem, int> _counts;
+    float _battleTime = 0.0f;  // seconds of play
+    std::array<int, kSupportItemCount> _itemUses{};
+    std::array<ui::UIProgressBar*, kSupportItemCount> _skillButtons{};
+};
