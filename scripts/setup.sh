@@ -12,7 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 locales
   xvfb xauth
-  python3 librsvg2-bin sox libsox-fmt-mp3
+  python3 librsvg2-bin sox libsox-fmt-mp3 lame
+  tiled
 )
 
 missing=()
