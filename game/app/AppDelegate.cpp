@@ -7,15 +7,16 @@
 #include "game/app/LayerManager.h"
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
+#include "game/app/StartLayer.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
 #include "game/services/AdsBridge.h"
+#include "game/services/Analytics.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
-#include "game/services/Analytics.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -102,10 +103,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
     LayerManager::getInstance()->setScene(scene);
-    if (firstLayerFactory()) {
-        LayerManager::getInstance()->setLayer(firstLayerFactory()());
+    // The start screen, unless the embedder chose another first layer. A factory that makes none
+    // (or a start screen that fails) leaves the stack empty for the embedder to fill.
+    BaseLayer* first = firstLayerFactory() ? firstLayerFactory()() : StartLayer::create();
+    if (first) {
+        LayerManager::getInstance()->setLayer(first);
     } else {
-        LOG_INFO("main", "no start screen in this build; the layer stack starts empty");
+        LOG_INFO("main", "no first screen; the layer stack starts empty");
     }
 
     // 11.

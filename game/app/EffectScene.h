@@ -4,6 +4,13 @@
 
 #include "game/app/BaseLayer.h"
 
+namespace skeleton {
+class SkeletonNode;
+}
+namespace ui {
+class UIObject;
+}
+
 class EffectScene : public BaseLayer {
 public:
     static constexpr int kGold = 1;
@@ -15,10 +22,19 @@ public:
     bool isPopup() const override { return true; }
     void update(float dt) override;
 
+    // Seconds the reward takes to fly to its wallet button.
+    static constexpr float kFlySeconds = 0.3f;
+    // Seconds between the end of the flight and the wallet refresh and close.
+    static constexpr float kCloseDelaySeconds = 0.1f;
+
 protected:
     EffectScene() = default;
     bool initWithKind(int kind);
 
 private:
+    // Flies the reward to the button's centre while "animation2" plays; then the effect is done.
+    void flyTo(skeleton::SkeletonNode* reward, ui::UIObject* button);
+    void close();
+
     bool _done = false;
 };

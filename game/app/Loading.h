@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,23 @@ public:
     // The lists read from configs/resources.json (once per process; "common" already appended).
     static const ResourceLists& menuResources();
     static const ResourceLists& gameResources();
+    // The "common" section alone (its sheets lead the sprite-sheet list of every preload).
+    static const ResourceLists& commonResources();
     // Forgets the lists so the next Loading reads the file again (tests).
     static void resetResourcesForTesting();
 
+    // The file the lists come from.
+    static constexpr const char* kResourcesFile = "configs/resources.json";
+
+    ~Loading() override;
+
 private:
     Loading() = default;
+    void startImages();
+    void startSounds();
+    void startSkeletons();
+    void finish();
+    const ResourceLists& section() const;
 
     std::function<void()> _progressCallback;
     std::function<void()> _doneCallback;
@@ -54,4 +67,6 @@ private:
     int _skeletonsLoaded = 0;
     std::vector<std::string> _images;
     std::vector<std::string> _plists;
+    // Cleared when the node goes: sound and skeleton completions that arrive later do nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/app/BaseLayer.h"
+#include "game/app/LoadingType.h"
 
 class Loading;
 namespace ui {
@@ -22,13 +23,33 @@ public:
     void updateProgress();
     bool isDone() const { return _done; }
 
+    // Seconds between two steps of the last stretch of the bars, and how many steps there are.
+    static constexpr float kFakeStepSeconds = 0.14f;
+    static constexpr unsigned int kFakeStepRepeats = 21;  // after the first call: 22 calls in all
+    // The tutorial step written once the tutorial counts as finished.
+    static constexpr int kTutorialFinished = 17;
+
+    // Which preload this run needs, fixing the save's tutorial state on the way (start-up's rules).
+    static LoadingType chooseStart();
+
 protected:
     StartLayer() = default;
 
 private:
+    // One step of the last stretch: both bars one further; at 100 the start goes on by itself.
+    void fakeStep();
+    // Whether the store reports a purchase made on an earlier install. The purchases bridge is not
+    // in the game yet, so this is always "no earlier purchase".
+    static bool hasEarlierPurchase();
+    // Back to a fresh save: the save's defaults, then every manager reads its part again.
+    static void resetProgress();
+    // Where a finished tutorial leads. The menu is not in the game yet: a battle of the current stage.
+    static void openMenu();
+
     Loading* _loading = nullptr;  // a child named "loading" until TaptoStart
     ui::UIProgressBar* _mainProgress = nullptr;
     ui::UIProgressBar* _subProgress = nullptr;
     ui::UIObject* _arrow = nullptr;
     bool _done = false;
+    bool _started = false;  // TaptoStart ran: later calls do nothing
 };

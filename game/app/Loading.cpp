@@ -1,0 +1,268 @@
+#include "game/app/Loading.h"
+
+#include <algorithm>
+
+#include <rapidjson/document.h>
+
+#include "game/app/JSONParser.h"
+#include "game/app/LayerManager.h"
+#include "game/app/SoundUtils.h"
+#include "game/app/SpineManager.h"
+#include "game/app/Utils.h"
+#include "platform/engine/AsyncTaskPool.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
+
+namespace {
+
+struct ResourceFile {
+    bool read = false;
+    Loading::ResourceLists common;
+    Loading::ResourceLists menu;
+    Loading::ResourceLists game;
+};
+
+ResourceFile& resourceFile() {
+    static ResourceFile file;
+    return file;
+}
+
+std::vector<std::string> stringsOf(const rapidjson::Value& section, const char* key) {
+    std::vector<std::string> names;
+    if (!section.HasMember(key) || !section[key].IsArray()) return names;
+    for (const auto& item : section[key].GetArray()) {
+        if (item.IsString()) names.emplace_back(item.GetString());
+    }
+    return names;
+}
+
+void readSection(const rapidjson::Document& document, const char* key, Loading::ResourceLists& lists) {
+    if (!document.HasMember(key) || !document[key].IsObject()) return;
+    const rapidjson::Value& section = document[key];
+    for (std::string name : stringsOf(section, "images")) {
+        Utils::getFileName(name);
+        lists.images.push_back(name);
+    }
+    for (const std::string& name : stringsOf(section, "plists")) {
+        lists.plists.push_back(name + ".plist");
+        // The sheet's own texture is loaded with the images, once.
+        std::string image = name;
+        Utils::getFileName(image);
+        if (std::find(lists.images.begin(), lists.images.end(), image) == lists.images.end()) {
+            lists.images.push_back(image);
+        }
+    }
+    lists.sounds = stringsOf(section, "sounds");
+    lists.spines = stringsOf(section, "spines");
+}
+
+template <class T>
+void append(std::vector<T>& to, const std::vector<T>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+const ResourceFile& readResources() {
+    ResourceFile& file = resourceFile();
+    if (file.read) return file;
+    file.read = true;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(Loading::kResourcesFile)) {
+        LOG_WARN("LOADING", "%s is missing; nothing is preloaded", Loading::kResourcesFile);
+        return file;
+    }
+    rapidjson::Document document;
+    if (!JSONParser::parseDocument(files->getStringFromFile(Loading::kResourcesFile), document) ||
+        !document.IsObject()) {
+        LOG_WARN("LOADING", "%s is not a JSON object; nothing is preloaded", Loading::kResourcesFile);
+        return file;
+    }
+    readSection(document, "common", file.common);
+    readSection(document, "menu", file.menu);
+    readSection(document, "game", file.game);
+    // Common skeletons are deliberately not shared: each screen group names the skeletons it shows.
+    for (Loading::ResourceLists* lists : {&file.menu, &file.game}) {
+        append(lists->images, file.common.images);
+        append(lists->plists, file.common.plists);
+        append(lists->sounds, file.common.sounds);
+    }
+    return file;
+}
+
+const char* packageFor(LoadingType type) {
+    return type == LoadingType::Menu ? "UI/MainScreen" : "UI/IngameScreen";
+}
+
+}  // namespace
+
+Loading* Loading::create(LoadingType type, std::function<void()> done, std::function<void()> progress) {
+    Loading* loading = engine::createInitialised(new Loading(), [&](Loading& made) {
+        made._type = type;
+        made._doneCallback = std::move(done);
+        made._progressCallback = std::move(progress);
+        return made.init();
+    });
+    if (!loading) return nullptr;
+    if (static_cast<int>(type) < 2) LayerManager::getInstance()->addFUIPackage(packageFor(type));
+    return loading;
+}
+
+Loading::~Loading() {
+    *_alive = false;
+}
+
+bool Loading::init() {
+    if (!engine::Node::init()) return false;
+    scheduleUpdate();
+    readResources();
+    return true;
+}
+
+const Loading::ResourceLists& Loading::menuResources() {
+    return readResources().menu;
+}
+
+const Loading::ResourceLists& Loading::gameResources() {
+    return readResources().game;
+}
+
+const Loading::ResourceLists& Loading::commonResources() {
+    return readResources().common;
+}
+
+void Loading::resetResourcesForTesting() {
+    resourceFile() = ResourceFile();
+}
+
+const Loading::ResourceLists& Loading::section() const {
+    return _type == LoadingType::Menu ? menuResources() : gameResources();
+}
+
+void Loading::update(float dt) {
+    engine::Node::update(dt);
+    // The callback may read the progress of the step that finished last frame.
+    if (_progressCallback) _progressCallback();
+    switch (_state) {
+        case 1:
+            _state = 0;
+            startImages();
+            break;
+        case 2:
+            _state = 0;
+            startSounds();
+            break;
+        case 3:
+            startSkeletons();
+            break;
+        case 4:
+            _state = 0;
+            finish();
+            break;
+        default:
+            break;
+    }
+}
+
+void Loading::startImages() {
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    // Common sheets first, then the section's own (the section's list ends with the common ones,
+    // which are not added twice).
+    _plists = commonResources().plists;
+    for (const std::string& plist : section().plists) {
+        if (std::find(_plists.begin(), _plists.end(), plist) == _plists.end()) _plists.push_back(plist);
+    }
+    _images = section().images;
+    _imagesLoaded = 0;
+    loadNextImage();
+}
+
+void Loading::loadNextImage() {
+    if (_imagesLoaded >= static_cast<int>(_images.size())) {
+        onImageLoaded(nullptr);
+        return;
+    }
+    // The node stays alive until its load completes, even when its screen goes first.
+    retain();
+    engine::TextureCache::getInstance()->addImageAsync(_images[static_cast<size_t>(_imagesLoaded)],
+                                                       [this](engine::Texture2D* texture) {
+                                                           if (isRunning()) onImageLoaded(texture);
+                                                           release();
+                                                       });
+}
+
+void Loading::onImageLoaded(engine::Texture2D* /*texture*/) {
+    // A failed load (null texture) counts too: the loop goes on.
+    ++_imagesLoaded;
+    const int total = static_cast<int>(_images.size());
+    _progress = total == 0
+                    ? 0.4f
+                    : 0.4f * static_cast<float>(std::min(_imagesLoaded, total)) / static_cast<float>(total);
+    if (_imagesLoaded < total) {
+        loadNextImage();
+        return;
+    }
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (const std::string& plist : _plists) frames->addSpriteFramesWithFile(plist);
+    _state = 2;
+}
+
+void Loading::startSounds() {
+    // Copied: unloading edits the set being walked.
+    const std::vector<std::string> loaded(SoundUtils::getLoadedSounds().begin(),
+                                          SoundUtils::getLoadedSounds().end());
+    SoundUtils::unloadList(loaded);
+    std::shared_ptr<bool> alive = _alive;
+    SoundUtils::loadList(section().sounds, [this, alive](float fraction) {
+        if (!*alive) return;
+        if (fraction >= 1.0f) {
+            _state = 3;
+            _progress = 0.7f;
+        } else {
+            _progress = 0.4f + 0.3f * fraction;
+        }
+    });
+}
+
+void Loading::startSkeletons() {
+    const std::vector<std::string>& spines = section().spines;
+    if (spines.empty()) {
+        _state = 4;
+        _progress = 1.0f;
+        return;
+    }
+    _state = 0;
+    _skeletonsLoaded = 0;
+    const int total = static_cast<int>(spines.size());
+    std::shared_ptr<bool> alive = _alive;
+    for (const std::string& name : spines) {
+        engine::AsyncTaskPool::getInstance()->enqueue(
+            engine::AsyncTaskPool::TaskType::IO,
+            [name] {
+                if (SpineManager::_singleton->loadSkelData(name, 1.0f) == nullptr) {
+                    LOG_WARN("LOADING", "skeleton %s did not load", name.c_str());
+                }
+            },
+            [this, alive, total] {
+                if (!*alive) return;
+                ++_skeletonsLoaded;
+                _progress = 0.7f + 0.3f * static_cast<float>(_skeletonsLoaded) / static_cast<float>(total);
+                if (_skeletonsLoaded == total) {
+                    _state = 4;
+                    _progress = 1.0f;
+                }
+            });
+    }
+}
+
+void Loading::finish() {
+    if (!_doneCallback) return;
+    scheduleOnce(
+        [this](float) {
+            // A copy: the callback usually replaces the stack, which destroys this node.
+            std::function<void()> done = _doneCallback;
+            done();
+        },
+        0.0f, "doneCallback");
+}

@@ -1,0 +1,51 @@
+#include "game/app/LoadingLayer.h"
+
+#include "game/app/LayerManager.h"
+#include "game/app/Loading.h"
+#include "game/app/SoundUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/UIComponent.h"
+#include "platform/ui/UIProgressBar.h"
+
+LoadingLayer* LoadingLayer::create(LoadingType type, std::function<void()> done) {
+    return engine::createInitialised(new LoadingLayer(), [type, &done](LoadingLayer& layer) {
+        return layer.initWithType(type, std::move(done));
+    });
+}
+
+bool LoadingLayer::initWithType(LoadingType type, std::function<void()> done) {
+    LayerManager::getInstance()->addFUIPackage("UI/Loading");
+    if (!BaseLayer::init()) return false;
+
+    if (ui::UIComponent* view = getUIComponent()) {
+        _mainProgress = view->getChild<ui::UIProgressBar>("mainProgress");
+        _subProgress = view->getChild<ui::UIProgressBar>("subProgress");
+        _arrow = view->getChild("arrow");
+    } else {
+        LOG_WARN("LOADING", "the loading screen has no %s component; it shows no bars",
+                 getSceneName().c_str());
+    }
+    if (_arrow) _arrow->setVisible(false);
+
+    auto onDone = [type, done = std::move(done)] {
+        if (!done) return;
+        if (type == LoadingType::Menu) SoundUtils::playMusic("sound/BGM_Main Menu.mp3", true);
+        done();
+    };
+    _loading = Loading::create(type, std::move(onDone), [this] { updateProgress(); });
+    if (!_loading) return false;
+    addChild(_loading, 0, "loading");
+    return true;
+}
+
+void LoadingLayer::updateProgress() {
+    const float percent = _loading->getProgress() * 100.0f;
+    if (_mainProgress) _mainProgress->setValue(percent);
+    if (_subProgress) _subProgress->setValue(percent);
+    if (percent == 100.0f) {
+        if (_subProgress) {
+            if (ui::UIObject* riding = _subProgress->getChild("arrow")) riding->setVisible(false);
+        }
+        if (_arrow) _arrow->setVisible(true);
+    }
+}
