@@ -38,12 +38,21 @@ public:
     // Whether the point (points, engine space) falls inside the button's box.
     bool hitTest(const Vec2& worldPoint) const;
 
+    // Asked when a touch begins or ends on the button (engine points): false leaves the touch to
+    // whatever is below. Screens whose buttons sit in a UI that something else may cover (a popup's
+    // component on the same UI root) say here whether the button is the top-most thing at the point.
+    void setTouchGate(std::function<bool(const Vec2& worldPoint)> gate);
+
 protected:
     Button() = default;
     bool initWithSize(const Size& size, const std::string& title, const std::string& fontFile,
                       float fontSize);
 
 private:
+    bool isShownWithAncestors() const;
+    bool isTouchAccepted(const Vec2& worldPoint) const;
+    void refreshLook();
+
     std::string _title;
     std::string _fontFile;
     float _fontSize = 0.0f;
@@ -51,6 +60,7 @@ private:
     bool _enabled = true;
     bool _pressed = false;
     std::function<void(Button*)> _onClick;
+    std::function<bool(const Vec2&)> _gate;
     EventListenerTouchOneByOne* _listener = nullptr;
 };
 
