@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/app/BaseLayer.h"
@@ -98,6 +99,30 @@ protected:
     GameLayer() = default;
 
 private:
+    // The screen's child of that name (null when the screen lacks it).
+    ui::UIObject* findUI(const std::string& name) const;
+    // Writes "%d" of n into a number field and lays the "fakeText" label over it.
+    static void setNumber(ui::UIObject* field, int n);
+    void showTutorialAtStart();
+    void setTutorialStep(int step);
+    void playBattleMusic();
+    void spawnWave(int k);
+    void showBossWarning(int k);
+    void onPlayerDied();
+    // Forgets a drag in progress: no tracked finger, no dots, the bow lowered.
+    void abandonDrag();
+    void showLosePopup();
+    void showWinResult();
+    // The rating prompt's place: the rating popup is not in the game, so the win popup opens.
+    void showRatingPromptOrWinPopup();
+    void pushWinPopup(bool allowInterstitial);
+    void pushPausePopup();
+    void hideResultPanels();
+    // The battle's experience goes to the level once, whichever way the battle ends.
+    void awardExperience();
+    void showItemTexts(ui::UIProgressBar* button, SupportItem item);
+    void startCooldown(ui::UIProgressBar* button, SupportItem item);
+
     std::unique_ptr<GamePhysicsWorld> _physicsWorld;
     Character* _player = nullptr;  // a child of the world node
     int _trackedTouchId = -1;
@@ -128,4 +153,13 @@ private:
     float _battleTime = 0.0f;  // seconds of play
     std::array<int, kSupportItemCount> _itemUses{};
     std::array<ui::UIProgressBar*, kSupportItemCount> _skillButtons{};
+    std::array<SupportItemInfo, kSupportItemCount> _itemInfos{};
+    ui::UIObject* _arrowText = nullptr;
+    ui::UIObject* _goldText = nullptr;
+    ui::UIObject* _gemText = nullptr;
+    ui::UIObject* _hand = nullptr;
+    int _tutorialStep = 0;  // the saved tutorial step, kept in step with the save
+    bool _won = false;      // winGame ran: no death offer nor loss from here on
+    bool _losing = false;   // loseGame ran: a second call changes nothing
+    bool _expAwarded = false;
 };
