@@ -1,0 +1,581 @@
+#!/usr/bin/env python3
+"""Writes the 200 stage maps, assets/configs/stage/1.tmx .. 200.tmx.
+
+Each map is a 1280 x 720 field in the tile editor's XML map format (orthogonal, no tile layer).
+Object group 0 ("stage") holds the player's start, the floor and the stage objects (wood logs,
+black holes, shields, crystals); every later group is one wave of enemies, named by their record
+in configs/enemies.json. Stage 1 is the tutorial; from stage 2 on the last wave holds a boss,
+the twenty bosses in turn.
+
+Every placement is checked before it is kept: the player's arrow (full draw of the starting bow,
+with a margin) has a clear flight to each enemy's body, around the logs and the pull of black
+holes; and each enemy's middle shot lands on the player (its "force_range" is rescaled in the
+wave entry when it stands nearer or further than in the arena).
+
+    make_stages.py            write the maps
+    make_stages.py --check    exit 1 when a committed map differs from what would be written
+
+Deterministic: one seeded generator per stage, no other randomness.
+"""
+
+import argparse
+import json
+import math
+import random
+import sys
+from dataclasses import dataclass, field
+from pathlib import Path
+from xml.sax.saxutils import escape
+
+ROOT = Path(__file__).resolve().parents[2]
+OUT_DIR = ROOT / "assets" / "configs" / "stage"
+ENEMIES_FILE = ROOT / "assets" / "configs" / "enemies.json"
+ARROWS_FILE = ROOT / "assets" / "configs" / "arrows.json"
+BOWS_FILE = ROOT / "assets" / "configs" / "bows.json"
+STAGE_COUNT = 200
+SEED = 9176
+
+# ---------------------------------------------------------------------------------------------
+# The difficulty curve: one row per band of stages (first and last stage numbers, counting
+# from 1). Tune here from the autoplay bot's results.
+#   waves        (min, max) waves, the boss wave included
+#   per_wave     (min, max) enemies in a wave before the boss wave
+#   escorts      (min, max) enemies standing with the boss
+#   kinds        enemy records drawn for ordinary enemies, with weights
+#   reach        the share of the starting bow's full-draw range an enemy may ask for (0..1):
+#                higher means further and higher placements
+#   rise         (min, max) height of an enemy's feet above the player's (points)
+#   player_rise  (min, max) height of the player's feet above the lowest stand (points)
+#   spots        distinct stand heights ("levels") the enemies of one wave are spread over
+#   moving       chance that an enemy's plank moves
+#   logs         (min, max) wood logs on the field; break_share of them break after a few hits
+#   holes        chance of a black hole
+#   shields      chance that a wave's nearest enemy stands behind a stage shield
+#   crystals     chance of a crystal (a breakable stone in the field)
+# Enemy levels are not in the maps: the game gives every enemy the stage's number as its level.
+# ---------------------------------------------------------------------------------------------
+@dataclass(frozen=True)
+class Band:
+    first: int
+    last: int
+    waves: tuple
+    per_wave: tuple
+    escorts: tuple
+    kinds: dict
+    reach: float
+    rise: tuple
+    player_rise: tuple
+    spots: int
+    moving: float = 0.0
+    logs: tuple = (0, 0)
+    break_share: float = 0.0
+    holes: float = 0.0
+    shields: float = 0.0
+    crystals: float = 0.0
+
+
+CURVE = [
+    Band(2, 10, (2, 2), (1, 2), (0, 0), {"goblin": 3, "goblin_scout": 1},
+         0.62, (0, 40), (0, 0), 1),
+    Band(11, 25, (2, 3), (1, 2), (0, 0), {"goblin": 2, "goblin_scout": 2, "bandit": 2, "imp": 1},
+         0.68, (0, 90), (0, 40), 2, logs=(0, 1), break_share=0.5),
+    Band(26, 50, (3, 3), (2, 3), (0, 1),
+         {"goblin_scout": 1, "bandit": 2, "imp": 2, "mushroom": 2, "frost_elf": 2},
+         0.72, (-20, 140), (0, 80), 2, moving=0.15, logs=(0, 1), break_share=0.5,
+         shields=0.15, crystals=0.15),
+    Band(51, 80, (3, 4), (2, 3), (0, 1),
+         {"bandit": 1, "imp": 2, "mushroom": 2, "frost_elf": 2, "orc": 2, "hunter": 2},
+         0.76, (-40, 180), (0, 120), 3, moving=0.25, logs=(0, 2), break_share=0.4,
+         holes=0.2, shields=0.25, crystals=0.2),
+    Band(81, 120, (4, 4), (2, 4), (1, 1),
+         {"imp": 1, "mushroom": 1, "frost_elf": 2, "orc": 2, "hunter": 2, "twin_archer": 2,
+          "knight": 2},
+         0.80, (-60, 220), (0, 160), 3, moving=0.3, logs=(1, 2), break_share=0.4,
+         holes=0.3, shields=0.3, crystals=0.2),
+    Band(121, 160, (4, 5), (3, 4), (1, 2),
+         {"frost_elf": 1, "orc": 2, "hunter": 2, "twin_archer": 2, "knight": 3},
+         0.84, (-80, 240), (0, 180), 3, moving=0.35, logs=(1, 2), break_share=0.3,
+         holes=0.4, shields=0.35, crystals=0.25),
+    Band(161, 200, (5, 5), (3, 5), (1, 2),
+         {"orc": 2, "hunter": 2, "twin_archer": 3, "knight": 3},
+         0.88, (-100, 260), (0, 200), 4, moving=0.4, logs=(1, 3), break_share=0.3,
+         holes=0.5, shields=0.4, crystals=0.3),
+]
+
+BOSSES = ["boss_%02d" % n for n in range(1, 21)]
+# Bosses whose skills carry their own aim for each place (teleports, drones) or shoot flat:
+# they stand where the arena puts them, 680 points from the player at the player's height.
+ARENA_BOSSES = {"boss_09", "boss_12", "boss_15", "boss_16", "boss_17"}
+BOSS_ARENA_REACH = 0.9
+
+# The field and the arena (points, origin bottom left).
+FIELD_W, FIELD_H = 1280, 720
+TILE = 16
+FLOOR_H = 40
+BASE_Y = 140          # the lowest stand: an actor's feet
+ARENA_PLAYER = (260.0, 180.0)
+ARENA_ENEMY = (940.0, 180.0)
+GRAVITY = 50.0 * 32.0  # points per second squared
+STEP = 1.0 / 60.0
+MAX_DRAG = 150.0
+# Body centres above the feet and standing heights (points), as the skeletons are drawn.
+PLAYER_BODY = 80.0
+ENEMY_BODY, ENEMY_TALL = 80.0, 180.0
+BOSS_BODY, BOSS_TALL = 120.0, 300.0
+ARROW_CLEARANCE = 24.0  # an arrow's half length: flights keep this far from a log
+LOG_W, LOG_H = 60, 200
+HOLE_RADIUS = 220.0
+
+
+def load_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def read_range(value):
+    if isinstance(value, str):
+        a, b = value.split(",")
+        return int(a), int(b)
+    return int(value[0]), int(value[1])
+
+
+@dataclass
+class Kind:
+    name: str
+    boss: bool
+    angles: tuple
+    forces: tuple
+    speed_ratio: float
+    offset: tuple
+    skill_points: list = field(default_factory=list)
+
+    @property
+    def body(self):
+        return BOSS_BODY if self.boss else ENEMY_BODY
+
+    @property
+    def tall(self):
+        return BOSS_TALL if self.boss else ENEMY_TALL
+
+
+def load_kinds():
+    table = load_json(ENEMIES_FILE)
+    default = table["default"]
+    arrow_offset = tuple(load_json(ARROWS_FILE)["default"]["bullet_offset"])
+    kinds = {}
+    for name, record in table.items():
+        if name == "default":
+            continue
+        merged = dict(default)
+        merged.update(record)
+        bow = merged.get("bow", {})
+        offset = tuple(merged.get("arrow", {}).get("bullet_offset", arrow_offset))
+        points = []
+        for key, value in merged.get("skill", {}).items():
+            if key.endswith("_pos") and isinstance(value, list):
+                # What stands at a skill's place: the boss itself, a trooper, or a small thing.
+                tall = {"teleport_pos": BOSS_TALL, "tropper_pos": ENEMY_TALL}.get(key, 60.0)
+                points += [(p[0], p[1], tall) for p in value]
+        kinds[name] = Kind(name, bool(merged.get("isBoss", False)), read_range(merged["angle_range"]),
+                           read_range(merged["force_range"]), float(bow.get("speed_ratio", 8.0)),
+                           offset, points)
+    return kinds
+
+
+# ---------------------------------------------------------------------------------------------
+# Ballistics of the battle world (velocity integrated before position at 1/60 s).
+# ---------------------------------------------------------------------------------------------
+def speed_through(dx, dy, angle):
+    """Launch speed (points/s) at `angle` (radians above level, toward the target) that passes
+    through a point dx ahead (> 0) and dy above; None when no speed does."""
+    c, s = math.cos(angle), math.sin(angle)
+    a2 = GRAVITY * dx * dx / (2 * c * c)
+    a1 = GRAVITY * STEP * dx / (2 * c)
+    a0 = -(dx * s / c - dy)
+    disc = a1 * a1 - 4 * a2 * a0
+    if disc < 0:
+        return None
+    u = (-a1 + math.sqrt(disc)) / (2 * a2)
+    return 1.0 / u if u > 0 else None
+
+
+def flight(start, velocity, until_x):
+    """Points of a flight, one per frame, until it passes until_x (or falls off the field)."""
+    x, y = start
+    vx, vy = velocity
+    points = []
+    for _ in range(600):
+        vy -= GRAVITY * STEP
+        x += vx * STEP
+        y += vy * STEP
+        points.append((x, y))
+        if (vx > 0 and x >= until_x) or (vx < 0 and x <= until_x) or y < 0:
+            break
+    return points
+
+
+@dataclass
+class Field:
+    logs: list = field(default_factory=list)    # (x, y, w, h) solid, bottom left
+    holes: list = field(default_factory=list)   # (x, y) centres
+
+    def clear(self, points):
+        for px, py in points:
+            for x, y, w, h in self.logs:
+                if (x - ARROW_CLEARANCE <= px <= x + w + ARROW_CLEARANCE and
+                        y - ARROW_CLEARANCE <= py <= y + h + ARROW_CLEARANCE):
+                    return False
+            for hx, hy in self.holes:
+                if (px - hx) ** 2 + (py - hy) ** 2 <= HOLE_RADIUS ** 2:
+                    return False
+        return True
+
+
+def player_reaches(player, target, stage_field, reach, max_speed):
+    """Whether an arrow of at most reach x the full-draw range flies clear to target."""
+    limit = max_speed * math.sqrt(reach)
+    for degrees in range(5, 81):
+        a = math.radians(degrees)
+        start = (player[0] + 20 * math.cos(a), player[1] + 70 + 20 * math.sin(a))
+        dx, dy = target[0] - start[0], target[1] - start[1]
+        v = speed_through(dx, dy, a)
+        if v is None or v > limit:
+            continue
+        if stage_field.clear(flight(start, (v * math.cos(a), v * math.sin(a)), target[0])):
+            return True
+    return False
+
+
+def middle_force(kind, enemy, player):
+    """Force (drag length) that sends the enemy's middle-angle shot to the player's body."""
+    a = math.radians((kind.angles[0] + kind.angles[1]) / 2.0)
+    start_x = enemy[0] - kind.offset[0]
+    start_y = enemy[1] + kind.offset[1]
+    v = speed_through(start_x - player[0], player[1] + PLAYER_BODY - start_y, a)
+    return None if v is None else v / kind.speed_ratio
+
+
+def force_override(kind, enemy, player):
+    """The wave entry's force range for a placement: None when the record's fits (within 4 %),
+    False when no range within a full draw does."""
+    here = middle_force(kind, enemy, player)
+    arena = middle_force(kind, ARENA_ENEMY, ARENA_PLAYER)
+    if here is None or arena is None:
+        return False
+    ratio = here / arena
+    if abs(ratio - 1.0) <= 0.04:
+        return None
+    lo, hi = round(kind.forces[0] * ratio), round(kind.forces[1] * ratio)
+    if hi > MAX_DRAG or lo < 40:
+        return False
+    return (lo, hi)
+
+
+# ---------------------------------------------------------------------------------------------
+# Building a stage.
+# ---------------------------------------------------------------------------------------------
+@dataclass
+class Entry:
+    kind: Kind
+    x: float
+    y: float
+    props: dict = field(default_factory=dict)
+
+
+@dataclass
+class Stage:
+    number: int
+    player: tuple
+    objects: list = field(default_factory=list)  # (name, x, y, w, h, props), bottom left
+    waves: list = field(default_factory=list)    # lists of Entry
+
+
+def band_of(number):
+    for band in CURVE:
+        if band.first <= number <= band.last:
+            return band
+    raise ValueError("no band for stage %d" % number)
+
+
+def weighted(rng, weights):
+    names = sorted(weights)
+    total = sum(weights[n] for n in names)
+    pick = rng.uniform(0, total)
+    for name in names:
+        pick -= weights[name]
+        if pick <= 0:
+            return name
+    return names[-1]
+
+
+def on_screen(kind, x, y, move=(0, 0)):
+    xs = [x, x + move[0]] + [x + p[0] for p in kind.skill_points]
+    tops = [y + kind.tall, y + move[1] + kind.tall] + [y + py + tall for _, py, tall in kind.skill_points]
+    return (min(xs) >= 80 and max(xs) <= FIELD_W - 70 and min(y, y + move[1]) >= BASE_Y - 20
+            and max(tops) <= FIELD_H - 10)
+
+
+def box(x, y, tall, move):
+    """The ground an enemy covers on its way: (left, right, bottom, top), points."""
+    xs, ys = (x, x + move[0]), (y, y + move[1])
+    return (min(xs) - 60, max(xs) + 60, min(ys), max(ys) + tall)
+
+
+def overlaps(a, taken):
+    return any(a[0] < b[1] and b[0] < a[1] and a[2] < b[3] - 20 and b[2] < a[3] - 20 for b in taken)
+
+
+def place(rng, kind, stage, band, stage_field, taken, max_speed, allow_moving):
+    """An entry for `kind` that the player reaches and whose shots reach the player; None when
+    forty draws find no such place."""
+    px, py = stage.player
+    for _ in range(40):
+        if kind.name in ARENA_BOSSES:
+            x, y = px + 680, py
+        else:
+            spot = rng.randrange(band.spots)
+            lo, hi = band.rise
+            rise = lo + (hi - lo) * (spot + rng.random()) / band.spots
+            x = px + rng.uniform(420 if kind.boss else 340, 760)
+            y = max(BASE_Y, py + rise)
+        x, y = round(x / 4) * 4, round(y / 4) * 4
+        move = (0, 0)
+        if allow_moving and not kind.boss and rng.random() < band.moving:
+            move = rng.choice([(0, rng.choice([90, 120, 150])), (rng.choice([-120, -160]), 0)])
+        covered = box(x, y, kind.tall, move)
+        if not on_screen(kind, x, y, move) or overlaps(covered, taken):
+            continue
+        ends = [(x, y), (x + move[0], y + move[1])]
+        # A boss in its arena place asks for the arena's reach, whatever the band.
+        reach = max(band.reach, BOSS_ARENA_REACH) if kind.name in ARENA_BOSSES else band.reach
+        if not all(player_reaches(stage.player, (ex, ey + kind.body), stage_field, reach, max_speed)
+                   for ex, ey in ends):
+            continue
+        forces = [force_override(kind, end, stage.player) for end in ends]
+        if any(f is False for f in forces):
+            continue
+        entry = Entry(kind, x, y)
+        if forces[0] is not None:
+            entry.props["force_range"] = "%d,%d" % forces[0]
+        if move != (0, 0):
+            entry.props["movement"] = json.dumps({"speed": rng.choice([50, 60, 70]),
+                                                  "path": [list(move)]})
+        taken.append(covered)
+        return entry
+    return None
+
+
+def add_logs(rng, stage, band, stage_field):
+    count = rng.randint(*band.logs)
+    px, py = stage.player
+    for _ in range(count):
+        for _ in range(20):
+            x = round(rng.uniform(px + 260, px + 520) / 4) * 4
+            high = rng.random() < 0.5
+            # A hanging log blocks the high arcs, a standing one the flat shots of the enemies.
+            y = round(rng.uniform(py + 260, py + 360) if high else rng.uniform(FLOOR_H, py - 20))
+            if y + LOG_H > FIELD_H - 10 or y < FLOOR_H:
+                continue
+            if any(abs(x - ox) < 140 for ox, _, _, _ in stage_field.logs):
+                continue
+            breaks = rng.random() < band.break_share
+            props = {"durability": str(rng.randint(2, 4))} if breaks else {}
+            name = "break_wood_log" if breaks else "wood_log"
+            stage.objects.append((name, x, y, LOG_W, LOG_H, props))
+            if not breaks:
+                stage_field.logs.append((x, y, LOG_W, LOG_H))
+            break
+
+
+def add_hole(rng, stage, band, stage_field):
+    if rng.random() >= band.holes:
+        return
+    px, _ = stage.player
+    x = round(rng.uniform(px + 330, px + 560) / 4) * 4
+    y = round(rng.uniform(620, 700) / 4) * 4
+    stage.objects.append(("black_hole", x, y, 0, 0, {}))
+    stage_field.holes.append((x, y))
+
+
+def add_crystal(rng, stage, band):
+    if rng.random() >= band.crystals:
+        return
+    px, _ = stage.player
+    x = round(rng.uniform(px + 200, px + 520) / 4) * 4
+    stage.objects.append(("crystal", x, FLOOR_H + 44, 0, 0, {}))
+
+
+def add_shield(rng, stage, band, wave_index, entry):
+    """A stage shield before the enemy: it breaks after a few arrows."""
+    if rng.random() >= band.shields:
+        return
+    cx = entry.x - 90
+    cy = entry.y + entry.kind.body
+    props = {"radius": "70", "hp": str(rng.randint(2, 3)), "offset": "[%d, %d]" % (cx, cy)}
+    stage.objects.append(("shield", cx, cy, 0, 0, props))
+
+
+def build_tutorial(kinds, max_speed):
+    stage = Stage(1, ARENA_PLAYER)
+    stage.objects.append(floor())
+    goblin = kinds["goblin"]
+    enemy = (760.0, 180.0)
+    assert player_reaches(stage.player, (enemy[0], enemy[1] + goblin.body), Field(), 0.7, max_speed)
+    entry = Entry(goblin, *enemy)
+    forces = force_override(goblin, enemy, stage.player)
+    assert forces is not False
+    if forces:
+        entry.props["force_range"] = "%d,%d" % forces
+    stage.waves.append([entry])
+    return stage
+
+
+def floor():
+    return ("ground", 0, 0, FIELD_W, FLOOR_H, {"size": "[%d, %d]" % (FIELD_W, FLOOR_H)})
+
+
+def build_stage(number, kinds, max_speed):
+    if number == 1:
+        return build_tutorial(kinds, max_speed)
+    band = band_of(number)
+    rng = random.Random(SEED * 1000 + number)
+    boss = kinds[BOSSES[(number - 2) % len(BOSSES)]]
+    for _attempt in range(50):
+        # A boss in its arena place stands at the player's height: the player stays low then,
+        # so the boss's skill places stay on the field.
+        rise = 0 if boss.name in ARENA_BOSSES else rng.randint(*band.player_rise)
+        stage = Stage(number, (float(round(rng.uniform(170, 280) / 4) * 4), float(BASE_Y + 40 + rise)))
+        stage.objects.append(floor())
+        stage_field = Field()
+        add_logs(rng, stage, band, stage_field)
+        add_hole(rng, stage, band, stage_field)
+        add_crystal(rng, stage, band)
+        wave_count = rng.randint(*band.waves)
+        ok = True
+        for w in range(wave_count):
+            last = w == wave_count - 1
+            taken = []
+            wave = []
+            if last:
+                entry = place(rng, boss, stage, band, stage_field, taken, max_speed, False)
+                if entry is None:
+                    ok = False
+                    break
+                wave.append(entry)
+                count = rng.randint(*band.escorts) if boss.name not in ARENA_BOSSES else 0
+            else:
+                count = rng.randint(*band.per_wave)
+            for _ in range(count):
+                entry = place(rng, kinds[weighted(rng, band.kinds)], stage, band, stage_field, taken,
+                              max_speed, True)
+                if entry is not None:
+                    wave.append(entry)
+            if not wave:
+                ok = False
+                break
+            nearest = min((e for e in wave if not e.kind.boss), key=lambda e: e.x, default=None)
+            if nearest is not None:
+                add_shield(rng, stage, band, w, nearest)
+            stage.waves.append(wave)
+        if ok:
+            return stage
+    raise RuntimeError("stage %d: no layout found" % number)
+
+
+# ---------------------------------------------------------------------------------------------
+# Writing the map file.
+# ---------------------------------------------------------------------------------------------
+def quoteattr(text):
+    # As the editor writes attributes: always in double quotes.
+    return '"%s"' % escape(text, {'"': "&quot;"})
+
+
+def fmt(v):
+    return str(int(v)) if float(v).is_integer() else "%.2f" % v
+
+
+def properties_xml(props, indent):
+    if not props:
+        return []
+    lines = [indent + "<properties>"]
+    for name in sorted(props):
+        lines.append("%s <property name=%s value=%s/>" % (indent, quoteattr(name), quoteattr(props[name])))
+    lines.append(indent + "</properties>")
+    return lines
+
+
+def write_map(stage):
+    next_id = [1]
+    groups = []
+
+    def obj(name, x, y, w, h, props, point):
+        oid = next_id[0]
+        next_id[0] += 1
+        # The editor measures y downwards to an object's top edge.
+        top = FIELD_H - y - h
+        head = ' <object id="%d" name=%s x="%s" y="%s"' % (oid, quoteattr(name), fmt(x), fmt(top))
+        if not point:
+            head += ' width="%s" height="%s"' % (fmt(w), fmt(h))
+        body = properties_xml(props, "   ")
+        if point:
+            body.append("   <point/>")
+        if not body:
+            return [" " + head + "/>"]
+        return [" " + head + ">"] + body + ["  </object>"]
+
+    stage_lines = obj("player", stage.player[0], stage.player[1], 0, 0, {}, True)
+    for name, x, y, w, h, props in stage.objects:
+        stage_lines += obj(name, x, y, w, h, props, w == 0)
+    groups.append(("stage", stage_lines))
+    for i, wave in enumerate(stage.waves):
+        lines = []
+        for e in wave:
+            lines += obj(e.kind.name, e.x, e.y, 0, 0, e.props, True)
+        groups.append(("wave %d" % (i + 1), lines))
+
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
+           'width="%d" height="%d" tilewidth="%d" tileheight="%d" infinite="0" nextlayerid="%d" '
+           'nextobjectid="%d">' % (FIELD_W // TILE, FIELD_H // TILE, TILE, TILE, len(groups) + 1, next_id[0])]
+    out += properties_xml({"stage": str(stage.number), "waves": str(len(stage.waves))}, " ")
+    for gid, (name, lines) in enumerate(groups, start=1):
+        out.append(' <objectgroup id="%d" name=%s>' % (gid, quoteattr(name)))
+        out += lines
+        out.append(" </objectgroup>")
+    out.append("</map>")
+    return "\n".join(out) + "\n"
+
+
+def all_maps():
+    kinds = load_kinds()
+    bows = load_json(BOWS_FILE)
+    max_speed = MAX_DRAG * float(bows["default"]["speed_ratio"])
+    return {n: write_map(build_stage(n, kinds, max_speed)) for n in range(1, STAGE_COUNT + 1)}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="exit 1 when a committed map differs")
+    parser.add_argument("--out", type=Path, default=OUT_DIR, help="folder of the maps")
+    args = parser.parse_args()
+    maps = all_maps()
+    if args.check:
+        stale = [n for n, text in maps.items()
+                 if not (args.out / ("%d.tmx" % n)).is_file() or
+                 (args.out / ("%d.tmx" % n)).read_text(encoding="utf-8") != text]
+        extra = [p.name for p in args.out.glob("*.tmx") if p.stem not in {str(n) for n in maps}]
+        if stale or extra:
+            print("stage maps out of date: %s%s" % (", ".join("%d.tmx" % n for n in stale[:10]),
+                                                   " ..." if len(stale) > 10 else ""), file=sys.stderr)
+            if extra:
+                print("not written by the generator: %s" % ", ".join(sorted(extra)), file=sys.stderr)
+            return 1
+        return 0
+    args.out.mkdir(parents=True, exist_ok=True)
+    for n, text in maps.items():
+        (args.out / ("%d.tmx" % n)).write_text(text, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
