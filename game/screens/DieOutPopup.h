@@ -3,9 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "game/app/BaseLayer.h"
 #include "game/screens/DieOutType.h"
+
+namespace ui {
+class UIObject;
+}
 
 class DieOutPopup : public BaseLayer {
 public:
@@ -37,6 +42,28 @@ protected:
     bool initWithKind(DieOutType kind);
 
 private:
+    // Titles the button (when `title` is not empty) and makes its click run `action`.
+    void bindButton(ui::UIObject* button, const std::string& title, void (DieOutPopup::*action)());
+    // The ads button works only while both rewarded videos are loaded.
+    void refreshAdsButton();
+    // The revive taken (gems or a video): the battle's answer, the refill, and the popup closes.
+    void revive(const char* firstDieAction);
+    // A spend the wallet refused: the offer is withdrawn and nothing is given.
+    void refuse(ui::UIObject* button, bool& affordable, const char* currency);
+    // Hides the banner and pops the popup when it is the top layer; nothing after it runs twice.
+    void close();
+
     DieOutType _kind = DieOutType::DIE;
     std::function<void(bool)> _decision;
+    ui::UIObject* _goldButton = nullptr;  // children of the UI component
+    ui::UIObject* _fullButton = nullptr;
+    ui::UIObject* _purchaseButton = nullptr;
+    ui::UIObject* _noButton = nullptr;
+    ui::UIObject* _adsButton = nullptr;
+    bool _goldAffordable = false;
+    bool _fullAffordable = false;
+    bool _purchaseAffordable = false;
+    bool _adsAvailable = false;
+    bool _adPending = false;  // a video was asked for and has not answered
+    bool _closed = false;     // an offer was taken or declined
 };

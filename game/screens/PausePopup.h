@@ -4,6 +4,10 @@
 #include "game/app/BaseLayer.h"
 #include "game/screens/BattleSummary.h"
 
+namespace ui {
+class UIObject;
+}
+
 class PausePopup : public BaseLayer {
 public:
     static PausePopup* create(const BattleSummary& summary);
@@ -22,5 +26,10 @@ protected:
     bool initWithSummary(const BattleSummary& summary);
 
 private:
+    void bindButton(ui::UIObject* button, void (PausePopup::*action)());
+    // Pops the popup when it is the top layer.
+    void close();
+
     BattleSummary _summary;
+    bool _leaving = false;  // a way out was taken; later clicks and keys do nothing
 };

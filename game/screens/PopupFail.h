@@ -24,6 +24,11 @@ protected:
     bool initWithKey(const std::string& key, bool flag, EventId id);
 
 private:
+    // Posts the event on the next frame (once, however many times it is asked within the frame).
+    void answerNextFrame();
+    // Pops the popup when it is the top layer.
+    void close();
+
     std::string _key;
     EventId _eventId = EventId::NO_EVENT;
     bool _flag = false;
