@@ -1,0 +1,267 @@
+// The win popup on the fixture package: the stage it unlocks and names, its opening (banner,
+// particles, screen), the doubling count-up and what it pays, the tutorial, the back key and the
+// reports of the next button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/app/EventManager.h"
+#include "game/screens/WinLoseScene.h"
+#include "game/screens/WinPopup.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/skeleton/SkeletonNode.h"
+
+namespace results {
+namespace {
+
+double g_now = 100.0;
+double fakeClock() {
+    return g_now;
+}
+
+class WinPopupTest : public WinLoseScene {
+protected:
+    void TearDown() override {
+        BaseLayer::setClockForTesting(nullptr);
+        WinLoseScene::TearDown();
+    }
+
+    WinPopup* open(const BattleSummary& s, bool allowInterstitial = true) {
+        WinPopup* popup = WinPopup::create(allowInterstitial, s);
+        EXPECT_NE(popup, nullptr);
+        if (popup) layers()->pushLayer(popup);
+        return popup;
+    }
+
+    // The texts "goldText" shows, each change once, over `seconds`.
+    std::vector<std::string> watchText(WinPopup* popup, const std::string& name, float seconds) {
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            frames(1);
+            const std::string text = textOf(popup, name);
+            if (shown.empty() || shown.back() != text) shown.push_back(text);
+        }
+        return shown;
+    }
+
+    void pressBack() {
+        g_now += 1.0;  // past the back key's debounce
+        BaseLayer::setClockForTesting(&fakeClock);
+        engine::EventDispatcher* keys = director->getEventDispatcher();
+        keys->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+        keys->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    }
+};
+
+// Winning the furthest stage unlocks the next one, once; a replayed older stage unlocks nothing.
+// Either way the popup names the stage just played, and replay goes back to exactly that stage.
+TEST_F(WinPopupTest, UnlocksOnlyTheLatestStageAndNamesTheStageJustWon) {
+    struct Case {
+        int current, latest;
+        int latestAfter;
+    };
+    for (const Case& c : {Case{4, 4, 5}, Case{2, 4, 4}, Case{0, 0, 1}}) {
+        SCOPED_TRACE("stage " + std::to_string(c.current) + " of " + std::to_string(c.latest));
+        playing(c.current, c.latest);
+        WinPopup* popup = open(summary(10, 0));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(stages()->latestStage, c.latestAfter);
+        EXPECT_EQ(SaveManager::_singleton->getInt(SaveKey::LATEST_STAGE, -1), c.latestAfter);
+        EXPECT_EQ(textOf(popup, "levelText"), std::to_string(c.current + 1));
+        EXPECT_EQ(reportsStarting("af_level_achieved"),
+                  std::vector<std::string>{"af_level_achieved " + std::to_string(c.current) + " 0 1"});
+        frames(2);
+        EXPECT_EQ(stages()->latestStage, c.latestAfter) << "frames later nothing more is unlocked";
+
+        popup->onReplay();
+        EXPECT_EQ(stages()->currentStage, c.current);
+        layers()->popLayer();
+        frames(1);
+        reports.clear();
+    }
+}
+
+// The opening: the banner plays with the screen shrunk to nothing, its event brings the screen in
+// over 0.2 s, its end shows the congratulation; fourteen endless particle systems on the board.
+TEST_F(WinPopupTest, OpeningBringsTheScreenInAtTheBannersEvent) {
+    playing(3, 3);
+    WinPopup* popup = open(summary(25, 2));
+    ui::UIComponent* root = popup->getUIComponent();
+    ASSERT_NE(root, nullptr);
+    ui::UIObject* board = root->getChild("board");
+    ui::UIObject* screen = root->getChild("screen");
+    ASSERT_TRUE(board && screen);
+
+    int particles = 0;
+    for (engine::Node* child : board->getDisplayNode()->getChildren()) {
+        if (auto* system = dynamic_cast<engine::ParticleSystem*>(child)) {
+            ++particles;
+            EXPECT_EQ(system->getConfig().duration, -1.0f);
+            EXPECT_GT(system->getConfig().rate, 0.0f) << "the fixture file was read";
+        }
+    }
+    EXPECT_EQ(particles, 14);
+    EXPECT_EQ(textOf(popup, "goldText"), "25");
+    EXPECT_EQ(textOf(popup, "gemText"), "2");
+    EXPECT_EQ(textOf(popup, "levelLabel"), "level");
+    EXPECT_EQ(textOf(popup, "winText"), "congratulation");
+    EXPECT_EQ(textOf(popup, "rewardText"), "double_reward");
+
+    EXPECT_EQ(screen->getScaleX(), 0.0f);
+    run(0.25f);  // the fixture banner's event is 0.3 s in
+    EXPECT_EQ(screen->getScaleX(), 0.0f);
+    run(0.3f);
+    EXPECT_FLOAT_EQ(screen->getScaleX(), 1.0f);
+    EXPECT_FALSE(screenChild(popup, "winText")->isVisible());
+    run(0.8f);  // past the banner's 1.2 s
+    EXPECT_TRUE(screenChild(popup, "winText")->isVisible());
+    EXPECT_FLOAT_EQ(screen->getScaleX(), 1.0f);
+
+    // Advertising is off: the offer is the dimmed badge and a button that hears nothing.
+    ASSERT_NE(popup->getRewardSkeleton(), nullptr);
+    EXPECT_EQ(popup->getRewardSkeleton()->getCurrent(0)->getAnimation().getName(), "animation2");
+    EXPECT_FALSE(screenChild(popup, "adsButton")->isTouchable());
+    EXPECT_TRUE(screenChild(popup, "rewardText")->isGrayed());
+    EXPECT_FLOAT_EQ(screenChild(popup, "rewardText")->getAlpha(), 0.5f);
+}
+
+// A video watched to the end doubles the gold: the text counts 27, 30, ... 50 every 0.1 s and the
+// wallet gets the earned gold once more. No gems earned: no gem report, count-up or payment.
+TEST_F(WinPopupTest, DoublingCountsGoldUpAndPaysItOnce) {
+    playing(1, 1);
+    WinPopup* popup = open(summary(25, 0));
+    run(1.5f);
+    const int gold = Commons::getCurrentGold();
+    const int gems = Commons::getCurrentGem();
+    reports.clear();
+
+    popup->onRewardedVideo(false);
+    EXPECT_FALSE(popup->isRewardClaimed()) << "a video closed early changes nothing";
+    EXPECT_EQ(Commons::getCurrentGold(), gold);
+
+    popup->onRewardedVideo(true);
+    EXPECT_EQ(Commons::getCurrentGold(), gold + 25);
+    EXPECT_EQ(watchText(popup, "goldText", 1.5f),
+              (std::vector<std::string>{"25", "27", "30", "32", "35", "37", "40", "42", "45", "47", "50"}));
+    EXPECT_EQ(watchText(popup, "gemText", 0.2f), std::vector<std::string>{"0"});
+    EXPECT_EQ(Commons::getCurrentGem(), gems);
+    EXPECT_EQ(reportsStarting("watch_video_ev"),
+              std::vector<std::string>{"watch_video_ev 0 25 win_watchAds"});
+
+    EXPECT_TRUE(popup->isRewardClaimed());
+    EXPECT_FALSE(screenChild(popup, "adsButton")->isTouchable());
+    EXPECT_TRUE(screenChild(popup, "rewardText")->isGrayed());
+    popup->onRewardedVideo(true);
+    popup->onAds();
+    EXPECT_EQ(Commons::getCurrentGold(), gold + 25) << "the reward is paid once";
+}
+
+// During the tutorial (step below 14) the way on is the menu only, the step moves on and no
+// interstitial interrupts; after it the interstitial is shown when the battle allows it.
+TEST_F(WinPopupTest, TutorialStepDecidesButtonsStepAndInterstitial) {
+    struct Case {
+        int step;
+        bool allowInterstitial;
+        bool tutorial;
+        int stepAfter;
+        bool interstitial;
+    };
+    for (const Case& c : {Case{13, true, true, 14, false}, Case{14, true, false, 14, true},
+                          Case{14, false, false, 14, false}, Case{17, true, false, 17, true}}) {
+        SCOPED_TRACE("step " + std::to_string(c.step) + (c.allowInterstitial ? " allowed" : " not allowed"));
+        setTutorialStep(c.step);
+        playing(0, 5);
+        WinPopup* popup = open(summary(10, 1), c.allowInterstitial);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->isTutorialMode(), c.tutorial);
+        EXPECT_EQ(tutorialStep(), c.stepAfter);
+        EXPECT_EQ(popup->hasShownInterstitial(), c.interstitial);
+        for (const char* name : {"nextButton", "replayButton"}) {
+            EXPECT_EQ(screenChild(popup, name)->isTouchable(), !c.tutorial) << name;
+            EXPECT_EQ(screenChild(popup, name)->isGrayed(), c.tutorial) << name;
+        }
+        EXPECT_TRUE(screenChild(popup, "menuButton")->isTouchable()) << "the menu is always a way out";
+        EXPECT_EQ(screenChild(popup, "tutorial")->isVisible(), c.tutorial);
+        ASSERT_NE(popup->getSkipTutorialButton(), nullptr);
+        EXPECT_EQ(popup->getSkipTutorialButton()->isVisible(), c.tutorial);
+        if (c.tutorial) {
+            reports.clear();
+            popup->onNext();
+            popup->onReplay();
+            EXPECT_TRUE(reports.empty()) << "disabled buttons do nothing";
+            EXPECT_FALSE(popup->isLeaving());
+        }
+        layers()->popLayer();
+        frames(1);
+    }
+}
+
+// The back key during the tutorial is consumed and does nothing; once the tutorial is skipped the
+// disabled buttons come back and the back key leaves for the menu, reported as the menu's way out.
+TEST_F(WinPopupTest, BackKeyWaitsForTheTutorialToEnd) {
+    setTutorialStep(13);
+    playing(2, 2);
+    WinPopup* popup = open(summary(10, 0));
+    run(1.5f);
+    reports.clear();
+
+    EXPECT_TRUE(popup->onBackPressed());
+    pressBack();
+    frames(2);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(layers()->getTopLayer(), popup);
+
+    sendEvent(EventId::TUTORIAL_SKIPPED, nullptr);
+    EXPECT_FALSE(popup->isTutorialMode());
+    EXPECT_TRUE(screenChild(popup, "nextButton")->isTouchable());
+    EXPECT_FALSE(screenChild(popup, "replayButton")->isGrayed());
+    EXPECT_FALSE(screenChild(popup, "tutorial")->isVisible());
+    EXPECT_FALSE(popup->getSkipTutorialButton()->isVisible());
+    EXPECT_EQ(popup->getRewardSkeleton()->getCurrent(0)->getAnimation().getName(), "animation2");
+    EXPECT_TRUE(popup->getRewardSkeleton()->getCurrent(0)->getLoop()) << "the dimmed badge now loops";
+
+    pressBack();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].rfind("level_finish level", 0), 0u);
+    EXPECT_NE(reports[0].find(" action 1 "), std::string::npos);
+    EXPECT_EQ(reports[1].rfind("level_up level", 0), 0u);
+    EXPECT_NE(reports[1].find("action menu"), std::string::npos);
+    frames(1);
+    ASSERT_NE(layers()->getTopLayer(), nullptr);
+    EXPECT_EQ(layers()->getTopLayer()->getSceneName(), "LoadScene");
+    EXPECT_FALSE(layers()->isLayerInStack(popup));
+}
+
+// Next reports its click, the level and the battle's finish, in that order, makes the furthest
+// stage current and leaves through the loading screen on the next frame; a second press does
+// nothing.
+TEST_F(WinPopupTest, NextReportsInOrderAndLeavesOnce) {
+    playing(6, 9);
+    Analytics::setCurrentLevel(7);
+    WinPopup* popup = open(summary(25, 3));
+    run(1.5f);
+    reports.clear();
+
+    popup->onNext();
+    popup->onNext();
+    popup->onMenu();
+    EXPECT_EQ(
+        reports,
+        (std::vector<std::string>{
+            "click_button_ev win_nextClick",
+            "level_up level 7 won 1 play_time 4 action next",
+            "level_finish level 7 100 5 25 3 1 play_time 4 action 2 arrows 30 12 x2 0 uses 1 0 2 0 0 0 0 3",
+        }));
+    EXPECT_EQ(stages()->currentStage, 9);
+    EXPECT_EQ(layers()->getTopLayer(), popup) << "the way out waits for the next frame";
+    frames(1);
+    ASSERT_NE(layers()->getTopLayer(), nullptr);
+    EXPECT_EQ(layers()->getTopLayer()->getSceneName(), "LoadScene");
+    EXPECT_EQ(layers()->getLayers().size(), 1u);
+}
+
+}  // namespace
+}  // namespace results
