@@ -30,6 +30,27 @@ bool Button::initWithSize(const Size& size, const std::string& title, const std:
     _fontSize = fontSize > 0.0f ? fontSize : 24.0f;
     setTitleText(title);
 
+    listen();
+    return true;
+}
+
+Button::~Button() {
+    if (_listener) {
+        if (_listener->isRegistered()) getEventDispatcher()->removeEventListener(_listener);
+        _listener->release();
+    }
+}
+
+void Button::onEnter() {
+    Node::onEnter();
+    // A clean-up (leaving a parent for another) drops the button's listener: back in a scene, it
+    // listens again.
+    if (!_listener || !_listener->isRegistered()) listen();
+}
+
+void Button::listen() {
+    // A fresh listener each time: the dropped one may still sit in the dispatcher until its event ends.
+    if (_listener) _listener->release();
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* touch, Event*) {
@@ -62,9 +83,9 @@ bool Button::initWithSize(const Size& size, const std::string& title, const std:
         _pressed = false;
         refreshLook();
     };
+    listener->retain();
     _listener = listener;
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    return true;
 }
 
 void Button::setTitleText(const std::string& title) {

@@ -43,12 +43,17 @@ public:
     // component on the same UI root) say here whether the button is the top-most thing at the point.
     void setTouchGate(std::function<bool(const Vec2& worldPoint)> gate);
 
+    void onEnter() override;
+
 protected:
     Button() = default;
+    ~Button() override;
     bool initWithSize(const Size& size, const std::string& title, const std::string& fontFile,
                       float fontSize);
 
 private:
+    // Registers a new touch listener on the button.
+    void listen();
     bool isShownWithAncestors() const;
     bool isTouchAccepted(const Vec2& worldPoint) const;
     void refreshLook();
@@ -61,7 +66,7 @@ private:
     bool _pressed = false;
     std::function<void(Button*)> _onClick;
     std::function<bool(const Vec2&)> _gate;
-    EventListenerTouchOneByOne* _listener = nullptr;
+    EventListenerTouchOneByOne* _listener = nullptr;  // retained
 };
 
 }  // namespace engine
