@@ -16,6 +16,56 @@ bool parseNumber(const std::string& text, long long low, long long high, long lo
     return true;
 }
 
+// "A-B" (or a lone "A") of stage numbers from 1 to CommandLine::kLastStage, A not above B. On a
+// bad range returns false with the reason.
+bool parseStages(const std::string& text, CommandLine& line, std::string& error) {
+    const size_t dash = text.find('-');
+    const std::string firstText = text.substr(0, dash);
+    const std::string lastText = dash == std::string::npos ? firstText : text.substr(dash + 1);
+    long long first = 0;
+    long long last = 0;
+    const long long wide = std::numeric_limits<int>::max();
+    if (!parseNumber(firstText, 1, wide, first) || !parseNumber(lastText, 1, wide, last)) {
+        error = "--stages takes stage numbers FIRST-LAST counted from 1, such as 1-20, not '" + text + "'";
+        return false;
+    }
+    if (last > CommandLine::kLastStage) {
+        error =
+            "--stages goes up to stage " + std::to_string(CommandLine::kLastStage) + ", not '" + text + "'";
+        return false;
+    }
+    if (first > last) {
+        error = "--stages runs upwards: FIRST must not be above LAST in '" + text + "'";
+        return false;
+    }
+    line.firstStage = static_cast<int>(first);
+    line.lastStage = static_cast<int>(last);
+    return true;
+}
+
+// The autoplay runs on its own: options that drive or shorten a run have no place beside it.
+bool checkAutoplay(const CommandLine& line, std::string& error) {
+    if (!line.autoplay) {
+        if (line.firstStage != 0) error = "--stages is for --autoplay";
+        return error.empty();
+    }
+    if (line.firstStage == 0) {
+        error = "--autoplay needs --stages FIRST-LAST, such as --stages 1-20";
+        return false;
+    }
+    const char* clash = line.frames                    ? "--frames"
+                        : !line.screenshotPath.empty() ? "--screenshot"
+                        : !line.scriptPath.empty()     ? "--script"
+                        : !line.dumpMapPath.empty()    ? "--dump-map"
+                        : !line.arenaName.empty()      ? "--arena"
+                                                       : nullptr;
+    if (clash != nullptr) {
+        error = std::string("--autoplay plays on its own and does not take ") + clash;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::usage() {
@@ -31,6 +81,9 @@ const char* CommandLine::usage() {
            "  --log-level LEVEL   debug, info, warn or error\n"
            "  --dump-map FILE     print what the game reads from a stage map, then exit\n"
            "  --arena NAME        the player against one enemy or boss of the enemy table\n"
+           "  --autoplay          play headless as a player would, one line per stage on standard\n"
+           "                      output (exit 0 when every stage was won, 1 otherwise)\n"
+           "  --stages A-B        the stages the autoplay plays, from 1 to 200\n"
            "  --help              this list";
 }
 
@@ -81,6 +134,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 error = "--arena needs the name of an enemy, such as goblin or boss_07";
                 return std::nullopt;
             }
+        } else if (arg == "--autoplay") {
+            line.autoplay = true;
+        } else if (arg == "--stages") {
+            if (!takeValue(value)) return std::nullopt;
+            if (!parseStages(value, line, error)) return std::nullopt;
         } else if (arg == "--dump-map") {
             if (!takeValue(line.dumpMapPath)) return std::nullopt;
         } else if (arg == "--log-level") {
@@ -103,5 +161,6 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!checkAutoplay(line, error)) return std::nullopt;
     return line;
 }

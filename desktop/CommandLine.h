@@ -30,6 +30,11 @@ struct CommandLine {
     // Play against this enemy of the enemy table on a plain field (headless and off screen the
     // player spars on its own).
     std::string arenaName;
+    // Play stages headless one after another on one save, as a player would (AutoplayRun.h).
+    bool autoplay = false;
+    // The stage numbers (from 1) the autoplay plays, first and last; 0 when not given.
+    int firstStage = 0;
+    int lastStage = 0;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.
@@ -38,6 +43,8 @@ struct CommandLine {
     static constexpr int kDefaultScreenshotFrames = 30;
     // Four seconds of an arena fight: both sides have shot.
     static constexpr int kDefaultArenaScreenshotFrames = 240;
+    // The game has this many stage maps; --stages goes no further.
+    static constexpr int kLastStage = 200;
 
     // Parses argv[1..]; on a bad option returns nullopt and sets `error` to a one-line reason.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

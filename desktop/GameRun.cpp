@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "desktop/ArenaLayer.h"
+#include "desktop/AutoplayRun.h"
 #include "desktop/InputScript.h"
 #include "desktop/TitleCard.h"
 #include "game/app/AppDelegate.h"
@@ -71,6 +73,31 @@ void waitOutFrame(uint64_t frameStart, double intervalSeconds) {
 
 // What the run loaded goes before the process ends: the screens (the layer stack keeps its scene),
 // then the skeleton, sprite-frame and texture caches, so a leak check at exit sees only real leaks.
+// The autoplay's save lives in a folder of its own that goes with the run, never in the player's.
+class AutoplayFolder {
+public:
+    bool make() {
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (error) return false;
+        std::string pattern = (base / "quiverline-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return false;
+        _path = pattern;
+        return true;
+    }
+    ~AutoplayFolder() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+// The seed of an autoplay without --seed: runs repeat unless asked otherwise.
+constexpr uint32_t kAutoplaySeed = 1;
+
 void releaseRunContent() {
     LayerManager::getInstance()->setScene(nullptr);
     engine::AutoreleasePool::getInstance().clear();
@@ -89,8 +116,14 @@ int runGame(const CommandLine& line) {
     if (!std::filesystem::is_directory(files->getResourceRoot(), ignored)) {
         return fail(2, "no assets folder at '" + files->getResourceRoot() + "' (give one with --assets DIR)");
     }
+    AutoplayFolder autoplayFolder;
+    if (line.autoplay && line.writablePath.empty()) {
+        if (!autoplayFolder.make()) return fail(1, "cannot make a temporary folder for the autoplay's save");
+        files->setWritablePath(autoplayFolder.path());
+    }
     if (!line.writablePath.empty()) files->setWritablePath(line.writablePath);
     if (line.seed) Random::setSeed(*line.seed);
+    if (line.autoplay && !line.seed) Random::setSeed(kAutoplaySeed);
 
 #ifdef QUIVERLINE_HAS_DUMP_MAP
     if (!line.dumpMapPath.empty()) return runDumpMap(line.dumpMapPath, std::cout, std::cerr);
@@ -103,7 +136,7 @@ int runGame(const CommandLine& line) {
     if (!line.scriptPath.empty() && !script.loadFile(line.scriptPath, error)) return fail(2, error);
 
     const bool screenshot = !line.screenshotPath.empty();
-    const bool windowed = !screenshot && !line.headless;
+    const bool windowed = !screenshot && !line.headless && !line.autoplay;
     auto* director = engine::Director::getInstance();
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::OffscreenRenderer> offscreen;
@@ -145,10 +178,17 @@ int runGame(const CommandLine& line) {
         if (offscreen) offscreen->fitToDirectorView();
         if (!line.arenaName.empty()) {
             ArenaLayer* arena = ArenaLayer::create(line.arenaName, !windowed);
-            if (arena == nullptr) return fail(2, "no enemy named '" + line.arenaName + "' in the enemy table");
+            if (arena == nullptr)
+                return fail(2, "no enemy named '" + line.arenaName + "' in the enemy table");
             director->getRunningScene()->addChild(arena);
-        } else {
+        } else if (!line.autoplay) {
             showTitleCardIfNoScreen();
+        }
+        if (line.autoplay) {
+            AutoplayRun bot(line.firstStage, line.lastStage, line.seed.value_or(kAutoplaySeed), std::cout);
+            bot.prepareSave();
+            code = bot.run();
+            frames = 0;
         }
 
         uint64_t last = SDL_GetPerformanceCounter();

@@ -1,0 +1,247 @@
+#include "desktop/AutoplayAim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "game/battle/Character.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/aim/ShotSolver.h"
+#include "game/battle/component/CollisionCategory.h"
+#include "game/battle/physics/GamePhysicsWorld.h"
+#include "game/battle/player/PlayerPhysics.h"
+#include "game/battle/player/PlayerState.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kStep = GamePhysicsWorld::kMaxStep;
+constexpr float kPointsPerMetre = GamePhysicsWorld::kPointsPerMetre;
+// What stops an arrow short of its target.
+constexpr uint16_t kObstacles =
+    CollisionCategory::kGround | CollisionCategory::kBlockShield | CollisionCategory::kBlackHole;
+// An arrow leaves a shield it is born in, so obstacles this close to the bow do not count (points).
+constexpr float kLaunchClearance = 70.0f;
+// How far ahead of a moving enemy a shot is led at most (points), and the longest flight followed.
+constexpr float kMostLead = 300.0f;
+constexpr int kMostFlightSteps = 300;
+// Share of a new frame's movement in the smoothed enemy velocity.
+constexpr float kVelocitySmoothing = 0.2f;
+// A pull shorter than this shows no guide line, so its release would shoot nothing (points).
+constexpr float kShortestPull = 12.0f;
+
+// Whether anything that stops an arrow lies on a segment (metres).
+class ObstacleRay : public b2RayCastCallback {
+public:
+    explicit ObstacleRay(const Vec2& launch) : _launch(launch) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float) override {
+        if (fixture->IsSensor() || (fixture->GetFilterData().categoryBits & kObstacles) == 0) return -1.0f;
+        const Vec2 at(point.x * kPointsPerMetre, point.y * kPointsPerMetre);
+        if (at.distance(_launch) < kLaunchClearance) return -1.0f;
+        blocked = true;
+        return 0.0f;
+    }
+    bool blocked = false;
+
+private:
+    Vec2 _launch;
+};
+
+// Follows a launch step by step as the world integrates it (velocity, then position) until it
+// passes the target's x: false when an obstacle is in the way first.
+bool flightIsClear(GamePhysicsWorld& world, const Vec2& from, const Vec2& launch, const Vec2& target) {
+    const float direction = target.x >= from.x ? 1.0f : -1.0f;
+    const float gravity = GamePhysicsWorld::kGravityY * kPointsPerMetre;
+    Vec2 position = from;
+    Vec2 velocity = launch;
+    ObstacleRay ray(from);
+    for (int i = 0; i < kMostFlightSteps; ++i) {
+        velocity.y += gravity * kStep;
+        Vec2 next = position + velocity * kStep;
+        if ((next.x - target.x) * direction >= 0.0f) {
+            // The last piece ends at the target's x.
+            const float share = (target.x - position.x) / (next.x - position.x);
+            next = position + (next - position) * share;
+        }
+        world.RayCast(&ray, b2Vec2(position.x / kPointsPerMetre, position.y / kPointsPerMetre),
+                      b2Vec2(next.x / kPointsPerMetre, next.y / kPointsPerMetre));
+        if (ray.blocked) return false;
+        if ((next.x - target.x) * direction >= -0.001f) return true;
+        position = next;
+    }
+    return false;
+}
+
+// Launch angles in the order a player tries them: the preferred, then one degree either side.
+const std::vector<int>& anglesToTry() {
+    static const std::vector<int> angles = [] {
+        std::vector<int> list;
+        for (int d = AutoplayAim::kLowestDegrees; d <= AutoplayAim::kHighestDegrees; ++d) list.push_back(d);
+        std::stable_sort(list.begin(), list.end(), [](int a, int b) {
+            return std::abs(a - AutoplayAim::kPreferredDegrees) <
+                   std::abs(b - AutoplayAim::kPreferredDegrees);
+        });
+        return list;
+    }();
+    return angles;
+}
+
+// The pull at one angle, led for the enemy's movement over the arrow's flight; the launch
+// velocity it gives comes back in `launch` and the led target in `led`.
+std::optional<Vec2> ledPull(PlayerPhysics& body, const Vec2& target, const Vec2& velocity, float angle,
+                            Vec2& launch, Vec2& led) {
+    const Vec2 from = body.getOwner()->getPosition() + body.getBulletOffset(angle);
+    led = target;
+    std::optional<Vec2> pull;
+    for (int round = 0; round < 3; ++round) {
+        pull = ShotSolver::dragThrough(body, led, angle);
+        if (!pull) return std::nullopt;
+        launch = body.calculateBulletVec(*pull);
+        if (std::abs(launch.x) < 1.0f) return std::nullopt;
+        const float flight = std::abs((led.x - from.x) / launch.x);
+        Vec2 lead = velocity * flight;
+        if (lead.length() > kMostLead) lead = lead * (kMostLead / lead.length());
+        led = target + lead;
+    }
+    return pull;
+}
+
+}  // namespace
+
+std::optional<Vec2> AutoplayAim::headOf(Character& actor) {
+    auto* body = actor.getComponent<PlayerPhysics>();
+    if (body == nullptr || body->getHitBoxes().empty()) return std::nullopt;
+    const b2Fixture* head = body->getHitBoxes()[0];
+    if (head->GetShape()->GetType() != b2Shape::e_polygon) return std::nullopt;
+    const auto* polygon = static_cast<const b2PolygonShape*>(head->GetShape());
+    const b2Vec2 centre = head->GetBody()->GetWorldPoint(polygon->m_centroid);
+    return Vec2(centre.x * kPointsPerMetre, centre.y * kPointsPerMetre);
+}
+
+std::optional<Vec2> AutoplayAim::solvePull(PlayerPhysics& body, GamePhysicsWorld* world, const Vec2& target,
+                                           const Vec2& velocity) {
+    engine::Node* owner = body.getOwner();
+    if (owner == nullptr) return std::nullopt;
+    const bool toTheLeft = target.x < owner->getPosition().x;
+    std::optional<Vec2> firstReachable;
+    for (int degrees : anglesToTry()) {
+        const double radians = degrees * kPi / 180.0;
+        const float angle = static_cast<float>(toTheLeft ? kPi - radians : radians);
+        Vec2 launch;
+        Vec2 led;
+        auto pull = ledPull(body, target, velocity, angle, launch, led);
+        if (!pull || pull->length() < kShortestPull) continue;
+        if (world == nullptr) return pull;
+        const Vec2 from = owner->getPosition() + body.getBulletOffset(angle);
+        if (flightIsClear(*world, from, launch, led)) return pull;
+        if (!firstReachable) firstReachable = pull;
+    }
+    return firstReachable;
+}
+
+void AutoplayAim::reset() {
+    if (_phase != Phase::Idle) {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchTouchCancelled(kTouchId, _down);
+    }
+    _phase = Phase::Idle;
+    _frame = 0;
+    _pauseLeft = kPauseFrames;
+    _tracks.clear();
+}
+
+void AutoplayAim::follow(GameLayer& battle) {
+    for (auto& entry : _tracks) entry.second.seen = false;
+    for (Character* enemy : battle.getAliveEnemies()) {
+        if (enemy == nullptr) continue;
+        auto head = headOf(*enemy);
+        if (!head) continue;
+        auto found = _tracks.find(enemy);
+        if (found == _tracks.end()) {
+            _tracks[enemy] = Track{*head, Vec2(), true};
+            continue;
+        }
+        Track& track = found->second;
+        const Vec2 moved = (*head - track.head) * (1.0f / kStep);
+        track.velocity = track.velocity * (1.0f - kVelocitySmoothing) + moved * kVelocitySmoothing;
+        track.head = *head;
+        track.seen = true;
+    }
+    for (auto it = _tracks.begin(); it != _tracks.end();) {
+        it = it->second.seen ? std::next(it) : _tracks.erase(it);
+    }
+}
+
+std::optional<Vec2> AutoplayAim::choosePull(GameLayer& battle, bool tutorialAim) {
+    if (tutorialAim) return Vec2(std::cos(kTutorialAngle), std::sin(kTutorialAngle)) * kTutorialPull;
+    Character* player = battle.getPlayer();
+    auto* body = player != nullptr ? player->getComponent<PlayerPhysics>() : nullptr;
+    if (body == nullptr) return std::nullopt;
+    // Nearest first: the enemy about to reach the player matters most.
+    std::vector<std::pair<float, Character*>> enemies;
+    for (const auto& entry : _tracks) {
+        auto* state = entry.first->getComponent<PlayerState>();
+        if (state != nullptr && state->isDead()) continue;
+        enemies.emplace_back(std::abs(entry.second.head.x - player->getPositionX()), entry.first);
+    }
+    std::sort(enemies.begin(), enemies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::optional<Vec2> firstReachable;
+    for (const auto& entry : enemies) {
+        const Track& track = _tracks[entry.second];
+        // A clear shot at a farther enemy beats a blocked one at the nearest.
+        auto pull = solvePull(*body, nullptr, track.head, track.velocity);
+        if (!pull) continue;
+        auto clear = solvePull(*body, battle.getPhysicsWorld(), track.head, track.velocity);
+        if (clear && battle.getPhysicsWorld() != nullptr) {
+            return clear;
+        }
+        if (!firstReachable) firstReachable = clear ? clear : pull;
+    }
+    return firstReachable;
+}
+
+bool AutoplayAim::step(GameLayer& battle, bool tutorialAim) {
+    follow(battle);
+    Character* player = battle.getPlayer();
+    auto* state = player != nullptr ? player->getComponent<PlayerState>() : nullptr;
+    auto* body = player != nullptr ? player->getComponent<PlayerPhysics>() : nullptr;
+    if (state == nullptr || body == nullptr) return false;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (state->isDead() || battle.isGameOver()) {
+        if (_phase != Phase::Idle) dispatcher->dispatchTouchCancelled(kTouchId, _down);
+        _phase = Phase::Idle;
+        return false;
+    }
+    if (_phase == Phase::Idle) {
+        if (_pauseLeft > 0) {
+            --_pauseLeft;
+            return false;
+        }
+        if (body->isAttacking() || battle.getAliveEnemies().empty()) return false;
+        auto pull = choosePull(battle, tutorialAim);
+        if (!pull) return false;
+        _pull = *pull;
+        _frame = 0;
+        _phase = Phase::Moving;
+        // Half the pull either side of the middle keeps the whole drag on the screen.
+        _down = Vec2(kTouchX + _pull.x * 0.5f, kTouchY + _pull.y * 0.5f);
+        dispatcher->dispatchTouchBegan(kTouchId, _down);
+        return false;
+    }
+    ++_frame;
+    // The finger goes down where the first solution put it; later solutions move only its end.
+    if (auto pull = choosePull(battle, tutorialAim)) _pull = *pull;
+    const float share = std::min(1.0f, static_cast<float>(_frame) / kMoveFrames);
+    const Vec2 at = _down - _pull * share;
+    dispatcher->dispatchTouchMoved(kTouchId, at);
+    if (_frame < kMoveFrames) return false;
+    dispatcher->dispatchTouchEnded(kTouchId, at);
+    _phase = Phase::Idle;
+    _pauseLeft = kPauseFrames;
+    return true;
+}

@@ -1,0 +1,283 @@
+#include "desktop/AutoplayRun.h"
+
+#include <algorithm>
+
+#include "desktop/AutoplayPolicy.h"
+#include "desktop/AutoplayUpgrades.h"
+#include "desktop/CommandLine.h"
+#include "game/app/BaseLayer.h"
+#include "game/app/Commons.h"
+#include "game/app/Event.h"
+#include "game/app/EventManager.h"
+#include "game/app/LayerManager.h"
+#include "game/app/Random.h"
+#include "game/battle/Character.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/player/PlayerConfig.h"
+#include "game/battle/player/PlayerPhysics.h"
+#include "game/save/SaveManager.h"
+#include "game/screens/DieOutPopup.h"
+#include "game/screens/LosePopup.h"
+#include "game/screens/PausePopup.h"
+#include "game/screens/PopupFail.h"
+#include "game/screens/SkipPopup.h"
+#include "game/screens/WinPopup.h"
+#include "game/stage/StageManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+constexpr const char* kTag = "autoplay";
+// The tutorial step from which the result popups offer next and replay, and the finished step.
+constexpr int kTutorialPopupsFree = 14;
+constexpr int kTutorialFinished = 17;
+// Up to this step the first battle's aim hint is on (1 hold, 2 release).
+constexpr int kTutorialAimSteps = 2;
+
+static_assert(CommandLine::kLastStage == StageManager::kStageFileCount, "one stage map per stage number");
+
+}  // namespace
+
+AutoplayRun::AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out)
+    : _firstStage(firstStage), _lastStage(lastStage), _seed(seed), _out(out), _stage(firstStage) {
+    attachEvent(EventId::ARROWS_CHANGED, *this);
+}
+
+AutoplayRun::~AutoplayRun() {
+    detachEvent(EventId::ARROWS_CHANGED, *this);
+}
+
+int AutoplayRun::tutorialStep() const {
+    return SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0);
+}
+
+void AutoplayRun::prepareSave() {
+    SaveManager* save = SaveManager::_singleton;
+    StageManager* stages = StageManager::_singleton;
+    if (_firstStage > 1) {
+        save->setInt(SaveKey::TUTORIAL_STEP, kTutorialFinished);
+        if (stages->latestStage < _firstStage - 1) {
+            save->setInt(SaveKey::LATEST_STAGE, _firstStage - 1);
+            stages->init();
+        }
+    }
+    selectStage(_firstStage);
+    reseed();
+}
+
+void AutoplayRun::selectStage(int stage) {
+    _stage = stage;
+    StageManager::_singleton->setCurrentStageIndex(stage - 1);
+}
+
+void AutoplayRun::reseed() {
+    // Each attempt draws from its own sequence: a stage plays the same however the ones before went.
+    Random::setSeed(_seed * 1000003u + static_cast<uint32_t>(_stage) * 8u + static_cast<uint32_t>(_replay));
+}
+
+int AutoplayRun::run() {
+    LOG_INFO(kTag, "stages %d to %d, seed %u", _firstStage, _lastStage, _seed);
+    auto* director = engine::Director::getInstance();
+    while (!_over && act(LayerManager::getInstance()->getTopLayer())) director->mainLoop();
+    _out << AutoplayAttempt::totalLine(_won, _lost) << std::endl;
+    return _lost == 0 ? 0 : 1;
+}
+
+bool AutoplayRun::act(BaseLayer* top) {
+    // A battle that left the stack without a result (nothing leads there, but a dangling pointer
+    // must never be followed) ends the attempt as lost.
+    if (_battle != nullptr && !LayerManager::getInstance()->isLayerInStack(_battle)) {
+        LOG_WARN(kTag, "stage %d: the battle ended without a result", _stage);
+        _battle = nullptr;
+        if (_attemptOpen && !_attemptEnded)
+            endAttempt(false, false, _attempt.seconds, _attempt.gold, _attempt.gems);
+    }
+    if (auto* battle = dynamic_cast<GameLayer*>(top)) {
+        _idleFrames = 0;
+        _readingPopup = nullptr;
+        onBattle(*battle);
+        return !_over;
+    }
+    // Under a popup the battle has dropped any drag.
+    if (_aim.isDragging()) _aim.reset();
+    if (++_idleFrames > kStuckFrames) {
+        LOG_ERROR(kTag, "stage %d: nothing to do on '%s' for %d frames; the run stops", _stage,
+                  top != nullptr ? top->getSceneName().c_str() : "(no screen)", kStuckFrames);
+        if (_attemptOpen && !_attemptEnded)
+            endAttempt(false, false, _attempt.seconds, _attempt.gold, _attempt.gems);
+        ++_lost;
+        finish(_stage);
+        return false;
+    }
+    if (top == nullptr) return true;
+    if (top != _readingPopup) {
+        _readingPopup = top;
+        _readFrames = 0;
+        // The result is known the moment its popup opens.
+        if (auto* win = dynamic_cast<WinPopup*>(top); win != nullptr && _attemptOpen && !_attemptEnded) {
+            const BattleSummary& s = win->getSummary();
+            endAttempt(true, false, s.battleTime, s.goldEarned, s.gemsEarned);
+        } else if (auto* lose = dynamic_cast<LosePopup*>(top);
+                   lose != nullptr && _attemptOpen && !_attemptEnded) {
+            const BattleSummary& s = lose->getSummary();
+            endAttempt(false, false, s.battleTime, s.goldEarned, s.gemsEarned);
+        }
+    }
+    if (++_readFrames < kReadFrames) return true;
+    _readFrames = 0;
+    if (dynamic_cast<WinPopup*>(top) != nullptr || dynamic_cast<LosePopup*>(top) != nullptr ||
+        (dynamic_cast<PausePopup*>(top) != nullptr && _attemptEnded)) {
+        if (!_attemptEnded) return true;  // a result popup the bot did not see a battle for
+        _idleFrames = 0;
+        return goOn(*top);
+    }
+    if (auto* offer = dynamic_cast<DieOutPopup*>(top)) {
+        LOG_INFO(kTag, "stage %d: %s offer with %d gold, %d gems", _stage,
+                 offer->getKind() == DieOutType::DIE ? "revive" : "arrows", Commons::getCurrentGold(),
+                 Commons::getCurrentGem());
+        AutoplayPolicy::answer(*offer);
+    } else if (auto* pause = dynamic_cast<PausePopup*>(top)) {
+        pause->onResume();
+    } else if (auto* message = dynamic_cast<PopupFail*>(top)) {
+        LOG_WARN(kTag, "stage %d: message '%s'", _stage, message->getKey().c_str());
+        message->onOk();
+    } else if (auto* skip = dynamic_cast<SkipPopup*>(top)) {
+        skip->onNo();
+    }
+    return true;
+}
+
+void AutoplayRun::beginAttempt(GameLayer& battle) {
+    _battle = &battle;
+    _attemptOpen = true;
+    _attemptEnded = false;
+    const int stage = StageManager::_singleton->currentStage + 1;
+    if (stage != _stage) LOG_WARN(kTag, "expected stage %d, the battle is of stage %d", _stage, stage);
+    _stage = stage;
+    _attempt = AutoplayAttempt{};
+    _attempt.stage = _stage;
+    _attempt.replay = _replay;
+    _aim.reset();
+    _enemyHp.clear();
+    _recentHits.clear();
+    _hitsAtLastShot = 0;
+    _itemFrames = 0;
+    _tutorialAim = tutorialStep() <= kTutorialAimSteps;
+}
+
+void AutoplayRun::onBattle(GameLayer& battle) {
+    if (&battle != _battle) beginAttempt(battle);
+    if (_attemptEnded) return;
+    countHits(battle);
+    const BattleSummary now = battle.getBattleSummary();
+    _attempt.seconds = now.battleTime;
+    _attempt.gold = now.goldEarned;
+    _attempt.gems = now.gemsEarned;
+    if (battle.getBattleTime() > kBattleTimeLimit && !battle.isGameOver()) {
+        endAttempt(false, true, now.battleTime, now.goldEarned, now.gemsEarned);
+        // Leaving as a player would: the pause popup, then replay or give up.
+        _aim.reset();
+        if (PausePopup* pause = PausePopup::create(now)) LayerManager::getInstance()->pushLayer(pause);
+        return;
+    }
+    if (_aim.step(battle, _tutorialAim)) {
+        if (_attempt.arrows > 0 || _hitsAtLastShot > 0) {
+            _recentHits.push_back(_attempt.hits > _hitsAtLastShot);
+            if (static_cast<int>(_recentHits.size()) > kRecentShots) _recentHits.erase(_recentHits.begin());
+        }
+        _hitsAtLastShot = _attempt.hits;
+        if (_tutorialAim) _tutorialAim = tutorialStep() <= kTutorialAimSteps;
+    }
+    if (++_itemFrames < kItemFrames || _aim.isDragging()) return;
+    _itemFrames = 0;
+    const int misses = static_cast<int>(std::count(_recentHits.begin(), _recentHits.end(), false));
+    SupportItem used = SupportItem::HEAL;
+    if (AutoplayPolicy::useItems(battle, misses, used)) {
+        LOG_INFO(kTag, "stage %d: item %d at %.1f s", _stage, static_cast<int>(used), battle.getBattleTime());
+    }
+}
+
+void AutoplayRun::countHits(GameLayer& battle) {
+    Character* player = battle.getPlayer();
+    PlayerConfig* mine = player != nullptr ? player->getComponent<PlayerConfig>() : nullptr;
+    for (Character* enemy : battle.getAliveEnemies()) {
+        auto* config = enemy != nullptr ? enemy->getComponent<PlayerConfig>() : nullptr;
+        if (config == nullptr) continue;
+        const int hp = config->getHp();
+        auto [it, fresh] = _enemyHp.emplace(enemy, hp);
+        if (!fresh) {
+            if (hp < it->second && mine != nullptr && config->getLastHitInfo().owner == mine) ++_attempt.hits;
+            it->second = hp;
+        }
+    }
+}
+
+void AutoplayRun::handleEvent(kel::Event* event) {
+    // Every release that shoots posts ARROWS_CHANGED without data; so do a refill's display and the
+    // battle's start, when the bow is not loosing.
+    if (event == nullptr || event->getData() != nullptr || _battle == nullptr || !_attemptOpen ||
+        _attemptEnded) {
+        return;
+    }
+    Character* player = _battle->getPlayer();
+    auto* body = player != nullptr ? player->getComponent<PlayerPhysics>() : nullptr;
+    if (body != nullptr && body->isAttacking()) ++_attempt.arrows;
+}
+
+void AutoplayRun::endAttempt(bool won, bool timedOut, int seconds, int gold, int gems) {
+    _attempt.won = won;
+    _attempt.timedOut = timedOut;
+    _attempt.seconds = seconds;
+    _attempt.gold = gold;
+    _attempt.gems = gems;
+    _attempts.push_back(_attempt);
+    _out << _attempt.line() << std::endl;
+    _attemptEnded = true;
+    _battle = nullptr;
+    _enemyHp.clear();
+}
+
+bool AutoplayRun::goOn(BaseLayer& popup) {
+    const bool free = tutorialStep() >= kTutorialPopupsFree;
+    int next = _stage;
+    if (_attempt.won) {
+        ++_won;
+        if (_stage >= _lastStage) {
+            _over = true;
+            return false;
+        }
+        next = _stage + 1;
+        _replay = 0;
+    } else if (_replay >= kMostReplays) {
+        ++_lost;
+        finish(_stage);
+        return false;
+    } else {
+        ++_replay;
+    }
+    const std::string bought = AutoplayUpgrades::spend();
+    if (!bought.empty()) LOG_INFO(kTag, "after stage %d: %s", _stage, bought.c_str());
+    _attemptOpen = false;
+    _attemptEnded = false;
+    _readingPopup = nullptr;
+    // During the tutorial the result popups lead only to the menu, which leads back into battle.
+    if (auto* win = dynamic_cast<WinPopup*>(&popup)) {
+        free ? win->onNext() : win->onMenu();
+    } else if (auto* lose = dynamic_cast<LosePopup*>(&popup)) {
+        free ? lose->onReplay() : lose->onMenu();
+    } else if (auto* pause = dynamic_cast<PausePopup*>(&popup)) {
+        pause->onReplay();
+    }
+    selectStage(next);
+    reseed();
+    return true;
+}
+
+void AutoplayRun::finish(int blockingStage) {
+    for (int stage = blockingStage + 1; stage <= _lastStage; ++stage) {
+        _out << AutoplayAttempt::notPlayedLine(stage, blockingStage) << std::endl;
+        ++_lost;
+    }
+    _over = true;
+}

@@ -1,0 +1,93 @@
+// `quiverline --autoplay --stages A-B`: the real game, headless at fixed 1/60 s frames, played by an
+// observer that each frame looks at the top layer and acts as a player: it waits out the start and
+// loading screens, aims and shoots in battle (AutoplayAim), uses items and answers the revive and
+// refill offer (AutoplayPolicy), and on a result popup spends its gold and skill points
+// (AutoplayUpgrades) before it goes on to the next stage, or replays a lost one up to three times.
+// One line per attempt on the output (AutoplayAttempt), the log on standard error.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <vector>
+
+#include "desktop/AutoplayAim.h"
+#include "desktop/AutoplayAttempt.h"
+#include "game/app/EventHandler.h"
+
+class BaseLayer;
+class Character;
+class GameLayer;
+
+class AutoplayRun : public EventHandler {
+public:
+    // A battle still going after this much play (seconds) is lost.
+    static constexpr float kBattleTimeLimit = 240.0f;
+    // Replays of a lost stage before the run gives it up.
+    static constexpr int kMostReplays = 3;
+    // Frames a player looks at a popup before pressing (a third of a second).
+    static constexpr int kReadFrames = 20;
+    // Frames between two looks at the support items.
+    static constexpr int kItemFrames = 6;
+    // Frames (two minutes of game time) with no battle and nothing to press: the game is stuck.
+    static constexpr int kStuckFrames = 7200;
+    // Shots remembered for the guide-line decision.
+    static constexpr int kRecentShots = 8;
+
+    // Stage numbers from 1; `seed` reseeds the game's random source before every attempt, so an
+    // attempt plays the same whatever came before it.
+    AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out);
+    ~AutoplayRun() override;
+
+    // After start-up: a first stage past 1 is unlocked, made current and the tutorial marked done.
+    void prepareSave();
+    // Plays until the last stage is won or a stage is given up; 0 when every stage was won, else 1.
+    int run();
+
+    void handleEvent(kel::Event* event) override;
+
+    int getWon() const { return _won; }
+    int getLost() const { return _lost; }
+    const std::vector<AutoplayAttempt>& getAttempts() const { return _attempts; }
+
+private:
+    // What one frame does with the top layer; false once the run is over.
+    bool act(BaseLayer* top);
+    void onBattle(GameLayer& battle);
+    void beginAttempt(GameLayer& battle);
+    // The attempt ends (won, lost or past the time limit), with the battle's own figures.
+    void endAttempt(bool won, bool timedOut, int seconds, int gold, int gems);
+    void countHits(GameLayer& battle);
+    // After an attempt ended: spend, then the way on. False when the run is over.
+    bool goOn(BaseLayer& popup);
+    // The battle that comes next is of this stage (number from 1), as a player picks it.
+    void selectStage(int stage);
+    void reseed();
+    int tutorialStep() const;
+    void finish(int blockingStage);
+
+    int _firstStage;
+    int _lastStage;
+    uint32_t _seed;
+    std::ostream& _out;
+
+    AutoplayAim _aim;
+    GameLayer* _battle = nullptr;        // the battle of the attempt in progress; not owned
+    BaseLayer* _readingPopup = nullptr;  // the popup being looked at; not owned
+    int _readFrames = 0;
+    bool _attemptOpen = false;
+    bool _attemptEnded = false;  // the attempt's line is out; the result popup waits to be pressed
+    AutoplayAttempt _attempt;
+    int _replay = 0;
+    int _stage = 0;  // stage number of the attempt
+    bool _tutorialAim = false;
+    int _itemFrames = 0;
+    int _idleFrames = 0;
+    bool _over = false;
+    int _won = 0;
+    int _lost = 0;
+    std::map<Character*, int> _enemyHp;  // hit points of the alive enemies last frame
+    std::vector<bool> _recentHits;       // per shot, whether a hit came before the next shot
+    int _hitsAtLastShot = 0;
+    std::vector<AutoplayAttempt> _attempts;
+};
