@@ -1,0 +1,174 @@
+#include "game/app/Loading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/app/LayerManager.h"
+#include "game/app/SoundUtils.h"
+#include "game/app/SpineManager.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
+#include "tests/game/app/LoadingTestHarness.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// What a preload showed its progress callback, frame by frame, with repeats dropped.
+struct Trace {
+    std::vector<int> states;
+    std::vector<float> progress;
+    int done = 0;
+    int stateWhenDone = -1;
+    Loading* loading = nullptr;
+};
+
+}  // namespace
+
+class LoadingTest : public LoadingScene {
+protected:
+    // A preload of `type` on the scene, traced; run until done or `maxFrames`.
+    Loading* start(LoadingType type, Trace& trace) {
+        Loading* loading = Loading::create(
+            type,
+            [&trace] {
+                ++trace.done;
+                trace.stateWhenDone = trace.loading->getState();
+            },
+            [&trace] {
+                const int state = trace.loading->getState();
+                const float progress = trace.loading->getProgress();
+                if (trace.states.empty() || trace.states.back() != state) trace.states.push_back(state);
+                if (trace.progress.empty() || trace.progress.back() != progress)
+                    trace.progress.push_back(progress);
+            });
+        EXPECT_NE(loading, nullptr);
+        trace.loading = loading;
+        if (loading) scene->addChild(loading);
+        return loading;
+    }
+    // The state is also noted after each frame: a completion that arrives before the next update
+    // would otherwise hide the waiting state.
+    void runUntilDone(Trace& trace, int maxFrames = 60) {
+        for (int i = 0; i < maxFrames && trace.done == 0; ++i) {
+            frames(1);
+            if (trace.states.back() != trace.loading->getState())
+                trace.states.push_back(trace.loading->getState());
+        }
+    }
+    static void expectProgress(const std::vector<float>& seen, const std::vector<float>& expected) {
+        ASSERT_EQ(seen.size(), expected.size());
+        for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-5f) << "step " << i;
+    }
+};
+
+TEST_F(LoadingTest, ListsCompleteImageNamesAddSheetImagesOnceAndShareCommonButNotItsSkeletons) {
+    const Loading::ResourceLists& common = Loading::commonResources();
+    const Loading::ResourceLists& menu = Loading::menuResources();
+    const Loading::ResourceLists& game = Loading::gameResources();
+
+    // ".png" before ".jpg" (backdrop has both), ".jpg" when it is the only one, empty for no file;
+    // a sheet's bare name is an image too (icons has no image of that name).
+    EXPECT_EQ(common.images, (Names{"images/backdrop.png", ""}));
+    EXPECT_EQ(menu.images, (Names{"", "images/photo.jpg", "images/backdrop.png", ""}));
+    // "images/hud" is both an image and a sheet of the battle: listed once.
+    EXPECT_EQ(game.images, (Names{"images/hud.png", "images/backdrop.png", ""}));
+
+    EXPECT_EQ(menu.plists, (Names{"images/icons.plist"}));
+    EXPECT_EQ(game.plists, (Names{"images/hud.plist", "images/icons.plist"}));
+    EXPECT_EQ(menu.sounds, (Names{"sound/tick.mp3"}));
+    EXPECT_EQ(game.sounds, (Names{"sound/tick.mp3"}));
+    EXPECT_EQ(common.spines, (Names{"gems"}));
+    EXPECT_TRUE(menu.spines.empty()) << "common skeletons are shared with nobody";
+    EXPECT_EQ(game.spines, (Names{"coin"}));
+}
+
+TEST_F(LoadingTest, BattlePreloadRunsImagesSoundsSkeletonsThenDoneWithItsProgress) {
+    Trace trace;
+    Loading* loading = start(LoadingType::Game, trace);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(LayerManager::getInstance()->getCurrentPackageName(), "UI/IngameScreen");
+    EXPECT_EQ(loading->getType(), LoadingType::Game);
+    runUntilDone(trace);
+
+    EXPECT_EQ(trace.done, 1);
+    EXPECT_EQ(trace.stateWhenDone, 0);
+    EXPECT_EQ(trace.states, (std::vector<int>{1, 0, 2, 0, 3, 0, 4, 0}));
+    // Three images (one per frame), the sounds, the one battle skeleton.
+    expectProgress(trace.progress, {0.0f, 0.4f / 3, 0.8f / 3, 0.4f, 0.7f, 1.0f});
+
+    auto* sheets = engine::SpriteFrameCache::getInstance();
+    EXPECT_NE(sheets->getSpriteFrameByName("hud_coin.png"), nullptr) << "the battle's own sheet";
+    EXPECT_NE(sheets->getSpriteFrameByName("icon_bow.png"), nullptr) << "the common sheet";
+    EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey("images/backdrop.png"), nullptr);
+    EXPECT_EQ(SoundUtils::getLoadedSounds().count("sound/tick.mp3"), 1u);
+    EXPECT_EQ(SpineManager::_singleton->getCachedSkeletonCount(), 1u) << "coin only: gems is common";
+
+    const size_t count = trace.progress.size();
+    frames(10);
+    EXPECT_EQ(trace.done, 1) << "done runs once";
+    EXPECT_EQ(trace.progress.size(), count);
+}
+
+TEST_F(LoadingTest, MenuPreloadEmptiesTheCachesAndGoesOnPastImagesThatDoNotLoad) {
+    auto* sheets = engine::SpriteFrameCache::getInstance();
+    sheets->addSpriteFramesWithFile("images/hud.plist");
+    ASSERT_NE(sheets->getSpriteFrameByName("hud_coin.png"), nullptr);
+
+    Trace trace;
+    ASSERT_NE(start(LoadingType::Menu, trace), nullptr);
+    runUntilDone(trace);
+
+    EXPECT_EQ(trace.done, 1);
+    // A missing name and an unreadable file still count; no skeletons: straight from 3 to 4.
+    EXPECT_EQ(trace.states, (std::vector<int>{1, 0, 2, 0, 3, 4, 0}));
+    expectProgress(trace.progress, {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.7f, 1.0f});
+    EXPECT_EQ(sheets->getSpriteFrameByName("hud_coin.png"), nullptr) << "the battle's frames are gone";
+    EXPECT_NE(sheets->getSpriteFrameByName("icon_bow.png"), nullptr);
+    EXPECT_EQ(SpineManager::_singleton->getCachedSkeletonCount(), 0u);
+}
+
+TEST_F(LoadingTest, WithoutImagesTheImagePhaseEndsAtOnceAtFourTenths) {
+    useRoot(fixtureRoot() + "noimages/", {fixtureRoot() + "noimages/", fixtureRoot()});
+    Trace trace;
+    Loading* loading = start(LoadingType::Game, trace);
+    ASSERT_NE(loading, nullptr);
+    frames(1);
+    EXPECT_EQ(loading->getState(), 2);
+    EXPECT_FLOAT_EQ(loading->getProgress(), 0.4f);
+
+    runUntilDone(trace);
+    EXPECT_EQ(trace.done, 1);
+    // Both skeletons complete in the same frame's drain, so 0.85 is never shown.
+    expectProgress(trace.progress, {0.0f, 0.4f, 0.7f, 1.0f});
+    EXPECT_EQ(SpineManager::_singleton->getCachedSkeletonCount(), 2u);
+}
+
+TEST_F(LoadingTest, WithoutTheResourceFileEveryPhaseCompletesAndEndsAtOne) {
+    useRoot(folder->dir());
+    Trace trace;
+    ASSERT_NE(start(LoadingType::Game, trace), nullptr);
+    runUntilDone(trace);
+    EXPECT_EQ(trace.done, 1);
+    ASSERT_FALSE(trace.progress.empty());
+    EXPECT_FLOAT_EQ(trace.progress.back(), 1.0f);
+    EXPECT_TRUE(Loading::gameResources().images.empty());
+}
+
+TEST_F(LoadingTest, APreloadRemovedWhileItsSoundsAndSkeletonsLoadIgnoresTheirCompletions) {
+    useRoot(fixtureRoot() + "noimages/", {fixtureRoot() + "noimages/", fixtureRoot()});
+    for (int stopAfter : {2, 4}) {  // frames: sounds asked for; skeletons asked for
+        SCOPED_TRACE(stopAfter);
+        Loading::resetResourcesForTesting();
+        Trace trace;
+        Loading* loading = start(LoadingType::Game, trace);
+        ASSERT_NE(loading, nullptr);
+        frames(stopAfter);
+        loading->removeFromParent();
+        frames(5);  // the completions arrive after the node is gone
+        EXPECT_EQ(trace.done, 0);
+    }
+}
