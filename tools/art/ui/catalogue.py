@@ -1,0 +1,85 @@
+"""Every image of the two packages: its file name, the package it ships in, its size in points and
+its drawing. One SVG per image goes to tools/art/ui/parts/<package>/<name>.svg."""
+
+import icons
+import panels
+from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, FIRE, GEM, GEM_DARK, GOLD, GOLD_DARK, GREEN, GREEN_DARK,
+                 GREEN_LIGHT, HEAL, HEAL_DARK, RED, RED_DARK, RED_LIGHT, STEEL, STEEL_DARK, PURPLE,
+                 PURPLE_DARK, doc, f)
+
+LOADING, INGAME = "Loading", "IngameScreen"
+
+
+def _icon(name, w, h):
+    body = icons.ICONS[name]()
+    # The 100 x 100 canvas, stretched to the image's box.
+    return doc(w, h, f'<g transform="scale({f(w / 100)} {f(h / 100)})">{body}</g>')
+
+
+def _body(w, h, fn, *args):
+    out = fn(w, h, *args)
+    if isinstance(out, tuple):
+        body, defs = out
+        return doc(w, h, body, defs)
+    return doc(w, h, out)
+
+
+def images():
+    """[(package, name, width, height, svg text)]"""
+    out = []
+
+    def add(package, name, w, h, svg):
+        out.append((package, name, w, h, svg))
+
+    # --- Start and loading screens ---------------------------------------------------------------
+    add(LOADING, "backdrop", 1280, 720, _body(1280, 720, panels.backdrop))
+    add(LOADING, "logo", 760, 250, _body(760, 250, panels.logo))
+    add(LOADING, "tap_arrow", 72, 80, _icon("tap_arrow", 72, 80))
+    add(LOADING, "bar_arrow", 64, 26, doc(64, 26, icons.arrow_shaft(64, 26, FIRE)))
+    add(LOADING, "load_board", 640, 300, _body(640, 300, panels.board, 3))
+    add(LOADING, "ribbon", 520, 120, _body(520, 120, panels.ribbon, GREEN, GREEN_DARK))
+    for size, (w, h) in (("main", (640, 40)), ("sub", (520, 24))):
+        add(LOADING, f"bar_{size}_track", w, h, _body(w, h, panels.bar_track))
+        add(LOADING, f"bar_{size}_frame", w, h, _body(w, h, panels.bar_frame))
+    add(LOADING, "bar_main_fill", 640, 40, _body(640, 40, panels.bar_fill, GOLD, GOLD_DARK, "#FFFFC0"))
+    add(LOADING, "bar_sub_fill", 520, 24, _body(520, 24, panels.bar_fill, HEAL, HEAL_DARK, GREEN_LIGHT))
+
+    # --- Battle screen and its popups ---------------------------------------------------------------
+    for name, size in (("coin", 64), ("gem", 64), ("coin_small", 34), ("gem_small", 34), ("star", 64),
+                       ("pause", 56), ("home", 60), ("replay", 60), ("shop", 60), ("armory", 64),
+                       ("video", 56), ("video_small", 40), ("next", 48), ("plus", 30), ("heart", 110),
+                       ("boss_badge", 54), ("broken_bow", 96)):
+        add(INGAME, name, size, size, _icon(name.replace("_small", ""), size, size))
+    add(INGAME, "quiver", 60, 84, _icon("quiver", 60, 84))
+    add(INGAME, "quiver_big", 100, 120, _icon("quiver", 100, 120))
+    add(INGAME, "hand", 90, 100, _icon("hand", 90, 100))
+    for item in ("heal", "block", "attack", "guide", "holywater", "barrier", "holyattack", "hawk"):
+        add(INGAME, f"item_{item}", 68, 68, _icon(f"item_{item}", 68, 68))
+    add(INGAME, "skill_slot", 96, 96, _body(96, 96, panels.skill_slot))
+    add(INGAME, "price_tag", 92, 34, _body(92, 34, panels.price_tag))
+    add(INGAME, "ring", 132, 132, _body(132, 132, panels.ring))
+    add(INGAME, "bubble", 460, 150, _body(460, 150, panels.bubble))
+    add(INGAME, "hud_pill", 200, 60, _body(200, 60, panels.hud_pill))
+    add(INGAME, "hud_tag", 120, 56, _body(120, 56, panels.hud_pill))
+    add(INGAME, "plaque", 340, 78, _body(340, 78, panels.plaque))
+    add(INGAME, "pause_base", 96, 96, _body(96, 96, panels.round_wood_button))
+    add(INGAME, "bar_boss_track", 400, 30, _body(400, 30, panels.bar_track))
+    add(INGAME, "bar_boss_fill", 400, 30, _body(400, 30, panels.bar_fill, RED, RED_DARK, RED_LIGHT))
+    add(INGAME, "bar_boss_frame", 400, 30, _body(400, 30, panels.bar_frame))
+    add(INGAME, "board_result", 720, 440, _body(720, 440, panels.board, 4))
+    add(INGAME, "board_popup", 720, 500, _body(720, 500, panels.board, 5))
+    add(INGAME, "board_small", 600, 340, _body(600, 340, panels.board, 6))
+    add(INGAME, "board_pause", 600, 440, _body(600, 440, panels.board, 7))
+    add(INGAME, "ribbon_win", 620, 124, _body(620, 124, panels.ribbon, GREEN, GREEN_DARK))
+    add(INGAME, "ribbon_lose", 620, 124, _body(620, 124, panels.ribbon, STEEL_DARK, "#5F6B75"))
+    add(INGAME, "ribbon_red", 560, 120, _body(560, 120, panels.ribbon, RED, RED_DARK))
+    add(INGAME, "ribbon_blue", 520, 120, _body(520, 120, panels.ribbon, BLUE, BLUE_DARK))
+    for colour in ("green", "blue", "red"):
+        add(INGAME, f"btn_{colour}_l", 280, 104, _body(280, 104, panels.button, colour))
+        add(INGAME, f"btn_{colour}_m", 240, 92, _body(240, 92, panels.button, colour))
+        add(INGAME, f"btn_{colour}_s", 120, 120, _body(120, 120, panels.button, colour))
+    add(INGAME, "btn_purple_m", 240, 92, _body(240, 92, panels.button, "purple"))
+    add(INGAME, "btn_purple_s", 120, 120, _body(120, 120, panels.button, "purple"))
+    add(INGAME, "btn_orange_s", 120, 120, _body(120, 120, panels.button, "orange"))
+    add(INGAME, "btn_wallet", 220, 76, _body(220, 76, panels.hud_pill))
+    return out

@@ -1,0 +1,336 @@
+"""The components of the two packages, laid out for 1280 x 720 (points from the top-left, y down).
+The names the game's code looks for are the contract between the screens and this art; the
+decoration around them is free."""
+
+from objects import (INK, WHITE, component, group, image, ink, key, loader, member, shape, still, text,
+                     track, transition)
+
+W, H = 1280, 720
+GOLD_TEXT, GEM_TEXT, RED_TEXT = "#FFE45C", "#BFE6FF", "#FF7A6B"
+
+
+def comp(size, children, kind=None, **extra):
+    item = {"type": "component", "size": list(size)}
+    if kind:
+        item["kind"] = kind
+    item.update(extra)
+    item["children"] = children
+    return item
+
+
+# --- Package "Loading" ------------------------------------------------------------------------------
+
+def progress_bar(size_name, w, h, children_after=()):
+    children = [image("track", f"bar_{size_name}_track", 0, 0, w, h),
+                image("bar", f"bar_{size_name}_fill", 0, 0, w, h),
+                image("rim", f"bar_{size_name}_frame", 0, 0, w, h)]
+    return comp((w, h), children + list(children_after), kind="progressBar", min=0, max=100, value=0)
+
+
+def tap_hint(y, label):
+    """The 'tap to start' hint: a bouncing arrow over the words; the group is hidden at first."""
+    return [
+        group("arrow", 440, y, 400, 150, visible=False),
+        member(image("pointer", "tap_arrow", 604, y, 72, 80), "arrow"),
+        member(text("tapToStart", 440, y + 84, 400, 64, label, 46, outline_width=4), "arrow"),
+    ]
+
+
+def bob(target, x, y):
+    return transition("hint", [track(target, "position", [
+        key(0, [x, y]), key(0.45, [x, y + 14], "sineInOut"), key(0.9, [x, y], "sineInOut")])],
+        auto_play=True, times=-1)
+
+
+def loading_package():
+    items = {
+        "MainBar": progress_bar("main", 640, 40),
+        "SubBar": progress_bar("sub", 520, 24, [image("arrow", "bar_arrow", 470, -1, 64, 26)]),
+    }
+    items["Loading"] = comp((W, H), [
+        image("backdrop", "backdrop", 0, 0, W, H),
+        image("title", "logo", 260, 36, 760, 250),
+        *tap_hint(330, "Tap to start"),
+        component("mainProgress", "MainBar", 320, 590),
+        component("subProgress", "SubBar", 380, 646),
+    ], transitions=[bob("pointer", 604, 330)])
+    items["LoadScene"] = comp((W, H), [
+        image("backdrop", "backdrop", 0, 0, W, H),
+        shape("shade", 0, 0, W, H, "#2B1D1466"),
+        image("board", "load_board", 320, 250, 640, 300),
+        image("ribbon", "ribbon", 380, 196, 520, 120),
+        text("loadingText", 380, 222, 520, 60, "Loading...", 44, outline_width=4),
+        ink("tipText", 370, 330, 540, 80, "Tip: a shot to the head hits the hardest.", 28),
+        *tap_hint(80, "Ready!"),
+        component("mainProgress", "MainBar", 320, 590),
+        component("subProgress", "SubBar", 380, 646),
+    ], transitions=[bob("pointer", 604, 80)])
+    return items
+
+
+# --- Package "IngameScreen" ---------------------------------------------------------------------------
+
+SKILLS = [("skillHeal", "SkillHeal", "item_heal"), ("skillBlock", "SkillBlock", "item_block"),
+          ("skillAttack", "SkillAttack", "item_attack"), ("skillGuide", "SkillGuide", "item_guide"),
+          ("skillHolywater", "SkillHolywater", "item_holywater"),
+          ("skillBarier", "SkillBarier", "item_barrier"),
+          ("skillHolyattack", "SkillHolyattack", "item_holyattack"), ("skillHawk", "SkillHawk", "item_hawk")]
+SKILL_W, SKILL_H, SKILL_GAP, SKILL_Y = 100, 124, 14, 590
+SKILL_X0 = (W - (8 * SKILL_W + 7 * SKILL_GAP)) // 2
+
+
+def skill_button(icon, priced):
+    """A support item: its tile and icon, the cooldown shade ("bar", cut from the right as the
+    cooldown runs down), the count at the corner, and the price tag with a coin under it."""
+    return comp((SKILL_W, SKILL_H), [
+        still(image("slot", "skill_slot", 2, 0, 96, 96)),
+        still(image("icon", icon, 16, 12, 68, 68)),
+        still(shape("bar", 14, 11, 72, 70, "#2B1D14A0", "roundRect", radius=12)),
+        still(text("quantity", 54, 52, 44, 36, "3", 30, align="right", outline_width=3, visible=not priced)),
+        still(group("price", 4, 88, 92, 34, visible=priced)),
+        member(still(image("tag", "price_tag", 4, 88, 92, 34)), "price"),
+        member(still(image("coin", "coin_small", 4, 86, 34, 34)), "price"),
+        member(still(text("priceText", 38, 88, 54, 30, "100", 24, color="#FFE45C", align="center")), "price"),
+    ], kind="progressBar", min=0, max=100, value=0)
+
+
+def button(bg, w, h, title=None, icon=None, title_size=40, children=()):
+    kids = [image("bg", bg, 0, 0, w, h)]
+    if icon:
+        ix, iy, iw, ih = icon
+        kids.append(loader("icon", ix, iy, iw, ih))
+    kids += list(children)
+    if title is not None:
+        tx, tw = (0, w) if not icon or icon[0] > w / 3 else (icon[0] + icon[2] - 6, w - icon[0] - icon[2])
+        kids.append(text("title", tx, 4, tw, h - 16, title, title_size, outline_width=3))
+    return comp((w, h), kids, kind="button")
+
+
+def icon_url(name):
+    return f"ui://IngameScreen/{name}"
+
+
+def round_button(colour, icon):
+    return comp((120, 120), [image("bg", f"btn_{colour}_s", 0, 0, 120, 120),
+                             image("symbol", icon, 30, 24, 60, 60)], kind="button")
+
+
+def price_button(bg, title, icon, amount):
+    """A titled button with a price under its title: a coin or gem icon and the amount."""
+    return comp((240, 92), [
+        image("bg", bg, 0, 0, 240, 92),
+        text("title", 0, 2, 240, 50, title, 32),
+        image("cost", icon, 80, 46, 34, 34),
+        text("amount", 116, 44, 60, 38, amount, 30, align="left"),
+    ], kind="button")
+
+
+def hud(items):
+    skills = []
+    for i, (name, item, icon) in enumerate(SKILLS):
+        priced = i < 4  # the four the player can buy in battle show their price at first
+        items[item] = skill_button(icon, priced)
+        skills.append(component(name, item, SKILL_X0 + i * (SKILL_W + SKILL_GAP), SKILL_Y))
+    first_x = SKILL_X0 + 2 + 48  # the centre of the first tile
+    first_y = SKILL_Y + 46
+    items["TouchArea"] = comp((W, H), [], opaque=True)
+    items["PauseButton"] = comp((96, 96), [image("bg", "pause_base", 0, 0, 96, 96),
+                                           image("symbol", "pause", 20, 16, 56, 56)], kind="button")
+    items["BossBar"] = comp((440, 44), [
+        image("track", "bar_boss_track", 30, 8, 400, 30),
+        image("bar", "bar_boss_fill", 30, 8, 400, 30),
+        image("rim", "bar_boss_frame", 30, 8, 400, 30),
+        image("badge", "boss_badge", 0, 0, 54, 54),
+    ], kind="progressBar", min=0, max=100, value=100)
+    hand_x, hand_y = 252, 440  # the finger on the player; the drag goes back and down from there
+    skill_hand = (first_x - 12, first_y + 8)
+    items["InGame"] = comp((W, H), [
+        component("touchArea", "TouchArea", 0, 0),
+        still(group("goldPannel", 14, 14, 226, 64)),
+        member(still(image("goldPlate", "hud_pill", 40, 18, 200, 60)), "goldPannel"),
+        member(still(image("goldIcon", "coin", 14, 12, 64, 64)), "goldPannel"),
+        member(still(text("goldText", 84, 18, 144, 50, "0", 34, align="left")), "goldPannel"),
+        still(group("diamonPannel", 14, 84, 226, 64)),
+        member(still(image("gemPlate", "hud_pill", 40, 88, 200, 60)), "diamonPannel"),
+        member(still(image("gemIcon", "gem", 14, 82, 64, 64)), "diamonPannel"),
+        member(still(text("gemText", 84, 88, 144, 50, "0", 34, align="left")), "diamonPannel"),
+        still(image("levelPlate", "plaque", 470, 8, 340, 78)),
+        still(text("levelLabel", 500, 14, 146, 54, "Level", 32, align="right")),
+        still(text("levelText", 654, 12, 120, 56, "1", 40, color=GOLD_TEXT, align="left", outline_width=4)),
+        component("bossHP", "BossBar", 420, 92, visible=False, touchable=False),
+        component("pauseButton", "PauseButton", 1168, 12),
+        still(image("quiverPlate", "hud_tag", 62, 420, 120, 56)),
+        still(image("quiver", "quiver", 30, 398, 60, 84)),
+        still(text("arrowNumber", 92, 424, 84, 44, "0", 34, align="left")),
+        *skills,
+        still(image("tutorialSkill", "ring", first_x - 66, first_y - 66, 132, 132, visible=False,
+                    pivot=[0.5, 0.5])),
+        still(image("skillHand", "hand", skill_hand[0], skill_hand[1], 90, 100, visible=False)),
+        still(image("hand", "hand", hand_x, hand_y, 90, 100, visible=False)),
+        still(image("tutorialBox", "bubble", 320, 250, 460, 150, visible=False)),
+        still(ink("tutorialText", 344, 262, 412, 92, "Hold and drag back to aim", 30, visible=False)),
+    ], transitions=[
+        transition("t1", [
+            track("hand", "position", [key(0, [hand_x, hand_y]), key(0.8, [hand_x - 120, hand_y + 70], "quadInOut"),
+                                       key(1.05, [hand_x - 120, hand_y + 70]),
+                                       key(1.5, [hand_x, hand_y], "quadOut")]),
+            track("hand", "alpha", [key(0, 0.0), key(0.15, 1.0), key(1.3, 1.0), key(1.5, 0.0)]),
+        ]),
+        transition("skill", [
+            track("skillHand", "position", [key(0, [skill_hand[0] + 14, skill_hand[1] + 16]),
+                                            key(0.35, list(skill_hand), "quadOut"), key(0.6, list(skill_hand)),
+                                            key(1.0, [skill_hand[0] + 14, skill_hand[1] + 16], "quadInOut")]),
+            track("skillHand", "scale", [key(0, [1, 1]), key(0.35, [0.88, 0.88], "quadOut"),
+                                         key(0.6, [0.88, 0.88]), key(1.0, [1, 1], "backOut")]),
+            track("tutorialSkill", "scale", [key(0, [1, 1]), key(0.4, [1.12, 1.12], "sineOut"),
+                                             key(1.0, [1, 1], "sineInOut")]),
+        ]),
+    ])
+
+
+def result_panel(items, won):
+    """The board of the win or lose screen; buttons hang over its lower edge."""
+    pw, ph = 720, 520
+    kids = [image("board", "board_result", 0, 40, pw, 440),
+            image("ribbon", "ribbon_win" if won else "ribbon_lose", 50, 0, 620, 124),
+            text("levelLabel", 150, 24, 206, 60, "Level", 40, align="right", outline_width=4),
+            text("levelText", 368, 22, 200, 62, "1", 46, color=GOLD_TEXT, align="left", outline_width=4)]
+    if won:
+        kids.append(text("winText", 40, 124, 640, 64, "Congratulations!", 50, color=GOLD_TEXT, outline_width=4,
+                         visible=False))
+    else:
+        kids.append(text("loseText", 40, 124, 640, 64, "Defeated", 50, color=RED_TEXT, outline_width=4,
+                         visible=False))
+        kids.append(ink("rewardText1", 60, 186, 600, 40, "Reward", 30))
+    row_y = 218 if not won else 196
+    kids += [shape("rewardStrip", 120, row_y, 480, 72, "#D8BF8680", "roundRect", radius=20),
+             image("goldIcon", "coin", 150, row_y + 4, 64, 64),
+             text("goldText", 222, row_y + 8, 140, 56, "0", 42, align="left"),
+             image("gemIcon", "gem", 390, row_y + 4, 64, 64),
+             text("gemText", 462, row_y + 8, 140, 56, "0", 42, align="left")]
+    ads_y = row_y + 92
+    kids.append(component("adsButton", "AdsButton", 160, ads_y))
+    if won:
+        kids.append(ink("rewardText", 290, ads_y + 6, 300, 92, "Double your reward!", 32))
+    else:
+        kids.append(ink("rewardText2", 290, ads_y + 6, 300, 92, "Triple it with a video!", 32))
+    by = 420
+    if won:
+        buttons = [component("menuButton", "MenuButton", 90, by), component("replayButton", "ReplayButton", 230, by),
+                   component("nextButton", "NextButton", 380, by - 2)]
+        target = (380 + 140, by + 52)
+    else:
+        buttons = [component("menuButton", "MenuButton", 130, by),
+                   component("armoryButton", "ArmoryButton", 300, by),
+                   component("replayButton", "ReplayGreenButton", 470, by)]
+        target = (130 + 60, by + 60)
+    kids += buttons
+    hx, hy = target[0] - 10, target[1] - 4
+    kids += [group("tutorial", target[0] - 80, target[1] - 80, 200, 200, visible=False),
+             member(image("tutorialRing", "ring", target[0] - 66, target[1] - 66, 132, 132), "tutorial"),
+             member(image("tutorialHand", "hand", hx, hy, 90, 100), "tutorial")]
+    anim = transition("anim", [track("tutorialHand", "position", [
+        key(0, [hx + 18, hy + 22]), key(0.35, [hx, hy], "quadOut"), key(0.55, [hx, hy]),
+        key(1.0, [hx + 18, hy + 22], "quadInOut")])])
+    name = "WinPanel" if won else "LosePanel"
+    items[name] = comp((pw, ph), kids, transitions=[anim])
+    return name
+
+
+def result_screen(items, won):
+    panel = result_panel(items, won)
+    kids = []
+    if won:
+        kids.append(component("sunSpine", "Holder", 598, 95, size=[84, 30]))
+    kids += [component("board", "Holder", 240, 0, size=[800, 220]),
+             component("screen", panel, 640, 450, pivot=[0.5, 0.5], anchor=True)]
+    return comp((W, H), kids, opaque=True)
+
+
+def popups(items):
+    items["Holder"] = comp((10, 10), [])
+    items["MenuButton"] = round_button("blue", "home")
+    items["ReplayButton"] = round_button("red", "replay")
+    items["ReplayGreenButton"] = round_button("green", "replay")
+    items["ArmoryButton"] = round_button("purple", "armory")
+    items["ShopButton"] = round_button("red", "shop")
+    items["AdsButton"] = comp((120, 120), [image("bg", "btn_purple_s", 0, 0, 120, 120),
+                                           image("symbol", "video", 32, 26, 56, 56)], kind="button")
+    items["NextButton"] = comp((280, 104), [image("bg", "btn_green_l", 0, 0, 280, 104),
+                                            text("title", 20, 4, 170, 84, "Next", 46, outline_width=4),
+                                            image("symbol", "next", 196, 24, 48, 48)], kind="button")
+    items["GreenButtonL"] = button("btn_green_l", 280, 104, "Resume", title_size=44)
+    items["GreenButtonM"] = button("btn_green_m", 240, 92, "OK", title_size=40)
+    items["RedButtonM"] = button("btn_red_m", 240, 92, "No thanks", title_size=34)
+    items["PlainGreenButton"] = comp((240, 92), [image("bg", "btn_green_m", 0, 0, 240, 92)], kind="button")
+    items["PlainRedButton"] = comp((240, 92), [image("bg", "btn_red_m", 0, 0, 240, 92)], kind="button")
+    items["ArrowsButton"] = price_button("btn_green_m", "Arrows", "coin_small", "50")
+    items["FullButton"] = price_button("btn_blue_m", "Full recharge", "gem_small", "1")
+    items["ReviveButton"] = price_button("btn_blue_m", "Revive", "gem_small", "3")
+    items["VideoButton"] = comp((240, 92), [image("bg", "btn_purple_m", 0, 0, 240, 92),
+                                            image("symbol", "video_small", 38, 22, 40, 40),
+                                            text("title", 80, 4, 140, 76, "Free", 38)], kind="button")
+    items["WalletGold"] = comp((220, 76), [image("bg", "btn_wallet", 0, 0, 220, 76),
+                                           image("symbol", "coin", 0, 4, 64, 64),
+                                           image("plus", "plus", 176, 18, 30, 30)], kind="button")
+    items["WalletGem"] = comp((220, 76), [image("bg", "btn_wallet", 0, 0, 220, 76),
+                                          image("symbol", "gem", 0, 4, 64, 64),
+                                          image("plus", "plus", 176, 18, 30, 30)], kind="button")
+
+    die = [{"controller": "state", "visibleOn": ["die"]}]
+    out = [{"controller": "state", "visibleOn": ["out"]}]
+    items["DieOutPopup"] = comp((W, H), [
+        image("board", "board_popup", 280, 120, 720, 500),
+        image("ribbon", "ribbon_red", 360, 70, 560, 120),
+        text("popupLabel", 380, 94, 520, 62, "Save me!", 46, outline_width=4, pages=die),
+        text("popupLabel2", 380, 94, 520, 62, "Out of arrows!", 44, outline_width=4, pages=out),
+        image("heart", "heart", 585, 196, 110, 110, pages=die),
+        image("quiverIcon", "quiver_big", 590, 190, 100, 120, pages=out),
+        ink("detailText", 330, 310, 620, 100, "Get back up and finish the fight!", 32),
+        component("purchaseButton", "ReviveButton", 380, 420, pages=die),
+        component("adsButton", "VideoButton", 660, 420, pages=die),
+        component("goldButton", "ArrowsButton", 380, 420, pages=out),
+        component("fullButton", "FullButton", 660, 420, pages=out),
+        component("noButton", "RedButtonM", 520, 548),
+    ], opaque=True, controllers=[{"name": "state", "pages": ["die", "out"], "selected": "die"}])
+
+    items["PauseScene"] = comp((W, H), [
+        image("board", "board_pause", 340, 150, 600, 440),
+        image("ribbon", "ribbon_blue", 380, 100, 520, 120),
+        text("title", 400, 124, 480, 62, "Pause", 48, outline_width=4),
+        component("menuButton", "MenuButton", 420, 262),
+        component("shopButton", "ShopButton", 580, 262),
+        component("replayButton", "ReplayButton", 740, 262),
+        ink("menuCaption", 400, 384, 160, 40, "Menu", 28),
+        ink("shopCaption", 560, 384, 160, 40, "Shop", 28),
+        ink("replayCaption", 720, 384, 160, 40, "Replay", 28),
+        component("resumeButton", "GreenButtonL", 500, 440),
+    ], opaque=True)
+
+    items["SkipPopup"] = comp((W, H), [
+        image("board", "board_small", 340, 190, 600, 340),
+        ink("question", 380, 236, 520, 150, "Skip the tutorial?", 40),
+        component("yesButton", "PlainGreenButton", 396, 400),
+        component("noButton", "PlainRedButton", 644, 400),
+    ], opaque=True)
+
+    items["PopupFail"] = comp((W, H), [
+        image("board", "board_small", 340, 190, 600, 340),
+        ink("detailText", 380, 230, 520, 160, "Something went wrong. Please try again.", 34),
+        component("okButton", "GreenButtonM", 520, 400),
+    ], opaque=True)
+
+    items["EffectScene"] = comp((W, H), [
+        component("goldBtn", "WalletGold", 384, 14),
+        component("gemBtn", "WalletGem", 676, 14),
+        component("anim", "Holder", 620, 340, size=[40, 40]),
+    ], opaque=True)
+
+
+def ingame_package():
+    items = {}
+    hud(items)
+    popups(items)
+    items["WinScreen"] = result_screen(items, True)
+    items["LoseScreen"] = result_screen(items, False)
+    return items
