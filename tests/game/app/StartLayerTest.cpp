@@ -1,0 +1,161 @@
+#include "game/app/StartLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/app/Commons.h"
+#include "game/app/LayerManager.h"
+#include "game/app/Loading.h"
+#include "game/battle/GameLayer.h"
+#include "game/save/SaveManager.h"
+#include "game/stage/StageManager.h"
+#include "platform/ui/UIComponent.h"
+#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UISettings.h"
+#include "tests/game/app/LoadingTestHarness.h"
+
+class StartLayerTest : public LoadingScene {
+protected:
+    void SetUp() override {
+        LoadingScene::SetUp();
+        // The fixture first (its package and resource list), then the game's assets for the battle
+        // that follows.
+        useRoot(assetsRoot(), {fixtureRoot()});
+    }
+    void TearDown() override {
+        if (held) held->release();
+        LoadingScene::TearDown();
+    }
+
+    // A start screen made the only layer, held so the test can look at it after it is replaced.
+    StartLayer* startScreen() {
+        StartLayer* start = StartLayer::create();
+        EXPECT_NE(start, nullptr);
+        if (!start) return nullptr;
+        start->retain();
+        held = start;
+        LayerManager::getInstance()->setLayer(start);
+        return start;
+    }
+    static Loading* preloadOf(StartLayer* start) {
+        return dynamic_cast<Loading*>(start->getChildByName("loading"));
+    }
+    static ui::UIProgressBar* bar(StartLayer* start, const char* name) {
+        return start->getUIComponent()->getChild<ui::UIProgressBar>(name);
+    }
+
+    StartLayer* held = nullptr;
+};
+
+TEST_F(StartLayerTest, TheSaveDecidesWhatIsPreloadedAndIsFixedOnTheWay) {
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        LoadingType type;
+        int tutorialStep;  // after the start screen is made
+        int stage;         // the current stage index after
+    };
+    const Case cases[] = {
+        {"fresh install", [] { SaveManager::_singleton->init(); }, LoadingType::Game, 0, 0},
+        {"tutorial left at step 2",
+         [] {
+             existingSave(2, 1);
+             SaveManager::_singleton->setInt(SaveKey::LATEST_STAGE, 5);
+         },
+         LoadingType::Game, 0, 0},
+        {"tutorial finished", [] { existingSave(9, 6); }, LoadingType::Menu, 9, 0},
+        {"tutorial not begun, level 5", [] { existingSave(0, 5); }, LoadingType::Menu,
+         StartLayer::kTutorialFinished, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::_singleton->close();
+        TempSettingsFolder save;  // a save folder of this case
+        engine::FileUtils::getInstance()->setResourceRoot(assetsRoot());
+        c.save();
+        StageManager::_singleton->init();
+        StartLayer* start = StartLayer::create();
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(preloadOf(start), nullptr);
+        EXPECT_EQ(preloadOf(start)->getType(), c.type);
+        EXPECT_EQ(SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0), c.tutorialStep);
+        EXPECT_EQ(StageManager::_singleton->currentStage, c.stage);
+        SaveManager::_singleton->close();
+    }
+}
+
+TEST_F(StartLayerTest, ALowLevelPlayerWhoNeverBeganTheTutorialStartsFromAFreshSave) {
+    existingSave(0, 2);
+    SaveManager::_singleton->setInt(SaveKey::GOLD, 123456);
+    SaveManager::_singleton->setInt(SaveKey::LATEST_STAGE, 7);
+    Commons::init();
+    StageManager::_singleton->init();
+    ASSERT_EQ(Commons::getCurrentGold(), 123456);
+
+    StartLayer* start = StartLayer::create();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(preloadOf(start)->getType(), LoadingType::Game);
+    EXPECT_EQ(SaveManager::_singleton->getInt(SaveKey::GOLD, -1), 5000);
+    EXPECT_EQ(Commons::getCurrentGold(), 5000) << "the wallet reads the reset save";
+    EXPECT_EQ(StageManager::_singleton->latestStage, 0);
+    EXPECT_EQ(StageManager::_singleton->currentStage, 0);
+    EXPECT_EQ(SaveManager::_singleton->getInt(SaveKey::PLAYER_LEVEL, -1), 1);
+}
+
+TEST_F(StartLayerTest, BarsFollowThePreloadThenStepToAHundredAndTheFirstBattleStarts) {
+    SaveManager::_singleton->init();  // fresh install: the first battle
+    StageManager::_singleton->init();
+    StartLayer* start = startScreen();
+    ASSERT_NE(start, nullptr);
+    ui::UIProgressBar* mainBar = bar(start, "mainProgress");
+    ui::UIProgressBar* subBar = bar(start, "subProgress");
+    ui::UIObject* hint = start->getUIComponent()->getChild("arrow");
+    ASSERT_TRUE(mainBar && subBar && hint);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(ui::UISettings::fontPathFor("Baloo Bhai"), "fonts/BalooBhai-Regular.ttf");
+
+    for (int i = 0; i < 120 && !start->isDone(); ++i) {
+        frames(1);
+        ASSERT_NEAR(mainBar->getValue(), preloadOf(start)->getProgress() * 100.0 - 2.0, 1e-4);
+    }
+    ASSERT_TRUE(start->isDone());
+    EXPECT_DOUBLE_EQ(mainBar->getValue(), 98.0);
+    EXPECT_DOUBLE_EQ(subBar->getValue(), 98.0);
+
+    run(StartLayer::kFakeStepSeconds + 0.01f);
+    EXPECT_DOUBLE_EQ(mainBar->getValue(), 99.0);
+    EXPECT_EQ(LayerManager::getInstance()->getTopLayer(), start);
+    run(StartLayer::kFakeStepSeconds);
+    EXPECT_DOUBLE_EQ(mainBar->getValue(), 100.0);
+    EXPECT_DOUBLE_EQ(subBar->getValue(), 100.0);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(subBar->getChild("arrow")->isVisible());
+
+    // TaptoStart has run: the preload is gone and the battle is the only layer.
+    EXPECT_EQ(start->getChildByName("loading"), nullptr);
+    EXPECT_EQ(ui::UISettings::getButtonSound(), "ui://MainScreen/BGM_Main Menu.mp3");
+    EXPECT_FLOAT_EQ(ui::UISettings::getButtonSoundVolume(), 1.0f);
+    ASSERT_EQ(LayerManager::getInstance()->getLayers().size(), 1u);
+    EXPECT_NE(dynamic_cast<GameLayer*>(LayerManager::getInstance()->getTopLayer()), nullptr);
+    run(3.0f);
+    EXPECT_DOUBLE_EQ(mainBar->getValue(), 100.0) << "the steps stop at a hundred";
+    EXPECT_EQ(LayerManager::getInstance()->getLayers().size(), 1u);
+}
+
+TEST_F(StartLayerTest, WithTheTutorialFinishedTapToStartOpensABattleOnTheBattlesPackage) {
+    existingSave(StartLayer::kTutorialFinished, 8);
+    StageManager::_singleton->init();
+    StartLayer* start = startScreen();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(preloadOf(start)->getType(), LoadingType::Menu);
+    frames(2);
+    start->TaptoStart();
+    EXPECT_EQ(start->getChildByName("loading"), nullptr);
+    EXPECT_EQ(LayerManager::getInstance()->getCurrentPackageName(), "UI/IngameScreen");
+    GameLayer* battle = dynamic_cast<GameLayer*>(LayerManager::getInstance()->getTopLayer());
+    ASSERT_NE(battle, nullptr);
+    start->TaptoStart();
+    EXPECT_EQ(LayerManager::getInstance()->getTopLayer(), battle) << "a second tap starts nothing";
+}
