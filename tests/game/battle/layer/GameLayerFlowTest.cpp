@@ -1,0 +1,166 @@
+// A battle from start to end: waves that advance on their enemies' deaths (a minion's is ignored),
+// the last wave behind the boss warning, the win with its gem and popup, the lose sequence that a
+// win cancels, the death, the revive offer, the second death, and a second life that beats it.
+#include "game/battle/player/PlayerConfig.h"
+#include "game/battle/player/PlayerState.h"
+#include "game/screens/DieOutPopup.h"
+#include "tests/game/battle/layer/BattleLayerScene.h"
+
+namespace battle_layer {
+namespace {
+
+class GameLayerFlow : public BattleLayerScene {
+protected:
+    GameLayer* battle = nullptr;
+    PlayerConfig* config = nullptr;
+
+    void begin() {
+        battle = startBattle();
+        ASSERT_NE(battle->getPlayer(), nullptr);
+        config = battle->getPlayer()->getComponent<PlayerConfig>();
+        config->setHp(1000000);
+    }
+    // Every enemy of the current wave dies.
+    void clearWave() {
+        const std::vector<Character*> alive = battle->getAliveEnemies();
+        for (Character* enemy : alive) died(enemy);
+    }
+    // The last wave's enemies, once the boss warning has played (1.5 s, then the banner).
+    void waitForLastWave() {
+        for (int i = 0; i < 600 && battle->getAliveEnemies().empty(); ++i) frames(1);
+    }
+    // The player falls for real: no hit points, the death animation, its ACTOR_DIED.
+    void killPlayer() {
+        config->setHp(0);
+        config->playerDie();
+        PlayerState* state = battle->getPlayer()->getComponent<PlayerState>();
+        ASSERT_TRUE(state->isDead());
+    }
+    float deathTime = 0.0f;
+};
+
+TEST_F(GameLayerFlow, WavesAdvanceOnDeathsAndTheLastComesAfterTheWarning) {
+    begin();
+    EXPECT_EQ(battle->getWaveCount(), 2);
+    ASSERT_EQ(battle->getAliveEnemies().size(), 2u);
+    Character* minion = Character::create();
+    died(minion);  // not of the wave: nothing
+    died(battle->getAliveEnemies()[0]);
+    EXPECT_EQ(battle->getWaveIndex(), 0);
+    ASSERT_EQ(battle->getAliveEnemies().size(), 1u);
+    died(battle->getAliveEnemies()[0]);
+    EXPECT_EQ(battle->getWaveIndex(), 1);
+    // The last wave waits 1.5 s, then the warning banner plays before its enemies come.
+    run(1.4f);
+    EXPECT_TRUE(battle->getAliveEnemies().empty());
+    engine::Node* banner = nullptr;
+    run(0.2f);
+    for (engine::Node* child : battle->getWorldNode()->getChildren()) {
+        if (child->getLocalZOrder() == 10) banner = child;
+    }
+    EXPECT_NE(banner, nullptr) << "the boss warning is on the field" << ::testing::PrintToString(warnings);
+    EXPECT_TRUE(battle->getAliveEnemies().empty());
+    waitForLastWave();
+    EXPECT_EQ(battle->getAliveEnemies().size(), 1u);
+    frames(2);
+    for (engine::Node* child : battle->getWorldNode()->getChildren()) EXPECT_NE(child->getLocalZOrder(), 10);
+}
+
+TEST_F(GameLayerFlow, WinGivesOneGemThreeSecondsLaterThenTheWinPopup) {
+    begin();
+    clearWave();
+    waitForLastWave();
+    const int gems = Commons::getCurrentGem();
+    clearWave();
+    EXPECT_EQ(battle->getWaveIndex(), 2);
+    run(2.9f);
+    EXPECT_EQ(Commons::getCurrentGem(), gems);
+    EXPECT_EQ(top(), "InGame");
+    run(0.2f);
+    EXPECT_EQ(Commons::getCurrentGem(), gems + 1);
+    EXPECT_EQ(battle->getBattleSummary().gemsEarned, 1);
+    EXPECT_EQ(top(), "WinScreen");
+    EXPECT_FALSE(hud(*battle, "pauseButton")->isVisible());
+}
+
+TEST_F(GameLayerFlow, StageWithoutWavesIsWonAsItStarts) {
+    useMap("no_waves.tmx", 0);
+    begin();
+    EXPECT_EQ(battle->getWaveCount(), 0);
+    run(3.1f);
+    EXPECT_EQ(top(), "WinScreen");
+}
+
+TEST_F(GameLayerFlow, LastArrowKillingTheLastEnemyCancelsTheLoss) {
+    begin();
+    clearWave();
+    waitForLastWave();
+    // Broke, and the last arrow shot: the lose sequence starts.
+    Commons::useGold(Commons::getCurrentGold());
+    Commons::useGem(Commons::getCurrentGem());
+    config->addArrow(-config->getArrowCount());
+    sendEvent(EventId::ARROWS_CHANGED, nullptr);
+    EXPECT_TRUE(battle->isGameOver());
+    run(1.0f);
+    clearWave();  // the arrow lands
+    run(4.0f);
+    EXPECT_EQ(top(), "WinScreen");
+    for (BaseLayer* layer : layers()->getLayers()) EXPECT_NE(layer->getSceneName(), "LoseScreen");
+}
+
+TEST_F(GameLayerFlow, DeathOffersReviveOnceThenTheSecondDeathLoses) {
+    begin();
+    killPlayer();
+    // The death animation ends, then 3 s to the offer.
+    for (int i = 0; i < 600 && top() != "DieOutPopup"; ++i) frames(1);
+    ASSERT_EQ(top(), "DieOutPopup");
+    auto* offer = dynamic_cast<DieOutPopup*>(layers()->getTopLayer());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getKind(), DieOutType::DIE);
+    offer->onPurchase();  // 3 gems of the 50 a new save has
+    frames(2);
+    EXPECT_EQ(top(), "InGame");
+    EXPECT_TRUE(battle->isReviveTaken());
+    EXPECT_FALSE(battle->getPlayer()->getComponent<PlayerState>()->isDead());
+    EXPECT_EQ(config->getHp(), config->getMaxHp());
+
+    run(1.0f);
+    killPlayer();
+    for (int i = 0; i < 600 && !battle->isGameOver(); ++i) frames(1);
+    ASSERT_TRUE(battle->isGameOver()) << "the second death starts the lose sequence";
+    run(2.9f);
+    EXPECT_EQ(top(), "InGame") << "no second offer";
+    run(0.2f);
+    EXPECT_EQ(top(), "LoseScreen");
+}
+
+TEST_F(GameLayerFlow, DecliningTheOfferLosesAtOnce) {
+    begin();
+    killPlayer();
+    for (int i = 0; i < 600 && top() != "DieOutPopup"; ++i) frames(1);
+    auto* offer = dynamic_cast<DieOutPopup*>(layers()->getTopLayer());
+    ASSERT_NE(offer, nullptr);
+    offer->onNo();
+    frames(2);
+    EXPECT_EQ(top(), "LoseScreen");
+}
+
+TEST_F(GameLayerFlow, SecondLifeRevivesBeforeTheOffer) {
+    begin();
+    EquipmentPassiveInfo secondLife;
+    secondLife.type = EquipmentPassiveType::SECOND_LIFE;
+    secondLife.value = 50;
+    config->applyEquipmentEffects({secondLife});
+    config->setHp(1);
+    HitInfo hit;
+    hit.damage = 1000;
+    config->onTakeDamage(false, hit);
+    ASSERT_TRUE(battle->getPlayer()->getComponent<PlayerState>()->isDead());
+    run(6.0f);
+    EXPECT_EQ(top(), "InGame");
+    EXPECT_FALSE(battle->getPlayer()->getComponent<PlayerState>()->isDead());
+    EXPECT_FALSE(battle->isReviveTaken());
+}
+
+}  // namespace
+}  // namespace battle_layer
