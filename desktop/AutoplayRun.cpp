@@ -159,7 +159,7 @@ void AutoplayRun::beginAttempt(GameLayer& battle) {
     _attempt.stage = _stage;
     _attempt.replay = _replay;
     _aim.reset();
-    _enemyHp.clear();
+    forgetEnemies();
     _recentHits.clear();
     _hitsAtLastShot = 0;
     _itemFrames = 0;
@@ -201,16 +201,34 @@ void AutoplayRun::onBattle(GameLayer& battle) {
 void AutoplayRun::countHits(GameLayer& battle) {
     Character* player = battle.getPlayer();
     PlayerConfig* mine = player != nullptr ? player->getComponent<PlayerConfig>() : nullptr;
-    for (Character* enemy : battle.getAliveEnemies()) {
-        auto* config = enemy != nullptr ? enemy->getComponent<PlayerConfig>() : nullptr;
-        if (config == nullptr) continue;
-        const int hp = config->getHp();
-        auto [it, fresh] = _enemyHp.emplace(enemy, hp);
-        if (!fresh) {
+    const auto& alive = battle.getAliveEnemies();
+    // An enemy killed by a hit leaves the alive list within the frame of the hit: the enemies
+    // followed are held until their last hit points have been compared.
+    for (auto it = _enemyHp.begin(); it != _enemyHp.end();) {
+        auto* config = it->first->getComponent<PlayerConfig>();
+        if (config != nullptr) {
+            const int hp = config->getHp();
             if (hp < it->second && mine != nullptr && config->getLastHitInfo().owner == mine) ++_attempt.hits;
             it->second = hp;
         }
+        if (std::find(alive.begin(), alive.end(), it->first) == alive.end()) {
+            it->first->release();
+            it = _enemyHp.erase(it);
+        } else {
+            ++it;
+        }
     }
+    for (Character* enemy : alive) {
+        auto* config = enemy != nullptr ? enemy->getComponent<PlayerConfig>() : nullptr;
+        if (config == nullptr || _enemyHp.count(enemy) != 0) continue;
+        enemy->retain();
+        _enemyHp.emplace(enemy, config->getHp());
+    }
+}
+
+void AutoplayRun::forgetEnemies() {
+    for (auto& entry : _enemyHp) entry.first->release();
+    _enemyHp.clear();
 }
 
 void AutoplayRun::handleEvent(kel::Event* event) {
@@ -235,7 +253,7 @@ void AutoplayRun::endAttempt(bool won, bool timedOut, int seconds, int gold, int
     _out << _attempt.line() << std::endl;
     _attemptEnded = true;
     _battle = nullptr;
-    _enemyHp.clear();
+    forgetEnemies();
 }
 
 bool AutoplayRun::goOn(BaseLayer& popup) {

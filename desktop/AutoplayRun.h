@@ -58,6 +58,8 @@ private:
     // The attempt ends (won, lost or past the time limit), with the battle's own figures.
     void endAttempt(bool won, bool timedOut, int seconds, int gold, int gems);
     void countHits(GameLayer& battle);
+    // Lets go of the enemies held for the hit count.
+    void forgetEnemies();
     // After an attempt ended: spend, then the way on. False when the run is over.
     bool goOn(BaseLayer& popup);
     // The battle that comes next is of this stage (number from 1), as a player picks it.
@@ -86,7 +88,8 @@ private:
     bool _over = false;
     int _won = 0;
     int _lost = 0;
-    std::map<Character*, int> _enemyHp;  // hit points of the alive enemies last frame
+    // Hit points of the enemies followed as of last frame; each is retained while followed.
+    std::map<Character*, int> _enemyHp;
     std::vector<bool> _recentHits;       // per shot, whether a hit came before the next shot
     int _hitsAtLastShot = 0;
     std::vector<AutoplayAttempt> _attempts;

@@ -54,3 +54,63 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         EXPECT_EQ(error, c.reason);
     }
 }
+
+TEST(CommandLine, ReadsTheAutoplayAndItsStages) {
+    std::string error;
+    auto line = CommandLine::parse({"--autoplay", "--stages", "3-17", "--seed", "9"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->autoplay);
+    EXPECT_EQ(line->firstStage, 3);
+    EXPECT_EQ(line->lastStage, 17);
+    EXPECT_EQ(line->seed, 9u);
+
+    // One stage alone, the whole game, and the options an autoplay may take.
+    struct Range {
+        std::string text;
+        int first;
+        int last;
+    };
+    for (const Range& r : {Range{"5", 5, 5}, Range{"1-200", 1, 200}, Range{"200-200", 200, 200}}) {
+        auto one = CommandLine::parse(
+            {"--stages", r.text, "--autoplay", "--writable", "/tmp/w", "--headless"}, error);
+        ASSERT_TRUE(one) << r.text << ": " << error;
+        EXPECT_EQ(one->firstStage, r.first) << r.text;
+        EXPECT_EQ(one->lastStage, r.last) << r.text;
+    }
+}
+
+TEST(CommandLine, RefusesABadAutoplay) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, "--autoplay needs --stages FIRST-LAST, such as --stages 1-20"},
+        {{"--stages", "1-3"}, "--stages is for --autoplay"},
+        {{"--autoplay", "--stages"}, "--stages needs a value"},
+        {{"--autoplay", "--stages", "1-201"}, "--stages goes up to stage 200, not '1-201'"},
+        {{"--autoplay", "--stages", "201"}, "--stages goes up to stage 200, not '201'"},
+        {{"--autoplay", "--stages", "9-3"}, "--stages runs upwards: FIRST must not be above LAST in '9-3'"},
+        {{"--autoplay", "--stages", "0-3"},
+         "--stages takes stage numbers FIRST-LAST counted from 1, such as 1-20, not '0-3'"},
+        {{"--autoplay", "--stages", "-3"},
+         "--stages takes stage numbers FIRST-LAST counted from 1, such as 1-20, not '-3'"},
+        {{"--autoplay", "--stages", "1-"},
+         "--stages takes stage numbers FIRST-LAST counted from 1, such as 1-20, not '1-'"},
+        {{"--autoplay", "--stages", "1-2-3"},
+         "--stages takes stage numbers FIRST-LAST counted from 1, such as 1-20, not '1-2-3'"},
+        {{"--autoplay", "--stages", "a-b"},
+         "--stages takes stage numbers FIRST-LAST counted from 1, such as 1-20, not 'a-b'"},
+        {{"--autoplay", "--stages", "1-3", "--frames", "10"},
+         "--autoplay plays on its own and does not take --frames"},
+        {{"--autoplay", "--stages", "1-3", "--arena", "goblin"},
+         "--autoplay plays on its own and does not take --arena"},
+        {{"--autoplay", "--stages", "1-3", "--screenshot", "a.png"},
+         "--autoplay plays on its own and does not take --screenshot"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(c.args, error).has_value()) << c.args.back();
+        EXPECT_EQ(error, c.reason);
+    }
+}

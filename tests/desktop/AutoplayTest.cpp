@@ -1,0 +1,118 @@
+// Runs the real `quiverline --autoplay` headless: the stages it plays, the lines it prints, that a
+// seed replays exactly, where its save goes, and the ranges it refuses.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/AutoplayAttempt.h"
+#include "desktop/RunCommand.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string autoplay(const std::string& options) {
+    return std::string(QUIVERLINE_BINARY) + " --autoplay --assets " + QUIVERLINE_SOURCE_DIR + "/assets " +
+           options;
+}
+
+// Standard output alone: the log goes to standard error and must not be mixed in.
+CommandResult resultLines(const std::string& options) {
+    return runCommand("( " + autoplay(options) + " 2>/dev/null )");
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(AutoplayAttempt, WritesStableResultLines) {
+    AutoplayAttempt won;
+    won.stage = 12;
+    won.won = true;
+    won.seconds = 41;
+    won.arrows = 23;
+    won.hits = 18;
+    won.gold = 120;
+    won.gems = 1;
+    EXPECT_EQ(won.line(), "stage 12: won  41 s  23 arrows  hit 78%  +120 gold  +1 gems");
+
+    AutoplayAttempt replay = won;
+    replay.replay = 2;
+    replay.won = false;
+    replay.timedOut = true;
+    replay.arrows = 0;
+    EXPECT_EQ(replay.line(),
+              "stage 12 (replay 2): lost (time limit)  41 s  0 arrows  hit 0%  +120 gold  +1 gems");
+
+    // A spread shot can hit more often than the bow was drawn: the rate stops at 100.
+    AutoplayAttempt spread;
+    spread.arrows = 4;
+    spread.hits = 9;
+    EXPECT_EQ(spread.hitPercent(), 100);
+
+    EXPECT_EQ(AutoplayAttempt::notPlayedLine(13, 12), "stage 13: not played (stage 12 was not won)");
+    EXPECT_EQ(AutoplayAttempt::totalLine(12, 1), "autoplay: 12 won, 1 lost");
+}
+
+TEST(Autoplay, WinsTheFirstStagesAndPrintsOneLinePerStage) {
+    CommandResult run = resultLines("--stages 1-3 --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    ASSERT_EQ(lines.size(), 4u) << run.output;
+    const std::regex stageLine(R"(stage (\d+): won  \d+ s  \d+ arrows  hit \d+%  \+\d+ gold  \+\d+ gems)");
+    for (int i = 0; i < 3; ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i], match, stageLine)) << lines[i];
+        EXPECT_EQ(match[1], std::to_string(i + 1));
+    }
+    EXPECT_EQ(lines[3], "autoplay: 3 won, 0 lost");
+}
+
+TEST(Autoplay, TheSameSeedPlaysTheSameAndAnotherStartStageSkipsTheTutorial) {
+    CommandResult first = resultLines("--stages 4-5 --seed 7");
+    CommandResult second = resultLines("--stages 4-5 --seed 7");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output, second.output);
+    const std::vector<std::string> lines = linesOf(first.output);
+    ASSERT_EQ(lines.size(), 3u) << first.output;
+    EXPECT_EQ(lines[0].rfind("stage 4: won", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("stage 5: won", 0), 0u) << lines[1];
+}
+
+TEST(Autoplay, KeepsItsSaveWhereItIsToldAndOtherwiseInAFolderOfItsOwn) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("quiverline-autoplay-test-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    CommandResult run = runCommand(autoplay("--stages 2-2 --writable " + folder.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::exists(folder / "data.db"));
+    fs::remove_all(folder);
+
+    // Without --writable the log names the folder the run used; it is gone afterwards.
+    CommandResult own = runCommand(autoplay("--stages 2-2"));
+    ASSERT_EQ(own.exitCode, 0) << own.output;
+    std::smatch match;
+    ASSERT_TRUE(
+        std::regex_search(own.output, match, std::regex(R"(writable path (\S*quiverline-autoplay-\S+))")))
+        << own.output;
+    EXPECT_FALSE(fs::exists(match[1].str()));
+}
+
+TEST(Autoplay, RefusesARangePastTheLastStage) {
+    CommandResult run = runCommand(autoplay("--stages 190-201"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--stages goes up to stage 200, not '190-201'"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("autoplay:"), std::string::npos) << run.output;
+}
