@@ -91,7 +91,13 @@ bool LosePopup::initWithSummary(const BattleSummary& summary) {
     _skipButton = SkipTutorialButton::create();
     if (_skipButton) {
         _skipButton->setVisible(false);
-        addChild(_skipButton);
+        // Over the popup's own UI (which lies at the window's place and size), or over the layer.
+        ui::UIComponent* root = getUIComponent();
+        if (root) {
+            root->getDisplayNode()->addChild(_skipButton);
+        } else {
+            addChild(_skipButton);
+        }
     }
     _menuHit = addHitArea(_menuButton, &LosePopup::onMenu);
     _armoryHit = addHitArea(_armoryButton, &LosePopup::onArmory);
@@ -143,6 +149,8 @@ engine::Button* LosePopup::addHitArea(ui::UIObject* button, void (LosePopup::*ac
     if (!hit) return nullptr;
     hit->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     hit->setPosition(button->getWidth() / 2.0f, button->getHeight() / 2.0f);
+    // Deaf where a popup opened over this one covers it.
+    SkipTutorialButton::gateByUIRoot(hit);
     hit->addClickEventListener([this, action](engine::Button*) { (this->*action)(); });
     button->getDisplayNode()->addChild(hit);
     return hit;

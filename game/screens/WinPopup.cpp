@@ -103,7 +103,13 @@ bool WinPopup::initWithSummary(bool allowInterstitial, const BattleSummary& summ
     _skipButton = SkipTutorialButton::create();
     if (_skipButton) {
         _skipButton->setVisible(false);
-        addChild(_skipButton);
+        // Over the popup's own UI (which lies at the window's place and size), or over the layer.
+        ui::UIComponent* root = getUIComponent();
+        if (root) {
+            root->getDisplayNode()->addChild(_skipButton);
+        } else {
+            addChild(_skipButton);
+        }
     }
     if (_nextButton) _nextButton->onClick([this](ui::UITouchEvent&) { onNext(); });
     if (_menuButton) _menuButton->onClick([this](ui::UITouchEvent&) { onMenu(); });

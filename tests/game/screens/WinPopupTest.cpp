@@ -214,6 +214,19 @@ TEST_F(WinPopupTest, BackKeyWaitsForTheTutorialToEnd) {
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(layers()->getTopLayer(), popup);
 
+    // The skip button is the tutorial's way out: a tap opens the confirmation over the popup.
+    engine::Button* skip = popup->getSkipTutorialButton();
+    ASSERT_NE(skip, nullptr);
+    const engine::Vec2 centre = skip->convertToWorldSpace(
+        engine::Vec2(skip->getContentSize().width / 2.0f, skip->getContentSize().height / 2.0f));
+    director->getEventDispatcher()->dispatchTouchBegan(1, centre);
+    director->getEventDispatcher()->dispatchTouchEnded(1, centre);
+    frames(1);
+    ASSERT_NE(layers()->getTopLayer(), nullptr);
+    EXPECT_EQ(layers()->getTopLayer()->getSceneName(), "SkipPopup");
+    layers()->popLayer();
+    reports.clear();
+
     sendEvent(EventId::TUTORIAL_SKIPPED, nullptr);
     EXPECT_FALSE(popup->isTutorialMode());
     EXPECT_TRUE(screenChild(popup, "nextButton")->isTouchable());
@@ -224,7 +237,7 @@ TEST_F(WinPopupTest, BackKeyWaitsForTheTutorialToEnd) {
     EXPECT_TRUE(popup->getRewardSkeleton()->getCurrent(0)->getLoop()) << "the dimmed badge now loops";
 
     pressBack();
-    ASSERT_EQ(reports.size(), 2u);
+    ASSERT_EQ(reports.size(), 2u) << ::testing::PrintToString(reports);
     EXPECT_EQ(reports[0].rfind("level_finish level", 0), 0u);
     EXPECT_NE(reports[0].find(" action 1 "), std::string::npos);
     EXPECT_EQ(reports[1].rfind("level_up level", 0), 0u);
