@@ -91,8 +91,8 @@ SYSTEMS = {
     # Grey ash rising and drifting, wide and slow.
     "lose1": {"texture": "ash", "rate": 14, "burst": 20, "maxParticles": 90, "life": 5.0, "lifeVar": 1.2,
               "speed": 40, "speedVar": 25, "angle": 90, "angleVar": 40, "gravityX": 8, "gravityY": 10,
-              "positionVarX": 640, "positionVarY": 300, "startSize": 12, "startSizeVar": 5, "endSize": 6,
-              "startColor": "#9A94A0D0", "endColor": "#6E687400"},
+              "positionVarX": 640, "positionVarY": 300, "startSize": 14, "startSizeVar": 5, "endSize": 8,
+              "startColor": "#C4BECAE0", "endColor": "#8A849000"},
     # Embers going out: a faint warm glow that cools to dark ash as it climbs.
     "lose2": {"texture": "ash", "rate": 6, "burst": 8, "maxParticles": 40, "life": 4.0, "lifeVar": 1.0,
               "speed": 50, "speedVar": 20, "angle": 90, "angleVar": 30, "gravityX": -6,
