@@ -172,3 +172,23 @@ TEST_F(LoadingTest, APreloadRemovedWhileItsSoundsAndSkeletonsLoadIgnoresTheirCom
         EXPECT_EQ(trace.done, 0);
     }
 }
+
+TEST_F(LoadingTest, TheGamesListsNameFilesThatExistAndTheBattlePreloadLoadsEverySkeleton) {
+    useRoot(assetsRoot(), {"anims", "images", "fonts", "sounds"});
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const Loading::ResourceLists* lists : {&Loading::menuResources(), &Loading::gameResources()}) {
+        for (const std::string& image : lists->images)
+            EXPECT_FALSE(image.empty()) << "an image without a file";
+        for (const std::string& plist : lists->plists) EXPECT_TRUE(files->isFileExist(plist)) << plist;
+        for (const std::string& sound : lists->sounds) EXPECT_TRUE(files->isFileExist(sound)) << sound;
+    }
+    EXPECT_GE(Loading::gameResources().spines.size(), 31u) << "the player, ten enemies, twenty bosses";
+
+    Trace trace;
+    ASSERT_NE(start(LoadingType::Game, trace), nullptr);
+    runUntilDone(trace, 600);
+    EXPECT_EQ(trace.done, 1);
+    EXPECT_EQ(SpineManager::_singleton->getCachedSkeletonCount(), Loading::gameResources().spines.size())
+        << "every battle skeleton loaded";
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u) << "the battle sheet";
+}
