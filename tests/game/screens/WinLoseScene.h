@@ -21,6 +21,7 @@
 #include "game/stage/StageManager.h"
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
@@ -71,6 +72,20 @@ protected:
         stages()->ResetStage();
         SaveManager::_singleton->close();
         _folder.reset();
+    }
+
+    // The game's own assets in place of the fixture: its resource root and search folders, its
+    // skeletons and its "IngameScreen" package.
+    void useGameAssets() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(std::string(QUIVERLINE_SOURCE_DIR) + "/assets/");
+        files->setSearchPaths({});
+        for (const char* folder : {"anims", "images", "fonts", "sounds"}) files->addSearchPath(folder);
+        files->purgeCachedEntries();
+        ui::UIPackage::removeAllPackages();
+        layers()->addFUIPackage("UI/IngameScreen");
+        spines().clear();
+        spines().load();
     }
 
     static LayerManager* layers() { return LayerManager::getInstance(); }
