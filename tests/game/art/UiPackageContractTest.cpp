@@ -1,0 +1,308 @@
+// The shipped screen packages against the names the screens' code looks up: both load without a
+// warning, every named object exists with its kind, the controllers, pages and transitions are
+// there and about as long as the screens expect, and the generator's check passes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GeneratorCheck.h"
+#include "UiPackageSupport.h"
+#include "platform/engine/Label.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIComponent.h"
+#include "platform/ui/UIGroup.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UIText.h"
+
+namespace {
+
+enum class Kind { Button, ProgressBar, Text, Group, Component, Image, Any };
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+        case Kind::Button:
+            return "button";
+        case Kind::ProgressBar:
+            return "progressBar";
+        case Kind::Text:
+            return "text";
+        case Kind::Group:
+            return "group";
+        case Kind::Component:
+            return "component";
+        case Kind::Image:
+            return "image";
+        case Kind::Any:
+            return "any";
+    }
+    return "?";
+}
+
+bool isKind(ui::UIObject* object, Kind kind) {
+    switch (kind) {
+        case Kind::Button:
+            return dynamic_cast<ui::UIButton*>(object) != nullptr;
+        case Kind::ProgressBar:
+            return dynamic_cast<ui::UIProgressBar*>(object) != nullptr;
+        case Kind::Text:
+            return dynamic_cast<ui::UIText*>(object) != nullptr;
+        case Kind::Group:
+            return dynamic_cast<ui::UIGroup*>(object) != nullptr;
+        case Kind::Component:
+            return dynamic_cast<ui::UIComponent*>(object) != nullptr;
+        case Kind::Image:
+            return dynamic_cast<ui::UIImage*>(object) != nullptr;
+        case Kind::Any:
+            return true;
+    }
+    return false;
+}
+
+// `path` is a child's name, or names through component children ("screen/nextButton").
+ui::UIObject* find(ui::UIComponent* top, const std::string& path) {
+    ui::UIComponent* at = top;
+    size_t start = 0;
+    while (at) {
+        size_t slash = path.find('/', start);
+        ui::UIObject* child = at->getChild(path.substr(start, slash - start));
+        if (slash == std::string::npos) return child;
+        at = dynamic_cast<ui::UIComponent*>(child);
+        start = slash + 1;
+    }
+    return nullptr;
+}
+
+enum class First { Shown, Hidden, Either };
+
+struct Named {
+    const char* path;
+    Kind kind;
+    First first = First::Shown;
+};
+
+struct Screen {
+    const char* package;
+    const char* component;
+    std::vector<Named> names;
+};
+
+const std::vector<const char*> kSkills = {"skillHeal",      "skillBlock",  "skillAttack",     "skillGuide",
+                                          "skillHolywater", "skillBarier", "skillHolyattack", "skillHawk"};
+
+std::vector<Screen> contract() {
+    std::vector<Named> loading = {{"mainProgress", Kind::ProgressBar},
+                                  {"subProgress", Kind::ProgressBar},
+                                  {"subProgress/arrow", Kind::Any},
+                                  {"arrow", Kind::Any, First::Hidden},
+                                  {"tapToStart", Kind::Text}};
+    std::vector<Named> hud = {{"touchArea", Kind::Component},
+                              {"pauseButton", Kind::Button},
+                              {"goldPannel", Kind::Any},
+                              {"goldText", Kind::Text},
+                              {"diamonPannel", Kind::Any},
+                              {"gemText", Kind::Text},
+                              {"arrowNumber", Kind::Text},
+                              {"levelLabel", Kind::Text},
+                              {"levelText", Kind::Text},
+                              {"bossHP", Kind::ProgressBar, First::Hidden},
+                              {"tutorialBox", Kind::Any, First::Hidden},
+                              {"tutorialText", Kind::Text, First::Hidden},
+                              {"hand", Kind::Image, First::Hidden},
+                              {"tutorialSkill", Kind::Any, First::Hidden},
+                              {"skillHand", Kind::Image, First::Hidden}};
+    static std::vector<std::string> paths;
+    if (paths.empty()) {
+        for (const char* skill : kSkills) {
+            for (const char* child : {"", "/quantity", "/price", "/priceText"})
+                paths.push_back(std::string(skill) + child);
+        }
+    }
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const Kind kinds[] = {Kind::ProgressBar, Kind::Text, Kind::Group, Kind::Text};
+        // Held count or price: which one shows is the battle's to say.
+        hud.push_back({paths[i].c_str(), kinds[i % 4], i % 4 == 0 ? First::Shown : First::Either});
+    }
+    std::vector<Named> win = {{"board", Kind::Any},
+                              {"sunSpine", Kind::Any},
+                              {"screen", Kind::Component},
+                              {"screen/nextButton", Kind::Button},
+                              {"screen/menuButton", Kind::Button},
+                              {"screen/replayButton", Kind::Button},
+                              {"screen/adsButton", Kind::Button},
+                              {"screen/goldText", Kind::Text},
+                              {"screen/gemText", Kind::Text},
+                              {"screen/levelLabel", Kind::Text},
+                              {"screen/levelText", Kind::Text},
+                              {"screen/winText", Kind::Text, First::Hidden},
+                              {"screen/rewardText", Kind::Text},
+                              {"screen/tutorial", Kind::Group, First::Hidden}};
+    std::vector<Named> lose = {{"board", Kind::Any},
+                               {"screen", Kind::Component},
+                               {"screen/menuButton", Kind::Button},
+                               {"screen/armoryButton", Kind::Button},
+                               {"screen/replayButton", Kind::Button},
+                               {"screen/adsButton", Kind::Button},
+                               {"screen/goldText", Kind::Text},
+                               {"screen/gemText", Kind::Text},
+                               {"screen/levelLabel", Kind::Text},
+                               {"screen/levelText", Kind::Text},
+                               {"screen/loseText", Kind::Text, First::Hidden},
+                               {"screen/rewardText1", Kind::Text},
+                               {"screen/rewardText2", Kind::Text},
+                               {"screen/tutorial", Kind::Group, First::Hidden}};
+    std::vector<Named> dieOut = {
+        {"popupLabel", Kind::Text},       {"popupLabel2", Kind::Text},      {"detailText", Kind::Text},
+        {"goldButton", Kind::Button},     {"goldButton/title", Kind::Text}, {"fullButton", Kind::Button},
+        {"fullButton/title", Kind::Text}, {"purchaseButton", Kind::Button}, {"noButton", Kind::Button},
+        {"noButton/title", Kind::Text},   {"adsButton", Kind::Button}};
+    std::vector<Named> pause = {{"title", Kind::Text},          {"menuButton", Kind::Button},
+                                {"shopButton", Kind::Button},   {"replayButton", Kind::Button},
+                                {"resumeButton", Kind::Button}, {"resumeButton/title", Kind::Text}};
+    return {
+        {"Loading", "Loading", loading},
+        {"Loading", "LoadScene", loading},
+        {"IngameScreen", "InGame", hud},
+        {"IngameScreen", "WinScreen", win},
+        {"IngameScreen", "LoseScreen", lose},
+        {"IngameScreen", "DieOutPopup", dieOut},
+        {"IngameScreen", "PauseScene", pause},
+        {"IngameScreen", "SkipPopup", {{"yesButton", Kind::Button}, {"noButton", Kind::Button}}},
+        {"IngameScreen",
+         "PopupFail",
+         {{"detailText", Kind::Text}, {"okButton", Kind::Button}, {"okButton/title", Kind::Text}}},
+        {"IngameScreen",
+         "EffectScene",
+         {{"anim", Kind::Any}, {"goldBtn", Kind::Button}, {"gemBtn", Kind::Button}}},
+    };
+}
+
+}  // namespace
+
+TEST(UiPackageContract, BothPackagesLoadWithoutAWarning) {
+    UiPackages packages;
+    EXPECT_FALSE(packages.loading->isEmpty());
+    EXPECT_FALSE(packages.ingame->isEmpty());
+    EXPECT_EQ(packages.loading->getName(), "Loading");
+    EXPECT_EQ(packages.ingame->getName(), "IngameScreen");
+    for (const std::string& line : packages.warnings) ADD_FAILURE() << line;
+}
+
+TEST(UiPackageContract, EveryNamedObjectExistsWithItsKindAndFirstVisibility) {
+    UiPackages packages;
+    for (const Screen& screen : contract()) {
+        ui::UIObject* built = ui::UIPackage::createObject(screen.package, screen.component);
+        auto* top = built ? built->as<ui::UIComponent>() : nullptr;
+        ASSERT_NE(top, nullptr) << screen.package << "/" << screen.component;
+        EXPECT_EQ(top->getSize(), engine::Size(1280, 720)) << screen.component;
+        for (const Named& named : screen.names) {
+            ui::UIObject* object = find(top, named.path);
+            ASSERT_NE(object, nullptr) << screen.component << ": no " << named.path;
+            EXPECT_TRUE(isKind(object, named.kind))
+                << screen.component << ": " << named.path << " is not a " << kindName(named.kind);
+            if (named.first != First::Either) {
+                EXPECT_EQ(object->isVisible(), named.first == First::Shown)
+                    << screen.component << ": " << named.path;
+            }
+        }
+    }
+    // Building had nothing to complain about either (images found, fonts named).
+    for (const std::string& line : packages.warnings) ADD_FAILURE() << line;
+}
+
+TEST(UiPackageContract, TheBattleScreenLeavesTheFieldToTheTouchArea) {
+    UiPackages packages;
+    auto* hud = ui::UIPackage::createObject("IngameScreen", "InGame")->as<ui::UIComponent>();
+    ASSERT_NE(hud, nullptr);
+    auto* touchArea = hud->getChild<ui::UIComponent>("touchArea");
+    ASSERT_NE(touchArea, nullptr);
+    EXPECT_EQ(hud->getChildIndex(touchArea), 0) << "under the rest of the display";
+    EXPECT_TRUE(touchArea->isOpaque());
+    EXPECT_EQ(touchArea->getSize(), engine::Size(1280, 720));
+    // Everything drawn over the field but the buttons lets a touch through, so a drag that starts
+    // on the quiver or a number still aims.
+    for (ui::UIObject* child : hud->getChildren()) {
+        if (child == touchArea || dynamic_cast<ui::UIButton*>(child) ||
+            dynamic_cast<ui::UIProgressBar*>(child))
+            continue;
+        EXPECT_FALSE(child->isTouchable()) << child->getName() << " would swallow touches on the field";
+    }
+    // The eight skill buttons sit in one row along the bottom, left to right, about 96 points each.
+    float previousRight = 0;
+    for (const char* name : kSkills) {
+        auto* skill = hud->getChild<ui::UIProgressBar>(name);
+        ASSERT_NE(skill, nullptr) << name;
+        EXPECT_GE(skill->getX(), previousRight) << name;
+        EXPECT_GE(skill->getY() + skill->getHeight(), 700.0f) << name;
+        EXPECT_LE(skill->getY() + skill->getHeight(), 720.0f) << name;
+        EXPECT_GE(skill->getWidth(), 96.0f) << name;
+        EXPECT_DOUBLE_EQ(skill->getMin(), 0.0) << name;
+        EXPECT_DOUBLE_EQ(skill->getMax(), 100.0) << name;
+        EXPECT_NE(skill->getChild("bar"), nullptr) << name << ": the cooldown shade";
+        previousRight = skill->getX() + skill->getWidth();
+    }
+}
+
+TEST(UiPackageContract, ControllersPagesAndTransitions) {
+    UiPackages packages;
+    auto* dieOut = ui::UIPackage::createObject("IngameScreen", "DieOutPopup")->as<ui::UIComponent>();
+    ASSERT_NE(dieOut, nullptr);
+    ui::Controller* state = dieOut->getController("state");
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->getPageCount(), 2);
+    EXPECT_EQ(state->getPageName(0), "die");
+    EXPECT_EQ(state->getPageName(1), "out");
+    // Which buttons each page shows; the detail text serves both.
+    const struct {
+        const char* page;
+        std::vector<const char*> shown, hidden;
+    } pages[] = {{"die",
+                  {"popupLabel", "detailText", "purchaseButton", "adsButton", "noButton"},
+                  {"popupLabel2", "goldButton", "fullButton"}},
+                 {"out",
+                  {"popupLabel2", "detailText", "goldButton", "fullButton", "noButton"},
+                  {"popupLabel", "purchaseButton", "adsButton"}}};
+    for (const auto& page : pages) {
+        state->setSelectedPage(page.page);
+        for (const char* name : page.shown)
+            EXPECT_TRUE(dieOut->getChild(name)->isDisplayed()) << page.page << " " << name;
+        for (const char* name : page.hidden)
+            EXPECT_FALSE(dieOut->getChild(name)->isDisplayed()) << page.page << " " << name;
+    }
+
+    const struct {
+        const char* component;
+        const char* holder;  // "" the component itself, else a component child
+        const char* transition;
+        float minSeconds, maxSeconds;
+    } transitions[] = {{"InGame", "", "t1", 1.2f, 1.8f},
+                       {"InGame", "", "skill", 0.8f, 1.2f},
+                       {"WinScreen", "screen", "anim", 0.5f, 2.0f},
+                       {"LoseScreen", "screen", "anim", 0.5f, 2.0f}};
+    for (const auto& t : transitions) {
+        auto* top = ui::UIPackage::createObject("IngameScreen", t.component)->as<ui::UIComponent>();
+        ASSERT_NE(top, nullptr) << t.component;
+        auto* owner = *t.holder ? top->getChild<ui::UIComponent>(t.holder) : top;
+        ASSERT_NE(owner, nullptr) << t.component << " " << t.holder;
+        ui::Transition* transition = owner->getTransition(t.transition);
+        ASSERT_NE(transition, nullptr) << t.component << " " << t.transition;
+        EXPECT_GE(transition->getDuration(), t.minSeconds) << t.transition;
+        EXPECT_LE(transition->getDuration(), t.maxSeconds) << t.transition;
+        EXPECT_FALSE(transition->isPlaying()) << t.transition << ": the screen's code starts it";
+    }
+}
+
+TEST(UiPackageContract, TheGameFontOpensOnceTheGameShipsIt) {
+    if (!UiPackages::haveGameFont()) GTEST_SKIP() << UiPackages::kFontFile << " is not in assets/ yet";
+    UiPackages packages;
+    engine::Label* label = engine::Label::createWithTTF("Level 12", UiPackages::kFontFile, 32);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->getContentSize().width, 0.0f);
+}
+
+TEST(UiPackageContract, TheCommittedPackagesAreWhatTheGeneratorMakes) {
+    GeneratorCheck::run("python3 tools/art/ui/make_ui.py --check", {"python3", "rsvg-convert"});
+}

@@ -1,0 +1,186 @@
+// Every component of the two screen packages drawn by the software rasteriser the way the game
+// shows it: the battle screen over a field, the popups over the battle screen behind their dim,
+// texts filled in as the screens' code fills them. Set QUIVERLINE_SCREENSHOT_DIR to keep the
+// pictures there (docs/screenshots/ui_<component>.png are made that way).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ArtAssets.h"
+#include "PictureSheet.h"
+#include "UiPackageSupport.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/UIComponent.h"
+#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UIRoot.h"
+
+namespace {
+
+using engine::Color4B;
+using Fill = std::function<void(ui::UIComponent&)>;
+
+void setText(ui::UIComponent& at, const char* name, const std::string& value) {
+    ui::UIObject* object = at.getChild(name);
+    ASSERT_NE(object, nullptr) << name;
+    object->setText(value);
+}
+
+void show(ui::UIComponent& at, const char* name, bool visible = true) {
+    ui::UIObject* object = at.getChild(name);
+    ASSERT_NE(object, nullptr) << name;
+    object->setVisible(visible);
+}
+
+// The battle screen as the first battle shows it: wallet, stage 12, ten arrows, the boss bar at
+// two thirds, the first skill cooling down, the last one bought out.
+void fillHud(ui::UIComponent& hud) {
+    setText(hud, "goldText", "1250");
+    setText(hud, "gemText", "36");
+    setText(hud, "levelText", "12");
+    setText(hud, "arrowNumber", "10");
+    show(hud, "bossHP");
+    hud.getChild<ui::UIProgressBar>("bossHP")->setValue(64);
+    hud.getChild<ui::UIProgressBar>("skillBlock")->setValue(55);
+    auto* hawk = hud.getChild<ui::UIComponent>("skillHawk");
+    hawk->setGrayed(true);
+    hawk->getChild("quantity")->setText("0");
+    hud.getChild<ui::UIComponent>("skillHolywater")->getChild("quantity")->setText("2");
+}
+
+// The sky and meadow of a battle, the player's skeleton standing where the tutorial hand drags.
+void addField(engine::Node* scene) {
+    PictureSheet::addGradientSky(scene);
+    PictureSheet::addMeadows(scene, {130}, 130, 14);
+    PictureSheet::holdStill(scene, ArtAssets::spine().newAnim("player", 1.0f), {255, 130},
+                            [](skeleton::SkeletonNode& player) {
+                                player.setSkin("armor_01");
+                                player.setAttachment("bow", "bow_01");
+                                player.setAttachment("cord", "cord_01");
+                                player.setAttachment("hat", "hat_01");
+                                player.setAnimation(0, "idle", true);
+                                player.update(0.0f);
+                            });
+}
+
+ui::UIComponent* add(ui::UIRoot* root, const char* package, const char* component) {
+    ui::UIObject* built = ui::UIPackage::createObject(package, component);
+    auto* screen = built ? built->as<ui::UIComponent>() : nullptr;
+    EXPECT_NE(screen, nullptr) << package << "/" << component;
+    if (screen) root->addChild(screen);
+    return screen;
+}
+
+// One picture: `component` of `package` filled by `fill`; over the battle screen behind a dim when
+// it is a popup of the battle.
+PictureSheet::Frame picture(const char* package, const char* component, const Fill& fill, bool popup,
+                            const std::string& file) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();  // each picture runs its own scene
+    director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_WIDTH);
+    engine::Scene* scene = engine::Scene::create();
+    ui::UIRoot* root = ui::UIRoot::create(scene);
+    if (std::string(package) == "IngameScreen") {
+        addField(scene);
+        if (popup) {
+            if (ui::UIComponent* hud = add(root, "IngameScreen", "InGame")) fillHud(*hud);
+            auto* dim = ui::UIComponent::create();
+            dim->setSize(1280, 720);
+            root->addChild(dim);
+            dim->getDisplayNode()->addChild(engine::LayerColor::create(Color4B(0, 0, 0, 150), 1280, 720));
+        }
+    }
+    if (ui::UIComponent* screen = add(root, package, component)) fill(*screen);
+    return PictureSheet::render(scene, file);
+}
+
+void nothing(ui::UIComponent&) {}
+
+class UiPackagePictures : public ::testing::Test {
+protected:
+    ArtAssets art;
+    UiPackages packages;
+};
+
+}  // namespace
+
+TEST_F(UiPackagePictures, TheStartAndLoadingScreens) {
+    auto progress = [](float main, float sub, bool done) {
+        return [=](ui::UIComponent& screen) {
+            screen.getChild<ui::UIProgressBar>("mainProgress")->setValue(main);
+            screen.getChild<ui::UIProgressBar>("subProgress")->setValue(sub);
+            show(screen, "arrow", done);
+        };
+    };
+    PictureSheet::Frame start =
+        picture("Loading", "Loading", progress(100, 100, true), false, "ui_Loading.png");
+    // The title stands over the sky, the hint between it and the bars.
+    EXPECT_FALSE(PictureSheet::near(start.at(640, 560), Color4B(0x8F, 0xD3, 0xFF, 255), 30)) << "the title";
+    picture("Loading", "LoadScene", progress(62, 48, false), false, "ui_LoadScene.png");
+}
+
+TEST_F(UiPackagePictures, TheBattleScreenKeepsTheMiddleOfTheFieldClear) {
+    PictureSheet::Frame plain = picture("IngameScreen", "InGame", fillHud, false, "ui_InGame.png");
+    // The field shows through the middle of the screen: sky above the meadow.
+    const Color4B middle = plain.at(640, 380);
+    EXPECT_GT(middle.b, middle.r) << "sky blue in the middle of the field";
+    EXPECT_TRUE(PictureSheet::near(plain.at(900, 300), plain.at(900, 302), 4)) << "nothing drawn there";
+
+    picture(
+        "IngameScreen", "InGame",
+        [](ui::UIComponent& hud) {
+            fillHud(hud);
+            for (const char* name : {"tutorialBox", "tutorialText", "hand", "tutorialSkill", "skillHand"})
+                show(hud, name);
+        },
+        false, "ui_InGame_tutorial.png");
+}
+
+TEST_F(UiPackagePictures, TheResultScreens) {
+    auto win = [](ui::UIComponent& screen) {
+        auto* board = screen.getChild<ui::UIComponent>("screen");
+        setText(*board, "goldText", "120");
+        setText(*board, "gemText", "3");
+        setText(*board, "levelText", "12");
+        show(*board, "winText");
+    };
+    picture("IngameScreen", "WinScreen", win, true, "ui_WinScreen.png");
+    picture(
+        "IngameScreen", "WinScreen",
+        [&](ui::UIComponent& screen) {
+            win(screen);
+            auto* board = screen.getChild<ui::UIComponent>("screen");
+            show(*board, "tutorial");
+            board->getChild("nextButton")->setGrayed(true);
+            board->getChild("replayButton")->setGrayed(true);
+        },
+        true, "ui_WinScreen_tutorial.png");
+    picture(
+        "IngameScreen", "LoseScreen",
+        [](ui::UIComponent& screen) {
+            auto* board = screen.getChild<ui::UIComponent>("screen");
+            setText(*board, "goldText", "45");
+            setText(*board, "gemText", "1");
+            setText(*board, "levelText", "12");
+            show(*board, "loseText");
+        },
+        true, "ui_LoseScreen.png");
+}
+
+TEST_F(UiPackagePictures, ThePopupsOfTheBattle) {
+    for (const char* page : {"die", "out"}) {
+        picture(
+            "IngameScreen", "DieOutPopup",
+            [page](ui::UIComponent& popup) {
+                popup.getController("state")->setSelectedPage(page);
+                if (std::string(page) == "out")
+                    setText(popup, "detailText", "Refill your quiver and keep shooting!");
+            },
+            true, std::string("ui_DieOutPopup_") + page + ".png");
+    }
+    picture("IngameScreen", "PauseScene", nothing, true, "ui_PauseScene.png");
+    picture("IngameScreen", "SkipPopup", nothing, true, "ui_SkipPopup.png");
+    picture("IngameScreen", "PopupFail", nothing, true, "ui_PopupFail.png");
+    picture("IngameScreen", "EffectScene", nothing, true, "ui_EffectScene.png");
+}
