@@ -23,6 +23,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/skeleton/SkeletonNode.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIComponent.h"
 
 int LosePopup::timeCountGoldLose = 1;
@@ -64,6 +65,11 @@ void setUsable(ui::UIObject* object, engine::Button* hitArea, bool usable) {
     if (hitArea) hitArea->setEnabled(usable);
 }
 
+// The popup plays each button's own sound; the toolkit's click sound would come on top of it.
+void muteToolkitSound(ui::UIObject* object) {
+    if (auto* button = object ? object->as<ui::UIButton>() : nullptr) button->setSoundVolume(0.0f);
+}
+
 }  // namespace
 
 LosePopup* LosePopup::create(const BattleSummary& summary) {
@@ -99,6 +105,8 @@ bool LosePopup::initWithSummary(const BattleSummary& summary) {
             addChild(_skipButton);
         }
     }
+    for (ui::UIObject* button : {_menuButton, _armoryButton, _replayButton, _adsButton})
+        muteToolkitSound(button);
     _menuHit = addHitArea(_menuButton, &LosePopup::onMenu);
     _armoryHit = addHitArea(_armoryButton, &LosePopup::onArmory);
     _replayHit = addHitArea(_replayButton, &LosePopup::onReplay);

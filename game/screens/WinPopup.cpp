@@ -23,6 +23,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/skeleton/SkeletonNode.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIComponent.h"
 
 int WinPopup::timeCountGold = 1;
@@ -71,6 +72,11 @@ void setOffered(ui::UIObject* text, bool offered) {
     text->setAlpha(offered ? 1.0f : kDimmedAlpha);
 }
 
+// The popup plays each button's own sound; the toolkit's click sound would come on top of it.
+void muteToolkitSound(ui::UIObject* object) {
+    if (auto* button = object ? object->as<ui::UIButton>() : nullptr) button->setSoundVolume(0.0f);
+}
+
 }  // namespace
 
 WinPopup* WinPopup::create(bool allowInterstitial, const BattleSummary& summary) {
@@ -111,6 +117,8 @@ bool WinPopup::initWithSummary(bool allowInterstitial, const BattleSummary& summ
             addChild(_skipButton);
         }
     }
+    for (ui::UIObject* button : {_nextButton, _menuButton, _replayButton, _adsButton})
+        muteToolkitSound(button);
     if (_nextButton) _nextButton->onClick([this](ui::UITouchEvent&) { onNext(); });
     if (_menuButton) _menuButton->onClick([this](ui::UITouchEvent&) { onMenu(); });
     if (_replayButton) _replayButton->onClick([this](ui::UITouchEvent&) { onReplay(); });
