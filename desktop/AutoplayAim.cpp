@@ -10,11 +10,13 @@
 #include "game/battle/GameLayer.h"
 #include "game/battle/aim/ShotSolver.h"
 #include "game/battle/component/CollisionCategory.h"
+#include "game/battle/object/PhysicBlackHole.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerPhysics.h"
 #include "game/battle/player/PlayerState.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -33,10 +35,13 @@ constexpr float kMostLead = 300.0f;
 constexpr int kMostFlightSteps = 300;
 // Share of a new frame's movement in the smoothed enemy velocity.
 constexpr float kVelocitySmoothing = 0.2f;
+// A flight passing this close to the middle of the head strikes it (points).
+constexpr float kHeadReach = 14.0f;
 // A pull shorter than this shows no guide line, so its release would shoot nothing (points).
 constexpr float kShortestPull = 12.0f;
 
-// Whether anything that stops an arrow lies on a segment (metres).
+// Whether anything that stops an arrow lies on a segment (metres). Sensors (a black hole's circles)
+// stop nothing themselves: the flight feels their pull instead.
 class ObstacleRay : public b2RayCastCallback {
 public:
     explicit ObstacleRay(const Vec2& launch) : _launch(launch) {}
@@ -54,25 +59,40 @@ private:
 };
 
 // Follows a launch step by step as the world integrates it (velocity, then position) until it
-// passes the target's x: false when an obstacle is in the way first.
-bool flightIsClear(GamePhysicsWorld& world, const Vec2& from, const Vec2& launch, const Vec2& target) {
+// passes the target's x: false when an obstacle is in the way first, or a black hole swallows it
+// (one whose pull cannot be reckoned, the arrow's mass being unknown yet, counts as a wall).
+bool flightIsClear(const AutoplayAim::Flight& flight, const Vec2& from, const Vec2& launch,
+                   const Vec2& target, float reach) {
     const float direction = target.x >= from.x ? 1.0f : -1.0f;
     const float gravity = GamePhysicsWorld::kGravityY * kPointsPerMetre;
     Vec2 position = from;
     Vec2 velocity = launch;
     ObstacleRay ray(from);
     for (int i = 0; i < kMostFlightSteps; ++i) {
-        velocity.y += gravity * kStep;
+        Vec2 acceleration(0.0f, gravity);
+        for (const AutoplayAim::Hole& hole : flight.holes) {
+            const Vec2 offset = position - hole.centre;
+            const float distance = offset.length();
+            if (distance < hole.core) return false;
+            if (distance >= hole.pull || distance <= 0.0f) continue;
+            if (flight.arrowMass <= 0.0f) return false;
+            // F = force / distance in metres, towards the centre; a = F / m, in points.
+            const float metres = distance / kPointsPerMetre;
+            acceleration = acceleration - offset * (1.0f / distance) *
+                                              (hole.force / metres / flight.arrowMass * kPointsPerMetre);
+        }
+        velocity = velocity + acceleration * kStep;
         Vec2 next = position + velocity * kStep;
+        if (next.distance(target) < reach) return true;
         if ((next.x - target.x) * direction >= 0.0f) {
             // The last piece ends at the target's x.
             const float share = (target.x - position.x) / (next.x - position.x);
             next = position + (next - position) * share;
         }
-        world.RayCast(&ray, b2Vec2(position.x / kPointsPerMetre, position.y / kPointsPerMetre),
-                      b2Vec2(next.x / kPointsPerMetre, next.y / kPointsPerMetre));
+        flight.world->RayCast(&ray, b2Vec2(position.x / kPointsPerMetre, position.y / kPointsPerMetre),
+                              b2Vec2(next.x / kPointsPerMetre, next.y / kPointsPerMetre));
         if (ray.blocked) return false;
-        if ((next.x - target.x) * direction >= -0.001f) return true;
+        if ((next.x - target.x) * direction >= -0.001f) return next.distance(target) < reach;
         position = next;
     }
     return false;
@@ -124,8 +144,29 @@ std::optional<Vec2> AutoplayAim::headOf(Character& actor) {
     return Vec2(centre.x * kPointsPerMetre, centre.y * kPointsPerMetre);
 }
 
-std::optional<Vec2> AutoplayAim::solvePull(PlayerPhysics& body, GamePhysicsWorld* world, const Vec2& target,
-                                           const Vec2& velocity) {
+AutoplayAim::Flight AutoplayAim::survey(GamePhysicsWorld* world, float arrowMass) {
+    Flight flight;
+    flight.world = world;
+    flight.arrowMass = arrowMass;
+    if (world == nullptr) return flight;
+    for (b2Body* body = world->getB2World()->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        auto* hole = dynamic_cast<PhysicBlackHole*>(PhysicsComponent::fromBody(body));
+        if (hole != nullptr) {
+            const b2Vec2 centre = body->GetPosition();
+            flight.holes.push_back(Hole{Vec2(centre.x * kPointsPerMetre, centre.y * kPointsPerMetre),
+                                        hole->getMassRadius(), hole->getCoreRadius(), hole->getForce()});
+        } else if (flight.arrowMass <= 0.0f && body->GetFixtureList() != nullptr &&
+                   (body->GetFixtureList()->GetFilterData().categoryBits & CollisionCategory::kPlayerArrow) !=
+                       0) {
+            flight.arrowMass = body->GetMass();
+        }
+    }
+    return flight;
+}
+
+std::optional<Vec2> AutoplayAim::solvePull(PlayerPhysics& body, const Flight* flight, const Vec2& target,
+                                           const Vec2& velocity, bool* clear) {
+    if (clear != nullptr) *clear = false;
     engine::Node* owner = body.getOwner();
     if (owner == nullptr) return std::nullopt;
     const bool toTheLeft = target.x < owner->getPosition().x;
@@ -137,9 +178,12 @@ std::optional<Vec2> AutoplayAim::solvePull(PlayerPhysics& body, GamePhysicsWorld
         Vec2 led;
         auto pull = ledPull(body, target, velocity, angle, launch, led);
         if (!pull || pull->length() < kShortestPull) continue;
-        if (world == nullptr) return pull;
+        if (flight == nullptr || flight->world == nullptr) return pull;
         const Vec2 from = owner->getPosition() + body.getBulletOffset(angle);
-        if (flightIsClear(*world, from, launch, led)) return pull;
+        if (flightIsClear(*flight, from, launch, led, kHeadReach)) {
+            if (clear != nullptr) *clear = true;
+            return pull;
+        }
         if (!firstReachable) firstReachable = pull;
     }
     return firstReachable;
@@ -182,6 +226,8 @@ std::optional<Vec2> AutoplayAim::choosePull(GameLayer& battle, bool tutorialAim)
     Character* player = battle.getPlayer();
     auto* body = player != nullptr ? player->getComponent<PlayerPhysics>() : nullptr;
     if (body == nullptr) return std::nullopt;
+    const Flight flight = survey(battle.getPhysicsWorld(), _arrowMass);
+    _arrowMass = flight.arrowMass;
     // Nearest first: the enemy about to reach the player matters most.
     std::vector<std::pair<float, Character*>> enemies;
     for (const auto& entry : _tracks) {
@@ -194,13 +240,11 @@ std::optional<Vec2> AutoplayAim::choosePull(GameLayer& battle, bool tutorialAim)
     for (const auto& entry : enemies) {
         const Track& track = _tracks[entry.second];
         // A clear shot at a farther enemy beats a blocked one at the nearest.
-        auto pull = solvePull(*body, nullptr, track.head, track.velocity);
+        bool clear = false;
+        auto pull = solvePull(*body, &flight, track.head, track.velocity, &clear);
         if (!pull) continue;
-        auto clear = solvePull(*body, battle.getPhysicsWorld(), track.head, track.velocity);
-        if (clear && battle.getPhysicsWorld() != nullptr) {
-            return clear;
-        }
-        if (!firstReachable) firstReachable = clear ? clear : pull;
+        if (clear) return pull;
+        if (!firstReachable) firstReachable = pull;
     }
     return firstReachable;
 }

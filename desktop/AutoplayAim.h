@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Geometry.h"
 
@@ -41,12 +42,31 @@ public:
     void reset();
     bool isDragging() const { return _phase != Phase::Idle; }
 
+    // A black hole as a flight feels it: inside `pull` (points) its force bends the arrow, inside
+    // `core` it swallows it.
+    struct Hole {
+        engine::Vec2 centre;  // points
+        float pull = 0.0f;
+        float core = 0.0f;
+        float force = 0.0f;  // newtons at one metre
+    };
+    // What an arrow meets on its way: the world's walls, logs and shields, and its black holes.
+    struct Flight {
+        GamePhysicsWorld* world = nullptr;
+        std::vector<Hole> holes;
+        float arrowMass = 0.0f;  // kilograms; 0 until an arrow of the player has been seen
+    };
+    // The world's black holes, and the mass of a flying arrow of the player's if there is one
+    // (else `arrowMass`, what was learnt before).
+    static Flight survey(GamePhysicsWorld* world, float arrowMass);
+
     // The pull (points, along the shot) through `target` (points, the world node's space) for an
     // enemy moving at `velocity` (points per second): the first launch angle, nearest the
-    // preferred, whose flight the world leaves clear; else the nearest solvable one. None when no
-    // angle reaches.
-    static std::optional<engine::Vec2> solvePull(PlayerPhysics& body, GamePhysicsWorld* world,
-                                                 const engine::Vec2& target, const engine::Vec2& velocity);
+    // preferred, whose flight reaches the target through `flight` (`clear` then true); else the
+    // nearest solvable one. Without a flight, the nearest solvable one. None when no angle reaches.
+    static std::optional<engine::Vec2> solvePull(PlayerPhysics& body, const Flight* flight,
+                                                 const engine::Vec2& target, const engine::Vec2& velocity,
+                                                 bool* clear);
     // Where the middle of an actor's head box is (points, the world node's space); none before its
     // hit boxes exist.
     static std::optional<engine::Vec2> headOf(Character& actor);
@@ -69,4 +89,5 @@ private:
     engine::Vec2 _pull;                   // the pull being drawn (points)
     engine::Vec2 _down;                   // where the finger went down (points)
     std::map<Character*, Track> _tracks;  // the alive enemies of the current wave
+    float _arrowMass = 0.0f;              // kilograms, of the player's arrows as last seen
 };

@@ -128,7 +128,7 @@ bool AutoplayRun::act(BaseLayer* top) {
     _readFrames = 0;
     if (dynamic_cast<WinPopup*>(top) != nullptr || dynamic_cast<LosePopup*>(top) != nullptr ||
         (dynamic_cast<PausePopup*>(top) != nullptr && _attemptEnded)) {
-        if (!_attemptEnded) return true;  // a result popup the bot did not see a battle for
+        if (!_attemptEnded) return true;  // a result popup of no battle the bot saw
         _idleFrames = 0;
         return goOn(*top);
     }
@@ -150,6 +150,7 @@ bool AutoplayRun::act(BaseLayer* top) {
 
 void AutoplayRun::beginAttempt(GameLayer& battle) {
     _battle = &battle;
+    _resultHandled = false;
     _attemptOpen = true;
     _attemptEnded = false;
     const int stage = StageManager::_singleton->currentStage + 1;
@@ -257,37 +258,39 @@ void AutoplayRun::endAttempt(bool won, bool timedOut, int seconds, int gold, int
 }
 
 bool AutoplayRun::goOn(BaseLayer& popup) {
-    const bool free = tutorialStep() >= kTutorialPopupsFree;
-    int next = _stage;
-    if (_attempt.won) {
-        ++_won;
-        if (_stage >= _lastStage) {
-            _over = true;
+    if (!_resultHandled) {
+        _resultHandled = true;
+        _presses = 0;
+        _nextStage = _stage;
+        if (_attempt.won) {
+            ++_won;
+            if (_stage >= _lastStage) {
+                _over = true;
+                return false;
+            }
+            _nextStage = _stage + 1;
+            _replay = 0;
+        } else if (_replay >= kMostReplays) {
+            ++_lost;
+            finish(_stage);
             return false;
+        } else {
+            ++_replay;
         }
-        next = _stage + 1;
-        _replay = 0;
-    } else if (_replay >= kMostReplays) {
-        ++_lost;
-        finish(_stage);
-        return false;
-    } else {
-        ++_replay;
+        const std::string bought = AutoplayUpgrades::spend();
+        if (!bought.empty()) LOG_INFO(kTag, "after stage %d: %s", _stage, bought.c_str());
     }
-    const std::string bought = AutoplayUpgrades::spend();
-    if (!bought.empty()) LOG_INFO(kTag, "after stage %d: %s", _stage, bought.c_str());
-    _attemptOpen = false;
-    _attemptEnded = false;
-    _readingPopup = nullptr;
-    // During the tutorial the result popups lead only to the menu, which leads back into battle.
+    // The way on: next (or replay); during the tutorial those buttons do nothing, and the popup,
+    // still there a moment later, is left by the menu, which leads back into battle.
+    const bool fallback = _presses++ > 0;
     if (auto* win = dynamic_cast<WinPopup*>(&popup)) {
-        free ? win->onNext() : win->onMenu();
+        fallback ? win->onMenu() : win->onNext();
     } else if (auto* lose = dynamic_cast<LosePopup*>(&popup)) {
-        free ? lose->onReplay() : lose->onMenu();
+        fallback ? lose->onMenu() : lose->onReplay();
     } else if (auto* pause = dynamic_cast<PausePopup*>(&popup)) {
-        pause->onReplay();
+        fallback ? pause->onMenu() : pause->onReplay();
     }
-    selectStage(next);
+    selectStage(_nextStage);
     reseed();
     return true;
 }

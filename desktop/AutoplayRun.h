@@ -78,7 +78,10 @@ private:
     BaseLayer* _readingPopup = nullptr;  // the popup being looked at; not owned
     int _readFrames = 0;
     bool _attemptOpen = false;
-    bool _attemptEnded = false;  // the attempt's line is out; the result popup waits to be pressed
+    bool _attemptEnded = false;   // the attempt's line is out; the result popup waits to be pressed
+    bool _resultHandled = false;  // counted and spent for; the popup is being left
+    int _presses = 0;             // presses on the result popup so far
+    int _nextStage = 0;           // the stage the way on leads to
     AutoplayAttempt _attempt;
     int _replay = 0;
     int _stage = 0;  // stage number of the attempt
@@ -90,7 +93,7 @@ private:
     int _lost = 0;
     // Hit points of the enemies followed as of last frame; each is retained while followed.
     std::map<Character*, int> _enemyHp;
-    std::vector<bool> _recentHits;       // per shot, whether a hit came before the next shot
+    std::vector<bool> _recentHits;  // per shot, whether a hit came before the next shot
     int _hitsAtLastShot = 0;
     std::vector<AutoplayAttempt> _attempts;
 };
