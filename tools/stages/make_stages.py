@@ -122,6 +122,7 @@ MAX_DRAG = 150.0
 PLAYER_BODY = 80.0
 ENEMY_BODY, ENEMY_TALL = 80.0, 180.0
 BOSS_BODY, BOSS_TALL = 120.0, 300.0
+SHOT_TOLERANCE = 45.0  # points an enemy's middle shot may pass above or below the player's body
 ARROW_CLEARANCE = 24.0  # an arrow's half length: flights keep this far from a log
 LOG_W, LOG_H = 60, 200
 HOLE_RADIUS = 220.0
@@ -199,49 +200,48 @@ def speed_through(dx, dy, angle):
     return 1.0 / u if u > 0 else None
 
 
-def flight(start, velocity, until_x):
-    """Points of a flight, one per frame, until it passes until_x (or falls off the field)."""
-    x, y = start
-    vx, vy = velocity
-    points = []
-    for _ in range(600):
-        vy -= GRAVITY * STEP
-        x += vx * STEP
-        y += vy * STEP
-        points.append((x, y))
-        if (vx > 0 and x >= until_x) or (vx < 0 and x <= until_x) or y < 0:
-            break
-    return points
-
-
 @dataclass
 class Field:
     logs: list = field(default_factory=list)    # (x, y, w, h) solid, bottom left
     holes: list = field(default_factory=list)   # (x, y) centres
 
-    def clear(self, points):
-        for px, py in points:
-            for x, y, w, h in self.logs:
-                if (x - ARROW_CLEARANCE <= px <= x + w + ARROW_CLEARANCE and
-                        y - ARROW_CLEARANCE <= py <= y + h + ARROW_CLEARANCE):
+    def clear_flight(self, start, velocity, until_x):
+        """Whether a flight, one frame at a time until it passes until_x, keeps clear of every
+        log (by an arrow's half length) and out of every black hole's pull."""
+        boxes = [(x - ARROW_CLEARANCE, y - ARROW_CLEARANCE, x + w + ARROW_CLEARANCE, y + h + ARROW_CLEARANCE)
+                 for x, y, w, h in self.logs]
+        pull = HOLE_RADIUS ** 2
+        x, y = start
+        vx, vy = velocity
+        for _ in range(600):
+            vy -= GRAVITY * STEP
+            x += vx * STEP
+            y += vy * STEP
+            for left, bottom, right, top in boxes:
+                if left <= x <= right and bottom <= y <= top:
                     return False
             for hx, hy in self.holes:
-                if (px - hx) ** 2 + (py - hy) ** 2 <= HOLE_RADIUS ** 2:
+                if (x - hx) ** 2 + (y - hy) ** 2 <= pull:
                     return False
+            if (vx > 0 and x >= until_x) or (vx < 0 and x <= until_x) or y < 0:
+                return True
         return True
 
 
 def player_reaches(player, target, stage_field, reach, max_speed):
     """Whether an arrow of at most reach x the full-draw range flies clear to target."""
     limit = max_speed * math.sqrt(reach)
-    for degrees in range(5, 81):
+    # From 40 degrees outwards: the usual shot first, the first clear one will do.
+    for degrees in sorted(range(5, 81), key=lambda d: (abs(d - 40), d)):
         a = math.radians(degrees)
         start = (player[0] + 20 * math.cos(a), player[1] + 70 + 20 * math.sin(a))
         dx, dy = target[0] - start[0], target[1] - start[1]
         v = speed_through(dx, dy, a)
         if v is None or v > limit:
             continue
-        if stage_field.clear(flight(start, (v * math.cos(a), v * math.sin(a)), target[0])):
+        if not stage_field.logs and not stage_field.holes:
+            return True
+        if stage_field.clear_flight(start, (v * math.cos(a), v * math.sin(a)), target[0]):
             return True
     return False
 
@@ -255,18 +255,41 @@ def middle_force(kind, enemy, player):
     return None if v is None else v / kind.speed_ratio
 
 
-def force_override(kind, enemy, player):
-    """The wave entry's force range for a placement: None when the record's fits (within 4 %),
-    False when no range within a full draw does."""
-    here = middle_force(kind, enemy, player)
+def miss(kind, enemy, player, force):
+    """How far above the player's body (points; negative: below) the enemy's shot at its middle
+    angle and `force` passes the player's x; -inf when it comes down before."""
+    a = math.radians((kind.angles[0] + kind.angles[1]) / 2.0)
+    v = force * kind.speed_ratio
+    dx = (enemy[0] - kind.offset[0]) - player[0]
+    t = dx / (v * math.cos(a))
+    height = enemy[1] + kind.offset[1] + v * math.sin(a) * t - 0.5 * GRAVITY * t * t
+    return height - (player[1] + PLAYER_BODY)
+
+
+def force_override(kind, ends, player):
+    """The wave entry's force range for an enemy standing at `ends` (its place, or both ends of
+    its plank's path): None when the record's range serves, False when no range within a full
+    draw does. The middle shot from the middle of the path hits the player's body (within
+    SHOT_TOLERANCE); from each end the range's weakest and strongest shots fall either side."""
+    if kind.angles[1] < 20:
+        return None  # flat shots (fire balls, beams) are aimed as in the arena, not thrown
+    middle = ((ends[0][0] + ends[-1][0]) / 2.0, (ends[0][1] + ends[-1][1]) / 2.0)
+
+    def serves(lo, hi):
+        if abs(miss(kind, middle, player, (lo + hi) / 2.0)) > SHOT_TOLERANCE:
+            return False
+        return all(miss(kind, end, player, lo) <= SHOT_TOLERANCE and miss(kind, end, player, hi) >= -SHOT_TOLERANCE
+                   for end in ends)
+
+    if serves(*kind.forces):
+        return None
+    here = middle_force(kind, middle, player)
     arena = middle_force(kind, ARENA_ENEMY, ARENA_PLAYER)
     if here is None or arena is None:
         return False
     ratio = here / arena
-    if abs(ratio - 1.0) <= 0.04:
-        return None
     lo, hi = round(kind.forces[0] * ratio), round(kind.forces[1] * ratio)
-    if hi > MAX_DRAG or lo < 40:
+    if hi > MAX_DRAG or lo < 40 or not serves(lo, hi):
         return False
     return (lo, hi)
 
@@ -351,12 +374,12 @@ def place(rng, kind, stage, band, stage_field, taken, max_speed, allow_moving):
         if not all(player_reaches(stage.player, (ex, ey + kind.body), stage_field, reach, max_speed)
                    for ex, ey in ends):
             continue
-        forces = [force_override(kind, end, stage.player) for end in ends]
-        if any(f is False for f in forces):
+        forces = force_override(kind, ends, stage.player)
+        if forces is False:
             continue
         entry = Entry(kind, x, y)
-        if forces[0] is not None:
-            entry.props["force_range"] = "%d,%d" % forces[0]
+        if forces is not None:
+            entry.props["force_range"] = "%d,%d" % forces
         if move != (0, 0):
             entry.props["movement"] = json.dumps({"speed": rng.choice([50, 60, 70]),
                                                   "path": [list(move)]})
@@ -422,7 +445,7 @@ def build_tutorial(kinds, max_speed):
     enemy = (760.0, 180.0)
     assert player_reaches(stage.player, (enemy[0], enemy[1] + goblin.body), Field(), 0.7, max_speed)
     entry = Entry(goblin, *enemy)
-    forces = force_override(goblin, enemy, stage.player)
+    forces = force_override(goblin, [enemy], stage.player)
     assert forces is not False
     if forces:
         entry.props["force_range"] = "%d,%d" % forces
