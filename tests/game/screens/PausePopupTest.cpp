@@ -1,0 +1,87 @@
+#include "game/screens/PausePopup.h"
+
+#include "game/battle/GameLayer.h"
+#include "platform/engine/EventKeyboard.h"
+#include "tests/game/screens/PopupTestScene.h"
+
+namespace popups {
+namespace {
+
+class PausePopupTest : public PopupScene {
+protected:
+    static BattleSummary summary() {
+        BattleSummary s;
+        s.goldAtStart = 100;
+        s.gemsAtStart = 20;
+        s.maxArrows = 30;
+        s.arrowsLeft = 12;
+        s.goldEarned = 45;
+        s.gemsEarned = 3;
+        s.battleTime = 95;
+        s.itemUses = {1, 0, 2, 0, 0, 0, 0, 3};
+        return s;
+    }
+    PausePopup* open() {
+        PausePopup* popup = PausePopup::create(summary());
+        EXPECT_NE(popup, nullptr);
+        layers()->pushLayer(popup);
+        frames(1);
+        return popup;
+    }
+    // The one report of leaving the battle from the pause popup: not won, action 5, no reward taken.
+    void expectOneLeavingReport() const {
+        std::vector<std::string> lines = reported("level_finish");
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string tail = " 100 20 45 3 0 play_time 9 action 5 arrows 30 12 x2 0 uses 1 0 2 0 0 0 0 3";
+        EXPECT_EQ(lines[0].substr(lines[0].size() - std::min(lines[0].size(), tail.size())), tail)
+            << lines[0];
+    }
+};
+
+TEST_F(PausePopupTest, ShowsItsTitlesAndResumeOrBackReturnsToTheBattle) {
+    PausePopup* popup = open();
+    EXPECT_EQ(child(popup, "title")->getText(), "Paused");
+    EXPECT_EQ(child(popup, "resumeButton")->getText(), "Resume");
+    EXPECT_FALSE(battle->isRunning()) << "the battle stops under the popup";
+
+    tap(child(popup, "resumeButton"));
+    EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
+    EXPECT_TRUE(battle->isRunning());
+
+    open();
+    director->getEventDispatcher()->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
+    EXPECT_TRUE(reported("level_finish").empty()) << "going back to the battle is not leaving it";
+}
+
+TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheStartScreen) {
+    for (bool shop : {false, true}) {
+        SCOPED_TRACE(shop ? "shop" : "menu");
+        reports.clear();
+        battle = BattleStandIn::create();
+        layers()->addFUIPackage("UI/IngameScreen");
+        layers()->setLayer(battle);
+        PausePopup* popup = open();
+        tap(child(popup, shop ? "shopButton" : "menuButton"));
+        EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"});
+        run(1.0f);
+        // Until the menu and shop screens exist, both lead to the start screen.
+        EXPECT_EQ(stack(), std::vector<std::string>{"Loading"});
+        expectOneLeavingReport();
+    }
+}
+
+TEST_F(PausePopupTest, ReplayMakesANewBattleTheOnlyLayerAfterTheInterstitial) {
+    PausePopup* popup = open();
+    popup->onReplay();
+    popup->onReplay();  // a second click before the stack changes does nothing more
+    frames(1);
+    ASSERT_EQ(stack(), std::vector<std::string>{"InGame"});
+    BaseLayer* top = layers()->getTopLayer();
+    EXPECT_NE(top, battle);
+    EXPECT_NE(dynamic_cast<GameLayer*>(top), nullptr);
+    expectOneLeavingReport();
+}
+
+}  // namespace
+}  // namespace popups
