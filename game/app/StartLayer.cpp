@@ -31,9 +31,10 @@ StartLayer* StartLayer::create() {
 }
 
 bool StartLayer::init() {
+    // The family is registered before the screen is built: its texts ask for it.
+    ui::UISettings::registerFont("Baloo Bhai", "fonts/BalooBhai-Regular.ttf");
     LayerManager::getInstance()->addFUIPackage("UI/Loading");
     if (!BaseLayer::init()) return false;
-    ui::UISettings::registerFont("Baloo Bhai", "fonts/BalooBhai-Regular.ttf");
 
     if (ui::UIComponent* view = getUIComponent()) {
         _mainProgress = view->getChild<ui::UIProgressBar>("mainProgress");
