@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         scenes::BattleScene::SetUp();
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->addSearchPath(std::string(QUIVERLINE_FIXTURES_DIR) + "/battle/layer/", true);
+        if (fixtures) files->addSearchPath(std::string(QUIVERLINE_FIXTURES_DIR) + "/battle/layer/", true);
         files->purgeCachedEntries();
         engine::UserDefault::getInstance()->reload();
         spines().clear();
@@ -45,7 +45,7 @@ protected:
         SaveManager::_singleton->setInt(SaveKey::TUTORIAL_STEP, kTutorialDone);
         layers()->setScene(scene);
         layers()->addFUIPackage("UI/IngameScreen");
-        useMap("two_waves.tmx", 0);
+        if (fixtures) useMap("two_waves.tmx", 0);
     }
 
     void TearDown() override {
@@ -57,6 +57,9 @@ protected:
         stages->currentStage = 0;
         scenes::BattleScene::TearDown();
     }
+
+    // False: the game's own screen, skeletons and stage maps, no fixture.
+    bool fixtures = true;
 
     static LayerManager* layers() { return LayerManager::getInstance(); }
 

@@ -172,5 +172,22 @@ TEST_F(GameLayerTutorialAim, HoldThenReleaseStepsOneTwoThree) {
     EXPECT_FALSE(hud(*battle, "tutorialBox")->isVisible());
 }
 
+TEST_F(GameLayerTutorialAim, SkipButtonAsksFirstAndASkipShowsThePauseButton) {
+    SaveManager::_singleton->setInt(SaveKey::TUTORIAL_STEP, 0);
+    GameLayer* battle = startBattle();
+    // The skip button's middle, as the tutorial places it (engine points).
+    const Vec2 skip(95.0f, 720.0f - 43.0f);
+    press(0, skip);
+    lift(0, skip);
+    frames(2);
+    EXPECT_EQ(top(), "SkipPopup");
+    layers()->popLayer();
+    frames(1);
+    sendEvent(EventId::TUTORIAL_SKIPPED, nullptr);
+    EXPECT_TRUE(hud(*battle, "pauseButton")->isVisible());
+    EXPECT_FALSE(hud(*battle, "hand")->isVisible());
+    EXPECT_FALSE(hud(*battle, "tutorialText")->isVisible());
+}
+
 }  // namespace
 }  // namespace battle_layer
