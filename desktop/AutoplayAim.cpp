@@ -35,6 +35,9 @@ constexpr float kMostLead = 300.0f;
 constexpr int kMostFlightSteps = 300;
 // Share of a new frame's movement in the smoothed enemy velocity.
 constexpr float kVelocitySmoothing = 0.2f;
+// Half the length and the width of an arrow's body, with a little room (points).
+constexpr float kArrowHalfLength = 26.0f;
+constexpr float kArrowHalfWidth = 8.0f;
 // A flight passing this close to the middle of the head strikes it (points).
 constexpr float kHeadReach = 14.0f;
 // A pull shorter than this shows no guide line, so its release would shoot nothing (points).
@@ -89,9 +92,22 @@ bool flightIsClear(const AutoplayAim::Flight& flight, const Vec2& from, const Ve
             const float share = (target.x - position.x) / (next.x - position.x);
             next = position + (next - position) * share;
         }
-        flight.world->RayCast(&ray, b2Vec2(position.x / kPointsPerMetre, position.y / kPointsPerMetre),
-                              b2Vec2(next.x / kPointsPerMetre, next.y / kPointsPerMetre));
-        if (ray.blocked) return false;
+        // The arrow is a body, not a point: its head runs ahead of its centre and its shaft has
+        // width, so it catches the corner of a log a thin line would pass.
+        const Vec2 along = next - position;
+        const float length = along.length();
+        if (length > 0.0f) {
+            const Vec2 forward = along * (1.0f / length);
+            const Vec2 side(-forward.y * kArrowHalfWidth, forward.x * kArrowHalfWidth);
+            const Vec2 tip = next + forward * kArrowHalfLength;
+            for (const Vec2& shift : {Vec2(), side, side * -1.0f}) {
+                const Vec2 a = position + shift;
+                const Vec2 b = tip + shift;
+                flight.world->RayCast(&ray, b2Vec2(a.x / kPointsPerMetre, a.y / kPointsPerMetre),
+                                      b2Vec2(b.x / kPointsPerMetre, b.y / kPointsPerMetre));
+                if (ray.blocked) return false;
+            }
+        }
         if ((next.x - target.x) * direction >= -0.001f) return next.distance(target) < reach;
         position = next;
     }
@@ -246,6 +262,9 @@ std::optional<Vec2> AutoplayAim::choosePull(GameLayer& battle, bool tutorialAim)
         if (clear) return pull;
         if (!firstReachable) firstReachable = pull;
     }
+    if (firstReachable)
+        LOG_DEBUG("autoplay", "no clear shot; pull (%.0f, %.0f) at the nearest", firstReachable->x,
+                  firstReachable->y);
     return firstReachable;
 }
 
