@@ -18,6 +18,7 @@ import argparse
 import json
 import math
 import random
+import re
 import subprocess
 import sys
 from pathlib import Path
@@ -56,7 +57,7 @@ PLACES = [
          mid_kind="cacti", tree="#4F9A4A", ground=("#F0C877", "#D4A150", "#B9853C", "#8A5E26"),
          sun="#FFF4C2", clouds="#FFF7E0", detail="dust", detail_color="#FFF0C8"),
     dict(name="volcano", sky=("#5A1E1E", "#C2502E"), far="#3B2424", far_kind="volcano", mid="#2E1E1E",
-         mid_kind="rocks", tree="#241616", ground=("#4A3030", "#2E1E1E", "#3A2222", "#1E1212"),
+         mid_kind="rocks", tree="#241616", ground=("#5A3428", "#3A221C", "#3A2222", "#1E1212"),
          sun="#FF6B1A", clouds="#8A5A50", detail="embers", detail_color="#FF6B1A"),
     dict(name="castle", sky=("#141E45", "#3C4F8F"), far="#25305E", far_kind="castle", mid="#1C2548",
          mid_kind="ruins", tree="#151C38", ground=("#2F4D4A", "#1F3533", "#2A2A3A", "#1A1A26"),
@@ -71,6 +72,19 @@ def darker(color, k=0.78):
     c = color.lstrip("#")
     r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
     return "#%02X%02X%02X" % (int(r * k), int(g * k), int(b * k))
+
+
+def haze(text, toward, k):
+    """Every colour of an SVG text moved a share `k` toward `toward`: distance, so that the
+    actors in front (full colour, darkest outline) stand out."""
+    t = toward.lstrip("#")
+    target = [int(t[i:i + 2], 16) for i in (0, 2, 4)]
+
+    def mix(match):
+        c = match.group(1)
+        rgb = [int(c[i:i + 2], 16) for i in (0, 2, 4)]
+        return "#%02X%02X%02X" % tuple(round(a + (b - a) * k) for a, b in zip(rgb, target))
+    return re.sub(r"#([0-9A-Fa-f]{6})\b", mix, text)
 
 
 def svg(width, height, body, scale=0.5, left=0):
@@ -210,7 +224,7 @@ def far_part(p, rng):
                 puffs.append((x, y + rng.uniform(-10, 10), r))
                 x += r * 1.2
             out.append(blob(puffs, c if row else "#EAF5FF", rects=[(-80, y, W + 160, FAR_H, 0)]))
-    return layer(FAR_H, "\n".join(out), FAR_H - 380)
+    return layer(FAR_H, haze("\n".join(out), p["sky"][1], 0.3), FAR_H - 380)
 
 
 def tree_round(x, base, h, leaf, trunk="#8A5A2B"):
@@ -288,7 +302,7 @@ def mid_part(p, rng):
                              (x - w * 0.25, y + 80)], "#A0673A"))
             out.append(rect(x - w / 2 - 6, y - 16, w + 12, 26, c, rx=12))
             out += tree_round(x + w * 0.2, y - 10, 90, t)
-    return layer(MID_H, "\n".join(out), MID_H - 320)
+    return layer(MID_H, haze("\n".join(out), p["sky"][1], 0.2), MID_H - 320)
 
 
 def ground_part(p, rng):
@@ -300,6 +314,13 @@ def ground_part(p, rng):
     for _ in range(14 if p["name"] != "sky" else 0):
         x, y = rng.uniform(0, W), rng.uniform(92, 118)
         out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="7" fill="%s"/>' % (x, y, rng.uniform(10, 22), earth_dark))
+    if p["name"] == "volcano":
+        # Glowing cracks in the rock the field stands on.
+        for _ in range(7):
+            x, y = rng.uniform(0, W), rng.uniform(30, 120)
+            points = [(x + 26 * k, y + rng.uniform(-8, 8)) for k in range(5)]
+            out.append('<polyline points="%s" fill="none" stroke="#FF6B1A" stroke-width="6" '
+                       'stroke-linejoin="round" stroke-linecap="round"/>' % " ".join("%.1f,%.1f" % q for q in points))
     out.append(path([(-60, 80), (W + 60, 80)], OUTLINE, close=False))
     return layer(GROUND_H, "\n".join(out), 0)
 
