@@ -37,9 +37,11 @@ Stream walk(const std::vector<uint8_t>& bytes) {
     Stream s;
     size_t at = 0;
     if (bytes.size() >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3')
-        at = 10 + ((bytes[6] & 0x7F) << 21 | (bytes[7] & 0x7F) << 14 | (bytes[8] & 0x7F) << 7 | (bytes[9] & 0x7F));
+        at = 10 +
+             ((bytes[6] & 0x7F) << 21 | (bytes[7] & 0x7F) << 14 | (bytes[8] & 0x7F) << 7 | (bytes[9] & 0x7F));
     size_t end = bytes.size();
-    if (end >= 128 && bytes[end - 128] == 'T' && bytes[end - 127] == 'A' && bytes[end - 126] == 'G') end -= 128;
+    if (end >= 128 && bytes[end - 128] == 'T' && bytes[end - 127] == 'A' && bytes[end - 126] == 'G')
+        end -= 128;
     while (at + 4 <= end) {
         const uint8_t* h = &bytes[at];
         const int version = (h[1] >> 3) & 3, layer = (h[1] >> 1) & 3;
@@ -101,7 +103,9 @@ const std::vector<Sound>& newSounds() {
     };
     return all;
 }
-bool isMusic(const Sound& sound) { return sound.minSeconds >= 30; }
+bool isMusic(const Sound& sound) {
+    return sound.minSeconds >= 30;
+}
 
 TEST(MusicTest, EverySoundIsAWholeStreamOfItsLengthAndAllAreSmall) {
     size_t total = 0;
@@ -134,8 +138,8 @@ TEST(MusicTest, TheThreeLoopsAreDifferentAndTheRevivePopupPlaysTheBattlesReviveS
 // The loudness (RMS amplitude, 0..1) of `seconds` of the file from `from`, as sox decodes it; -1
 // when sox cannot tell.
 double loudness(const std::string& file, double from, double seconds) {
-    const std::string command = "sox '" + file + "' -n trim " + std::to_string(from) + " " + std::to_string(seconds) +
-                                " stat 2>&1 | sed -n 's/^RMS *amplitude: *//p'";
+    const std::string command = "sox '" + file + "' -n trim " + std::to_string(from) + " " +
+                                std::to_string(seconds) + " stat 2>&1 | sed -n 's/^RMS *amplitude: *//p'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     char line[64] = {};
@@ -169,8 +173,8 @@ TEST(MusicTest, SoundsAreWhatTheScriptMakes) {
         std::filesystem::path(::testing::TempDir()) / ("ql-screen-sounds-" + std::to_string(getpid()));
     std::filesystem::remove_all(fresh);
     const std::string root = QUIVERLINE_SOURCE_DIR;
-    const std::string command = "python3 '" + root + "/tools/art/sounds/make_screen_sounds.py' '" + fresh.string() +
-                                "' >/dev/null 2>&1";
+    const std::string command = "python3 '" + root + "/tools/art/sounds/make_screen_sounds.py' '" +
+                                fresh.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const Sound& sound : newSounds()) {
         SCOPED_TRACE(sound.path);

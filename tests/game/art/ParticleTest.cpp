@@ -21,7 +21,8 @@ namespace {
 
 std::vector<std::string> particleFiles(const char* stem, int count) {
     std::vector<std::string> files;
-    for (int i = 1; i <= count; ++i) files.push_back("particle/" + std::string(stem) + std::to_string(i) + ".plist");
+    for (int i = 1; i <= count; ++i)
+        files.push_back("particle/" + std::string(stem) + std::to_string(i) + ".plist");
     return files;
 }
 
@@ -30,9 +31,11 @@ std::vector<std::string> particleFiles(const char* stem, int count) {
 class WarningLog {
 public:
     WarningLog() {
-        _previous = engine::log::setSink([this](engine::log::Level level, std::string_view tag, std::string_view message) {
-            if (level >= engine::log::Level::Warn) lines.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        _previous = engine::log::setSink(
+            [this](engine::log::Level level, std::string_view tag, std::string_view message) {
+                if (level >= engine::log::Level::Warn)
+                    lines.push_back(std::string(tag) + ": " + std::string(message));
+            });
     }
     ~WarningLog() { engine::log::setSink(_previous); }
     WarningLog(const WarningLog&) = delete;
@@ -57,8 +60,10 @@ Reach reachOf(const engine::ParticleConfig& c) {
             const float speed = c.speed + c.speedVar;
             const float x = speed * std::cos(degrees * pi / 180) * t + 0.5f * c.gravity.x * t * t;
             const float y = speed * std::sin(degrees * pi / 180) * t + 0.5f * c.gravity.y * t * t;
-            reach.left = std::max(reach.left, c.positionVar.x - x), reach.right = std::max(reach.right, c.positionVar.x + x);
-            reach.down = std::max(reach.down, c.positionVar.y - y), reach.up = std::max(reach.up, c.positionVar.y + y);
+            reach.left = std::max(reach.left, c.positionVar.x - x),
+            reach.right = std::max(reach.right, c.positionVar.x + x);
+            reach.down = std::max(reach.down, c.positionVar.y - y),
+            reach.up = std::max(reach.up, c.positionVar.y + y);
         }
     }
     return reach;

@@ -106,4 +106,35 @@ TEST(ScreenFxPicturesTest, TheScreensSkeletonsAndResultParticlesOverAPopup) {
     EXPECT_LT(std::abs(dim.g - dim.r), 20);
 }
 
+TEST(ScreenFxPicturesTest, TheBannersOpeningsFrameByFrame) {
+    // Rows of the win and lose openings (animation1 every 0.15 s, then animation2) and the boss
+    // warning's sweep, at half size; kept as screen_fx_frames.png. The banner is there by the event
+    // (0.3 s), when the popup starts scaling its buttons in.
+    ArtAssets assets;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(Color4B(0x3A, 0x2C, 0x48, 255), PictureSheet::kWidth,
+                                               PictureSheet::kHeight));
+    const float times[] = {0.0f, 0.15f, 0.3f, 0.45f, 0.6f, 0.75f, 0.9f, 1.2f};
+    for (int i = 0; i < 8; ++i) {
+        const float x = 80.0f + 160.0f * i;
+        posed(scene, "win", "animation1", times[i], Vec2(x, 560), 0.25f);
+        posed(scene, "lose", "animation1", times[i], Vec2(x, 380), 0.25f);
+        posed(scene, "warning_boss", "animation", 0.25f * static_cast<float>(i + 1) * 0.95f, Vec2(x, 180),
+              0.15f);
+        PictureSheet::caption(scene, std::to_string(times[i]).substr(0, 4) + " s", x, 470, 16);
+    }
+    PictureSheet::Frame image = PictureSheet::render(scene, "screen_fx_frames.png");
+    // At the start the win banner has not appeared; at the event its red ribbon is there.
+    auto redRibbonAt = [&](float x) {
+        for (float dx = -60; dx <= 60; dx += 2)
+            for (float dy = -16; dy <= 16; dy += 2) {
+                const Color4B p = image.at(x + dx, 560 + dy);
+                if (p.r > 150 && p.g < 90 && p.b < 90) return true;
+            }
+        return false;
+    };
+    EXPECT_FALSE(redRibbonAt(80));
+    EXPECT_TRUE(redRibbonAt(400));
+}
+
 }  // namespace

@@ -103,8 +103,9 @@ std::vector<std::pair<std::string, float>> playEvents(skeleton::SkeletonNode& no
     skeleton::TrackEntry* entry = node.setAnimation(0, animation, false);
     if (!entry) return fired;
     float clock = 0.0f;
-    entry->setEventListener(
-        [&](skeleton::TrackEntry&, const skeleton::Event& event) { fired.emplace_back(event.getName(), clock); });
+    entry->setEventListener([&](skeleton::TrackEntry&, const skeleton::Event& event) {
+        fired.emplace_back(event.getName(), clock);
+    });
     const float duration = entry->getAnimation().getDuration();
     for (int frame = 0; frame < 200 && clock < duration + 0.05f; ++frame) {
         clock += 1.0f / 60.0f;
@@ -121,8 +122,8 @@ protected:
 TEST_F(ScreenFxTest, EverySkeletonLoadsWithItsAnimationsLengthsAndPictures) {
     for (const ScreenSkeleton& wanted : screenSkeletons()) {
         SCOPED_TRACE(wanted.name);
-        ASSERT_NO_FATAL_FAILURE(GeneratorCheck::expectPackedMatchesJson(ArtAssets::root() + "anims/", wanted.name,
-                                                                        "tools/art/screens/build_screens.sh"));
+        ASSERT_NO_FATAL_FAILURE(GeneratorCheck::expectPackedMatchesJson(
+            ArtAssets::root() + "anims/", wanted.name, "tools/art/screens/build_screens.sh"));
         skeleton::SkeletonNode* node = ArtAssets::newSkeleton(wanted.name);
         ASSERT_NE(node, nullptr);
         for (const Clip& clip : wanted.clips) {
@@ -161,9 +162,10 @@ TEST_F(ScreenFxTest, TheResultBannersFireShowOnceAboutAThirdOfASecondIn) {
     for (const char* name : {"warning_boss", "coin", "gems", "Sun_animation", "reward_button"}) {
         skeleton::SkeletonNode* node = ArtAssets::newSkeleton(name);
         ASSERT_NE(node, nullptr);
-        for (const Clip& clip : std::find_if(screenSkeletons().begin(), screenSkeletons().end(), [&](const auto& s) {
-                                    return std::string(s.name) == name;
-                                })->clips)
+        for (const Clip& clip :
+             std::find_if(screenSkeletons().begin(), screenSkeletons().end(), [&](const auto& s) {
+                 return std::string(s.name) == name;
+             })->clips)
             EXPECT_TRUE(playEvents(*node, clip.name).empty()) << name << " " << clip.name;
     }
 }
