@@ -33,7 +33,9 @@ GameLayer* GameLayer::create() {
 }
 
 GameLayer::~GameLayer() {
-    EnemyManager::getInstance()->setPlayer(nullptr);
+    // Only our own player: a battle made before this one went has set its own already.
+    EnemyManager* enemies = EnemyManager::getInstance();
+    if (_player != nullptr && enemies->getPlayer() == _player) enemies->setPlayer(nullptr);
     // The actors and objects hold bodies of the world: they go before it.
     removeAllChildren();
     _physicsWorld.reset();

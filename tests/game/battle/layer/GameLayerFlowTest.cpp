@@ -162,5 +162,24 @@ TEST_F(GameLayerFlow, SecondLifeRevivesBeforeTheOffer) {
     EXPECT_FALSE(battle->isReviveTaken());
 }
 
+TEST_F(GameLayerFlow, ReleaseWithoutArrowsOffersThemWhileEnemiesStand) {
+    begin();
+    config->addArrow(-config->getArrowCount());
+    sendEvent(EventId::ARROWS_CHANGED, nullptr);
+    ASSERT_EQ(battle->getArrowCount(), 0);
+    EXPECT_FALSE(battle->isGameOver()) << "a player who can pay for arrows plays on";
+    pullBy(engine::Vec2(-100.0f, 60.0f));
+    release(engine::Vec2(-100.0f, 60.0f));
+    ASSERT_EQ(top(), "DieOutPopup");
+    EXPECT_EQ(dynamic_cast<DieOutPopup*>(layers()->getTopLayer())->getKind(), DieOutType::OUT);
+}
+
+TEST_F(GameLayerFlow, ReplacedBattleLeavesTheNextBattlesPlayerToTheEnemies) {
+    begin();
+    GameLayer* next = startBattle();
+    frames(1);
+    EXPECT_EQ(EnemyManager::getInstance()->getPlayer(), next->getPlayer());
+}
+
 }  // namespace
 }  // namespace battle_layer

@@ -172,6 +172,22 @@ TEST_F(GameLayerHud, WinAsksForARatingFromStageIndexFour) {
     }
 }
 
+TEST_F(GameLayerHud, MusicAlternatesByTenStageBands) {
+    const struct {
+        int stage;
+        const char* music;
+    } cases[] = {{0, "sound/bgm_gameplay_1.mp3"},   {9, "sound/bgm_gameplay_1.mp3"},
+                 {10, "sound/bgm_gameplay_2.mp3"},  {19, "sound/bgm_gameplay_2.mp3"},
+                 {20, "sound/bgm_gameplay_1.mp3"},  {35, "sound/bgm_gameplay_2.mp3"},
+                 {100, "sound/bgm_gameplay_2.mp3"}, {199, "sound/bgm_gameplay_2.mp3"},
+                 {200, "sound/bgm_gameplay_1.mp3"}};
+    for (const auto& c : cases) {
+        useMap("no_waves.tmx", c.stage);
+        begin();
+        EXPECT_EQ(SoundUtils::getLastMusic(), c.music) << "stage index " << c.stage;
+    }
+}
+
 TEST_F(GameLayerHud, SkillHintShowsOnceAtStepSixteen) {
     SaveManager::_singleton->setInt(SaveKey::TUTORIAL_STEP, 16);
     GameLayer* battle = begin();
