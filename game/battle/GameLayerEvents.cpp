@@ -110,7 +110,8 @@ void GameLayer::handleEvent(kel::Event* event) {
             pushWinPopup(true);
             return;
         case EventId::SHOW_WIN_POPUP_RATED:
-            LayerManager::getInstance()->popLayer();
+            // The rating popup goes first; never the battle itself when nothing is above it.
+            if (LayerManager::getInstance()->getTopLayer() != this) LayerManager::getInstance()->popLayer();
             pushWinPopup(false);
             return;
         default:
