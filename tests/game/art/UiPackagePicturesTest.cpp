@@ -21,6 +21,9 @@ namespace {
 using engine::Color4B;
 using Fill = std::function<void(ui::UIComponent&)>;
 
+// The left edges of the first two skill tiles, points.
+constexpr float kSkillX[] = {191, 305};
+
 void setText(ui::UIComponent& at, const char* name, const std::string& value) {
     ui::UIObject* object = at.getChild(name);
     ASSERT_NE(object, nullptr) << name;
@@ -97,6 +100,30 @@ PictureSheet::Frame picture(const char* package, const char* component, const Fi
 
 void nothing(ui::UIComponent&) {}
 
+// `name` from the shipped skeletons, held `seconds` into `animation`, at `x`, `y` (the object's
+// own points) in the display node of `at`, as the result popups place them.
+void addSkeleton(ui::UIObject* at, const char* name, const char* animation, float seconds, float x, float y) {
+    if (!at || !engine::FileUtils::getInstance()->isFileExist(std::string("anims/") + name + ".json")) return;
+    skeleton::SkeletonNode* node = ArtAssets::spine().newAnim(name, 1.0f);
+    if (!node) return;
+    if (skeleton::TrackEntry* entry = node->setAnimation(0, animation, true)) {
+        entry->setTimeScale(0.0f);
+        entry->setTrackTime(seconds);
+    }
+    node->update(0.0f);
+    node->setPosition(x, y);
+    at->getDisplayNode()->addChild(node);
+}
+
+// The banner, the sun and the video badge the result popups play, when the skeletons are there.
+void addResultSkeletons(ui::UIComponent& screen, const char* banner) {
+    ui::UIObject* board = screen.getChild("board");
+    addSkeleton(board, banner, "animation2", 0.3f, board->getWidth() / 2, board->getHeight() / 2);
+    addSkeleton(screen.getChild("sunSpine"), "Sun_animation", "animation", 0.5f, 42, 15);
+    ui::UIObject* ads = screen.getChild<ui::UIComponent>("screen")->getChild("adsButton");
+    addSkeleton(ads, "reward_button", "animation", 0.4f, ads->getWidth() / 2, ads->getHeight() / 2);
+}
+
 class UiPackagePictures : public ::testing::Test {
 protected:
     ArtAssets art;
@@ -126,6 +153,9 @@ TEST_F(UiPackagePictures, TheBattleScreenKeepsTheMiddleOfTheFieldClear) {
     const Color4B middle = plain.at(640, 380);
     EXPECT_GT(middle.b, middle.r) << "sky blue in the middle of the field";
     EXPECT_TRUE(PictureSheet::near(plain.at(900, 300), plain.at(900, 302), 4)) << "nothing drawn there";
+    // The cooldown shade darkens the left of the shield's tile (55 % left) and not its right.
+    const Color4B shaded = plain.at(kSkillX[1] + 24, 720 - 640), clear = plain.at(kSkillX[1] + 80, 720 - 640);
+    EXPECT_LT(shaded.r + shaded.g + shaded.b + 150, clear.r + clear.g + clear.b) << "the shade shows";
 
     picture(
         "IngameScreen", "InGame",
@@ -144,6 +174,7 @@ TEST_F(UiPackagePictures, TheResultScreens) {
         setText(*board, "gemText", "3");
         setText(*board, "levelText", "12");
         show(*board, "winText");
+        addResultSkeletons(screen, "win");
     };
     picture("IngameScreen", "WinScreen", win, true, "ui_WinScreen.png");
     picture(
@@ -164,6 +195,7 @@ TEST_F(UiPackagePictures, TheResultScreens) {
             setText(*board, "gemText", "1");
             setText(*board, "levelText", "12");
             show(*board, "loseText");
+            addResultSkeletons(screen, "lose");
         },
         true, "ui_LoseScreen.png");
 }

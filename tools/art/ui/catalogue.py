@@ -37,6 +37,7 @@ def images():
     add(LOADING, "tap_arrow", 72, 80, _icon("tap_arrow", 72, 80))
     add(LOADING, "bar_arrow", 64, 26, doc(64, 26, icons.arrow_shaft(64, 26, FIRE)))
     add(LOADING, "load_board", 640, 300, _body(640, 300, panels.board, 3))
+    add(LOADING, "bar_plate", 700, 116, _body(700, 116, panels.bar_plate))
     add(LOADING, "ribbon", 520, 120, _body(520, 120, panels.ribbon, GREEN, GREEN_DARK))
     for size, (w, h) in (("main", (640, 40)), ("sub", (520, 24))):
         add(LOADING, f"bar_{size}_track", w, h, _body(w, h, panels.bar_track))
@@ -56,6 +57,8 @@ def images():
     for item in ("heal", "block", "attack", "guide", "holywater", "barrier", "holyattack", "hawk"):
         add(INGAME, f"item_{item}", 68, 68, _icon(f"item_{item}", 68, 68))
     add(INGAME, "skill_slot", 96, 96, _body(96, 96, panels.skill_slot))
+    add(INGAME, "ads_slot", 130, 100, doc(130, 100, panels.skill_slot(130, 100) +
+                                          f'<g transform="translate(37 18) scale(0.56)">{icons.video()}</g>'))
     add(INGAME, "price_tag", 92, 34, _body(92, 34, panels.price_tag))
     add(INGAME, "ring", 132, 132, _body(132, 132, panels.ring))
     add(INGAME, "bubble", 460, 150, _body(460, 150, panels.bubble))
@@ -70,8 +73,6 @@ def images():
     add(INGAME, "board_popup", 720, 500, _body(720, 500, panels.board, 5))
     add(INGAME, "board_small", 600, 340, _body(600, 340, panels.board, 6))
     add(INGAME, "board_pause", 600, 440, _body(600, 440, panels.board, 7))
-    add(INGAME, "ribbon_win", 620, 124, _body(620, 124, panels.ribbon, GREEN, GREEN_DARK))
-    add(INGAME, "ribbon_lose", 620, 124, _body(620, 124, panels.ribbon, STEEL_DARK, "#5F6B75"))
     add(INGAME, "ribbon_red", 560, 120, _body(560, 120, panels.ribbon, RED, RED_DARK))
     add(INGAME, "ribbon_blue", 520, 120, _body(520, 120, panels.ribbon, BLUE, BLUE_DARK))
     for colour in ("green", "blue", "red"):
@@ -81,5 +82,4 @@ def images():
     add(INGAME, "btn_purple_m", 240, 92, _body(240, 92, panels.button, "purple"))
     add(INGAME, "btn_purple_s", 120, 120, _body(120, 120, panels.button, "purple"))
     add(INGAME, "btn_orange_s", 120, 120, _body(120, 120, panels.button, "orange"))
-    add(INGAME, "btn_wallet", 220, 76, _body(220, 76, panels.hud_pill))
     return out

@@ -51,6 +51,7 @@ def loading_package():
         image("backdrop", "backdrop", 0, 0, W, H),
         image("title", "logo", 260, 36, 760, 250),
         *tap_hint(330, "Tap to start"),
+        image("barPlate", "bar_plate", 290, 574, 700, 116),
         component("mainProgress", "MainBar", 320, 590),
         component("subProgress", "SubBar", 380, 646),
     ], transitions=[bob("pointer", 604, 330)])
@@ -62,6 +63,7 @@ def loading_package():
         text("loadingText", 380, 222, 520, 60, "Loading...", 44, outline_width=4),
         ink("tipText", 370, 330, 540, 80, "Tip: a shot to the head hits the hardest.", 28),
         *tap_hint(80, "Ready!"),
+        image("barPlate", "bar_plate", 290, 574, 700, 116),
         component("mainProgress", "MainBar", 320, 590),
         component("subProgress", "SubBar", 380, 646),
     ], transitions=[bob("pointer", 604, 80)])
@@ -85,7 +87,7 @@ def skill_button(icon, priced):
     return comp((SKILL_W, SKILL_H), [
         still(image("slot", "skill_slot", 2, 0, 96, 96)),
         still(image("icon", icon, 16, 12, 68, 68)),
-        still(shape("bar", 14, 11, 72, 70, "#2B1D14A0", "roundRect", radius=12)),
+        still(shape("bar", 14, 11, 72, 70, "#2B1D14B4", "roundRect", radius=12)),
         still(text("quantity", 54, 52, 44, 36, "3", 30, align="right", outline_width=3, visible=not priced)),
         still(group("price", 4, 88, 92, 34, visible=priced)),
         member(still(image("tag", "price_tag", 4, 88, 92, 34)), "price"),
@@ -112,7 +114,7 @@ def icon_url(name):
 
 def round_button(colour, icon):
     return comp((120, 120), [image("bg", f"btn_{colour}_s", 0, 0, 120, 120),
-                             image("symbol", icon, 30, 24, 60, 60)], kind="button")
+                             image("symbol", icon, 22, 16, 76, 76)], kind="button")
 
 
 def price_button(bg, title, icon, amount):
@@ -189,44 +191,44 @@ def hud(items):
 
 
 def result_panel(items, won):
-    """The board of the win or lose screen; buttons hang over its lower edge."""
-    pw, ph = 720, 520
-    kids = [image("board", "board_result", 0, 40, pw, 440),
-            image("ribbon", "ribbon_win" if won else "ribbon_lose", 50, 0, 620, 124),
-            text("levelLabel", 150, 24, 206, 60, "Level", 40, align="right", outline_width=4),
-            text("levelText", 368, 22, 200, 62, "1", 46, color=GOLD_TEXT, align="left", outline_width=4)]
+    """The board of the win or lose screen. Its top edge is left to the screen's banner skeleton
+    (played at the centre of "board", just above); the buttons hang over its lower edge."""
+    pw, ph = 720, 450
+    kids = [image("board", "board_result", 0, 0, pw, 390),
+            text("levelLabel", 150, 56, 206, 50, "Level", 36, align="right", outline_width=3),
+            text("levelText", 366, 52, 200, 54, "1", 42, color=GOLD_TEXT, align="left", outline_width=4)]
     if won:
-        kids.append(text("winText", 40, 124, 640, 64, "Congratulations!", 50, color=GOLD_TEXT, outline_width=4,
+        kids.append(text("winText", 40, 100, 640, 54, "Congratulations!", 44, color=GOLD_TEXT, outline_width=4,
                          visible=False))
     else:
-        kids.append(text("loseText", 40, 124, 640, 64, "Defeated", 50, color=RED_TEXT, outline_width=4,
+        kids.append(text("loseText", 40, 100, 640, 54, "Defeated", 44, color=RED_TEXT, outline_width=4,
                          visible=False))
-        kids.append(ink("rewardText1", 60, 186, 600, 40, "Reward", 30))
-    row_y = 218 if not won else 196
-    kids += [shape("rewardStrip", 120, row_y, 480, 72, "#D8BF8680", "roundRect", radius=20),
-             image("goldIcon", "coin", 150, row_y + 4, 64, 64),
-             text("goldText", 222, row_y + 8, 140, 56, "0", 42, align="left"),
-             image("gemIcon", "gem", 390, row_y + 4, 64, 64),
-             text("gemText", 462, row_y + 8, 140, 56, "0", 42, align="left")]
-    ads_y = row_y + 92
-    kids.append(component("adsButton", "AdsButton", 160, ads_y))
+    row_y = 156
+    kids.append(shape("rewardStrip", 90, row_y, 540, 64, "#D8BF8699", "roundRect", radius=20))
+    gx = 150 if won else 260
+    if not won:
+        kids.append(ink("rewardText1", 100, row_y + 8, 150, 48, "Reward", 30, align="right"))
+    kids += [image("goldIcon", "coin", gx, row_y + 2, 60, 60),
+             text("goldText", gx + 68, row_y + 6, 120, 52, "0", 40, align="left"),
+             image("gemIcon", "gem", gx + 200, row_y + 2, 60, 60),
+             text("gemText", gx + 268, row_y + 6, 120, 52, "0", 40, align="left")]
+    ads_y = 228
+    kids.append(component("adsButton", "AdsButton", 150, ads_y))
+    offer = "Double your reward!" if won else "Triple it with a video!"
+    kids.append(ink("rewardText" if won else "rewardText2", 296, ads_y + 4, 320, 92, offer, 32))
+    by = 334
     if won:
-        kids.append(ink("rewardText", 290, ads_y + 6, 300, 92, "Double your reward!", 32))
+        buttons = [component("menuButton", "MenuButton", 100, by), component("replayButton", "ReplayButton", 240, by),
+                   component("nextButton", "NextButton", 390, by + 6)]
     else:
-        kids.append(ink("rewardText2", 290, ads_y + 6, 300, 92, "Triple it with a video!", 32))
-    by = 420
-    if won:
-        buttons = [component("menuButton", "MenuButton", 90, by), component("replayButton", "ReplayButton", 230, by),
-                   component("nextButton", "NextButton", 380, by - 2)]
-        target = (380 + 140, by + 52)
-    else:
-        buttons = [component("menuButton", "MenuButton", 130, by),
+        buttons = [component("menuButton", "MenuButton", 150, by),
                    component("armoryButton", "ArmoryButton", 300, by),
-                   component("replayButton", "ReplayGreenButton", 470, by)]
-        target = (130 + 60, by + 60)
+                   component("replayButton", "ReplayGreenButton", 450, by)]
     kids += buttons
+    # In the tutorial the way on is the menu (the other buttons are grayed): the pointer taps it.
+    target = ((100 if won else 150) + 60, by + 60)
     hx, hy = target[0] - 10, target[1] - 4
-    kids += [group("tutorial", target[0] - 80, target[1] - 80, 200, 200, visible=False),
+    kids += [group("tutorial", target[0] - 70, target[1] - 70, 200, 200, visible=False),
              member(image("tutorialRing", "ring", target[0] - 66, target[1] - 66, 132, 132), "tutorial"),
              member(image("tutorialHand", "hand", hx, hy, 90, 100), "tutorial")]
     anim = transition("anim", [track("tutorialHand", "position", [
@@ -241,9 +243,13 @@ def result_screen(items, won):
     panel = result_panel(items, won)
     kids = []
     if won:
-        kids.append(component("sunSpine", "Holder", 598, 95, size=[84, 30]))
-    kids += [component("board", "Holder", 240, 0, size=[800, 220]),
-             component("screen", panel, 640, 450, pivot=[0.5, 0.5], anchor=True)]
+        # The sun's rays turn behind the banner's crest.
+        kids.append(component("sunSpine", "Holder", 598, 115, size=[84, 30]))
+    # The banner skeleton plays at the centre of "board" (640, 242): its ribbon lies on the top
+    # edge of the screen below, its crest above.
+    # Drawn after the screen: the ribbon lies over the screen's top edge and the particles fly in front.
+    kids += [component("screen", panel, 640, 475, pivot=[0.5, 0.5], anchor=True),
+             component("board", "Holder", 240, 112, size=[800, 260])]
     return comp((W, H), kids, opaque=True)
 
 
@@ -253,9 +259,9 @@ def popups(items):
     items["ReplayButton"] = round_button("red", "replay")
     items["ReplayGreenButton"] = round_button("green", "replay")
     items["ArmoryButton"] = round_button("purple", "armory")
-    items["ShopButton"] = round_button("red", "shop")
-    items["AdsButton"] = comp((120, 120), [image("bg", "btn_purple_s", 0, 0, 120, 120),
-                                           image("symbol", "video", 32, 26, 56, 56)], kind="button")
+    items["ShopButton"] = round_button("orange", "shop")
+    # The video badge skeleton plays centred on it; the tile and its faint camera show without it.
+    items["AdsButton"] = comp((130, 100), [image("bg", "ads_slot", 0, 0, 130, 100)], kind="button")
     items["NextButton"] = comp((280, 104), [image("bg", "btn_green_l", 0, 0, 280, 104),
                                             text("title", 20, 4, 170, 84, "Next", 46, outline_width=4),
                                             image("symbol", "next", 196, 24, 48, 48)], kind="button")
@@ -270,12 +276,11 @@ def popups(items):
     items["VideoButton"] = comp((240, 92), [image("bg", "btn_purple_m", 0, 0, 240, 92),
                                             image("symbol", "video_small", 38, 22, 40, 40),
                                             text("title", 80, 4, 140, 76, "Free", 38)], kind="button")
-    items["WalletGold"] = comp((220, 76), [image("bg", "btn_wallet", 0, 0, 220, 76),
-                                           image("symbol", "coin", 0, 4, 64, 64),
-                                           image("plus", "plus", 176, 18, 30, 30)], kind="button")
-    items["WalletGem"] = comp((220, 76), [image("bg", "btn_wallet", 0, 0, 220, 76),
-                                          image("symbol", "gem", 0, 4, 64, 64),
-                                          image("plus", "plus", 176, 18, 30, 30)], kind="button")
+    for name, icon, word in (("WalletGold", "coin", "Gold"), ("WalletGem", "gem", "Gems")):
+        items[name] = comp((226, 70), [image("bg", "hud_pill", 26, 4, 200, 60),
+                                       image("symbol", icon, 0, 0, 64, 64),
+                                       text("title", 70, 6, 110, 48, word, 32, align="left"),
+                                       image("plus", "plus", 182, 16, 30, 30)], kind="button")
 
     die = [{"controller": "state", "visibleOn": ["die"]}]
     out = [{"controller": "state", "visibleOn": ["out"]}]
@@ -321,8 +326,8 @@ def popups(items):
     ], opaque=True)
 
     items["EffectScene"] = comp((W, H), [
-        component("goldBtn", "WalletGold", 384, 14),
-        component("gemBtn", "WalletGem", 676, 14),
+        component("goldBtn", "WalletGold", 14, 14),
+        component("gemBtn", "WalletGem", 254, 14),
         component("anim", "Holder", 620, 340, size=[40, 40]),
     ], opaque=True)
 

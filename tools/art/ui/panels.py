@@ -106,6 +106,18 @@ def bubble(w, h):
     return body
 
 
+def bar_plate(w, h):
+    """The plank the start screen's two bars rest on."""
+    body = shadow_rect(4, 4, w - 8, h - 12, 22, dy=6)
+    body += rect(4, 4, w - 8, h - 12, 22, WOOD_DARK, 3)
+    body += rect(8, 8, w - 16, h - 24, 18, WOOD, 0)
+    body += grain(16, 14, w - 32, h - 34, 11, 3)
+    body += rect(20, 10, w - 40, 5, 2.5, WOOD_LIGHT, 0, 'opacity="0.8"')
+    for nx in (22, w - 22):
+        body += circle(nx, h / 2 - 2, 4, STEEL_DARK, 1.5)
+    return body
+
+
 def bar_track(w, h):
     r = h / 2
     return rect(1.5, 1.5, w - 3, h - 3, r, "#3B2614", 0) + rect(4, h / 2, w - 8, h / 2 - 4, r / 2, "#2B1D14", 0, 'opacity="0.5"')
@@ -203,12 +215,11 @@ def backdrop(w, h, dusk=False):
     body += path("M330,250 L300,282 L318,278 L330,290 L344,276 L362,284 Z M820,290 L792,320 L810,316 L822,326 "
                  "L836,314 L850,320 Z M1060,270 L1034,300 L1050,296 L1062,306 L1074,294 L1090,300 Z",
                  WHITE, 0, 'opacity="0.9"')
-    body += path("M0,500 Q220,400 470,470 Q700,530 900,440 Q1100,370 1280,450 L1280,720 L0,720 Z", "url(#hill)", 0)
     # The castle on the right hill.
     cx, base = 1010, 430
-    body += rect(cx - 70, base - 80, 140, 90, 2, STEEL, 3)
+    body += rect(cx - 70, base - 80, 140, 130, 2, STEEL, 3)
     for tx in (cx - 90, cx + 50):
-        body += rect(tx, base - 130, 40, 140, 2, STEEL, 3)
+        body += rect(tx, base - 130, 40, 180, 2, STEEL, 3)
         body += poly([(tx - 8, base - 130), (tx + 20, base - 176), (tx + 48, base - 130)], RED, 3)
         body += rect(tx + 14, base - 108, 12, 20, 6, OUTLINE, 0)
     body += rect(cx - 20, base - 164, 40, 90, 2, STEEL, 3)
@@ -218,6 +229,7 @@ def backdrop(w, h, dusk=False):
                  f"L{cx + 18},{base + 10} Z", EARTH_DARK, 3)
     for bx in range(cx - 66, cx + 70, 22):
         body += rect(bx, base - 92, 14, 14, 1, STEEL, 3)
+    body += path("M0,500 Q220,400 470,470 Q700,530 900,440 Q1100,370 1280,450 L1280,720 L0,720 Z", "url(#hill)", 0)
     body += path("M0,560 Q300,480 640,540 Q960,600 1280,520 L1280,720 L0,720 Z", MEADOW, 0)
     body += path("M0,560 Q300,480 640,540 Q960,600 1280,520", "none", 0,
                  f'stroke="{MEADOW_DARK}" stroke-width="4" fill="none"')
