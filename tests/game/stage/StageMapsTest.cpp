@@ -140,6 +140,26 @@ EnemyShot shotOf(const Placed& entry) {
     return shot;
 }
 
+bool onField(const engine::Vec2& point) {
+    return point.x >= 0.0f && point.x <= 1280.0f && point.y >= 0.0f && point.y <= 720.0f;
+}
+
+// The places of an enemy record's skill, by key ("teleport_pos", "drone_pos", ...), points
+// relative to the enemy's feet.
+std::map<std::string, std::vector<engine::Vec2>> skillPlaces(const std::string& name) {
+    std::map<std::string, std::vector<engine::Vec2>> places;
+    const engine::Value& data = EnemyManager::getInstance()->getEnemyData(name);
+    if (data.getType() != engine::Value::Type::MAP) return places;
+    auto skill = data.asValueMap().find("skill");
+    if (skill == data.asValueMap().end() || skill->second.getType() != engine::Value::Type::MAP)
+        return places;
+    for (const auto& [key, value] : skill->second.asValueMap()) {
+        const bool isPlaceList = key.size() > 4 && key.compare(key.size() - 4, 4, "_pos") == 0;
+        if (isPlaceList) places[key] = Utils::vectorPointFromValue(value);
+    }
+    return places;
+}
+
 class StageMapsTest : public arena::ArenaTest {
 protected:
     void SetUp() override {
@@ -298,6 +318,21 @@ TEST_F(StageMapsTest, TheStartingBowReachesEveryEnemyAndEveryEnemysShotsReachThe
                         reached =
                             reached || ShotSolver::bestDragThrough(*player.physics, feet + box, 5, 80, 40);
                     EXPECT_TRUE(reached) << "out of reach at " << feet.x << ", " << feet.y;
+                    for (const engine::Vec2& box : boxesOf(entry.name))
+                        EXPECT_TRUE(onField(feet + box))
+                            << "a hit box off the field at " << feet.x << ", " << feet.y;
+                }
+                // A boss's skill places (teleports, drones, black holes, troopers, objects) are
+                // relative to where it stands: they stay on the field too, a teleported boss's
+                // hit boxes with them.
+                for (const auto& [key, skillSpots] : skillPlaces(entry.name)) {
+                    for (const engine::Vec2& place : skillSpots) {
+                        EXPECT_TRUE(onField(entry.at + place)) << key << " off the field";
+                        if (key != "teleport_pos") continue;
+                        for (const engine::Vec2& box : boxesOf(entry.name))
+                            EXPECT_TRUE(onField(entry.at + place + box))
+                                << "a teleported hit box off the field";
+                    }
                 }
                 // The enemy's shots come down on the player (flat shooters excepted: their shots
                 // fly straight, as in the arena): the middle shot from the middle of its path within
