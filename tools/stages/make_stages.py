@@ -428,7 +428,7 @@ def add_crystal(rng, stage, band):
     stage.objects.append(("crystal", x, FLOOR_H + 44, 0, 0, {}))
 
 
-def add_shield(rng, stage, band, wave_index, entry):
+def add_shield(rng, stage, band, entry):
     """A stage shield before the enemy: it breaks after a few arrows."""
     if rng.random() >= band.shields:
         return
@@ -498,7 +498,7 @@ def build_stage(number, kinds, max_speed):
                 break
             nearest = min((e for e in wave if not e.kind.boss), key=lambda e: e.x, default=None)
             if nearest is not None:
-                add_shield(rng, stage, band, w, nearest)
+                add_shield(rng, stage, band, nearest)
             stage.waves.append(wave)
         if ok:
             return stage

@@ -16,7 +16,6 @@ pages stay small. Deterministic: one seeded generator per background.
 
 import argparse
 import json
-import math
 import random
 import re
 import subprocess
@@ -380,8 +379,8 @@ def r2(v):
     return round(v, 2)
 
 
-def detail_tracks(kind, i, rng):
-    """Bone keys of detail particle i: a seamless path over the loop."""
+def detail_tracks(kind, rng):
+    """Bone keys of one detail particle: a seamless path over the loop."""
     x0, y0 = rng.uniform(-600, 600), rng.uniform(-200, 330)
     bone = {}
     color = None
@@ -485,7 +484,7 @@ def build_rig(number, p):
              "birds": 4}[p["detail"]]
     for i in range(count):
         bone_name = "detail%d" % i
-        (x0, y0), tracks, color = detail_tracks(p["detail"], i, rng)
+        (x0, y0), tracks, color = detail_tracks(p["detail"], rng)
         bones.append([bone_name, "root", {"x": 0, "y": 0}])
         # Stars hang in the sky behind the far layer; the rest drift in front of everything.
         slots.append([bone_name, bone_name, "detail"])
