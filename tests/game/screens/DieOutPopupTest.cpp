@@ -216,3 +216,27 @@ TEST_F(DieOutPopupTest, ABattleThatReplacesItselfInsideTheAnswerIsSafe) {
 
 }  // namespace
 }  // namespace popups
+
+namespace popups {
+namespace {
+
+using DieOutPopupGameArtTest = GameArtPopupScene;
+
+TEST_F(DieOutPopupGameArtTest, TheGamesPopupSellsArrowsThroughATouch) {
+    wallet(80, 0);
+    DieOutPopup* out = DieOutPopup::create(DieOutType::OUT);
+    layers()->pushLayer(out);
+    frames(1);
+    for (const char* name : {"popupLabel2", "detailText", "goldButton", "fullButton", "noButton"}) {
+        EXPECT_NE(child(out, name), nullptr) << name;
+    }
+    EXPECT_FALSE(usable(child(out, "fullButton")));
+    EXPECT_NE(child(out, "goldButton")->getText(), "arrows") << "the game's texts know the key";
+    tap(child(out, "goldButton"));
+    EXPECT_EQ(Commons::getCurrentGold(), 30);
+    EXPECT_EQ(events.posts, (std::vector<std::pair<EventId, int>>{{EventId::ARROWS_CHANGED, 50}}));
+    EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
+}
+
+}  // namespace
+}  // namespace popups

@@ -85,3 +85,23 @@ TEST_F(PausePopupTest, ReplayMakesANewBattleTheOnlyLayerAfterTheInterstitial) {
 
 }  // namespace
 }  // namespace popups
+
+namespace popups {
+namespace {
+
+using PausePopupGameArtTest = GameArtPopupScene;
+
+TEST_F(PausePopupGameArtTest, TheGamesPopupResumesThroughATouch) {
+    PausePopup* popup = PausePopup::create(BattleSummary{});
+    layers()->pushLayer(popup);
+    frames(1);
+    for (const char* name : {"title", "menuButton", "shopButton", "replayButton", "resumeButton"}) {
+        EXPECT_NE(child(popup, name), nullptr) << name;
+    }
+    EXPECT_NE(child(popup, "resumeButton")->getText(), "resume");
+    tap(child(popup, "resumeButton"));
+    EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
+}
+
+}  // namespace
+}  // namespace popups

@@ -61,3 +61,21 @@ TEST_F(PopupFailTest, WithAnEventOkAndBackPostItOnTheNextFrameForTheOpenerToClos
 
 }  // namespace
 }  // namespace popups
+
+namespace popups {
+namespace {
+
+using PopupFailGameArtTest = GameArtPopupScene;
+
+TEST_F(PopupFailGameArtTest, TheGamesPopupClosesThroughATouchOnOk) {
+    PopupFail* popup = PopupFail::create("not_enough_resource", false, EventId::NO_EVENT);
+    layers()->pushLayer(popup);
+    frames(1);
+    ASSERT_NE(child(popup, "detailText"), nullptr);
+    EXPECT_NE(child(popup, "detailText")->getText(), "not_enough_resource");
+    tap(child(popup, "okButton"));
+    EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
+}
+
+}  // namespace
+}  // namespace popups

@@ -35,7 +35,9 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/ui/UIComponent.h"
+#include "platform/ui/UIPackage.h"
 #include "platform/ui/UISettings.h"
 #include "tests/game/app/TempSettingsFolder.h"
 
@@ -77,7 +79,7 @@ protected:
         SaveManager::_singleton->close();
         folder = std::make_unique<TempSettingsFolder>();
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(fixtureRoot());
+        files->setResourceRoot(resourceRoot());
         files->setSearchPaths({});
         files->purgeCachedEntries();
         engine::AudioEngine::setBackend(nullptr);
@@ -103,6 +105,9 @@ protected:
         director->runFrames(1);
     }
 
+    // Where everything is read from: the small fixture package unless a test asks for the game's art.
+    virtual std::string resourceRoot() const { return fixtureRoot(); }
+
     void TearDown() override {
         Analytics::setRecorder(nullptr);
         layers()->setScene(nullptr);
@@ -112,6 +117,9 @@ protected:
         engine::MainThreadQueue::getInstance().drain();
         engine::AsyncTaskPool::getInstance()->setSynchronous(false);
         ui::UISettings::reset();
+        ui::UIPackage::removeAllPackages();
+        // The cache would keep the screens' textures past the test.
+        engine::TextureCache::getInstance()->removeAllTextures();
         Loading::resetResourcesForTesting();
         SaveManager::_singleton->close();
         folder.reset();
@@ -172,6 +180,12 @@ protected:
     std::vector<std::string> reports;
     bool bannerWanted = false;
     EventLog events;
+};
+
+// The same scene on the game's own assets: its package, texts and fonts.
+class GameArtPopupScene : public PopupScene {
+protected:
+    std::string resourceRoot() const override { return std::string(QUIVERLINE_SOURCE_DIR) + "/assets/"; }
 };
 
 }  // namespace popups

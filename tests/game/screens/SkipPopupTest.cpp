@@ -97,3 +97,25 @@ TEST_F(SkipPopupTest, APopupThatIsNoLongerOnTopDoesNotPopWhatIs) {
 
 }  // namespace
 }  // namespace popups
+
+namespace popups {
+namespace {
+
+using SkipPopupGameArtTest = GameArtPopupScene;
+
+TEST_F(SkipPopupGameArtTest, TheGamesPopupSkipsThroughATouchOnItsEngineButton) {
+    SaveManager::_singleton->setInt(SaveKey::TUTORIAL_STEP, 5);
+    SkipPopup* popup = SkipPopup::create();
+    layers()->pushLayer(popup);
+    frames(1);
+    ASSERT_NE(child(popup, "yesButton"), nullptr);
+    ASSERT_NE(child(popup, "noButton"), nullptr);
+    tap(child(popup, "yesButton"));
+    run(0.2f);
+    EXPECT_EQ(tutorialStep(), 17);
+    EXPECT_EQ(events.posts, (std::vector<std::pair<EventId, int>>{{EventId::TUTORIAL_SKIPPED, 0}}));
+    EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
+}
+
+}  // namespace
+}  // namespace popups
