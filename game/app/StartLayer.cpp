@@ -1,6 +1,7 @@
 #include "game/app/StartLayer.h"
 
 #include "game/app/Commons.h"
+#include "game/app/LanguageManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Loading.h"
 #include "game/app/SoundUtils.h"
@@ -40,6 +41,9 @@ bool StartLayer::init() {
         _mainProgress = view->getChild<ui::UIProgressBar>("mainProgress");
         _subProgress = view->getChild<ui::UIProgressBar>("subProgress");
         _arrow = view->getChild("arrow");
+        if (ui::UIObject* hint = view->getChild("tapToStart")) {
+            hint->setText(LanguageManager::_singleton->getString("tapToStart"));
+        }
     } else {
         LOG_WARN("START", "the start screen has no %s component; it shows no bars", getSceneName().c_str());
     }

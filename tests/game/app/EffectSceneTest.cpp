@@ -87,3 +87,25 @@ TEST_F(EffectSceneTest, WithoutItsArtTheEffectStillRefreshesTheWalletAndCloses) 
     EXPECT_EQ(refreshes.count, 1);
     EXPECT_EQ(LayerManager::getInstance()->getTopLayer()->getSceneName(), "Below");
 }
+
+TEST_F(EffectSceneTest, OnTheBattlesPackageAndArtTheCoinsFlyToTheGoldButtonAndThePopupCloses) {
+    useRoot(assetsRoot(), {"anims", "images", "fonts", "sounds"});
+    LayerManager::getInstance()->addFUIPackage("UI/IngameScreen");
+    WalletRefreshes refreshes;
+    EffectScene* effect = EffectScene::create(EffectScene::kGold);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->getUIComponent(), nullptr) << "the effect's component";
+    LayerManager::getInstance()->pushLayer(effect);
+    skeleton::SkeletonNode* reward = rewardOf(effect);
+    ASSERT_NE(reward, nullptr) << "the coin skeleton";
+    const engine::Vec2 target = centreOf(effect, "goldBtn");
+    engine::Vec2 landed;  // where the coin was on the popup's last frame
+    for (int i = 0; i < 300 && refreshes.count == 0; ++i) {
+        landed = reward->getParent()->convertToWorldSpace(reward->getPosition());
+        frames(1);
+    }
+    EXPECT_EQ(refreshes.count, 1);
+    EXPECT_EQ(LayerManager::getInstance()->getTopLayer()->getSceneName(), "Below");
+    EXPECT_NEAR(landed.x, target.x, 0.5f);
+    EXPECT_NEAR(landed.y, target.y, 0.5f);
+}

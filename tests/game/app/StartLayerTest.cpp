@@ -8,6 +8,7 @@
 #include "game/app/Commons.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Loading.h"
+#include "game/app/LoadingLayer.h"
 #include "game/battle/GameLayer.h"
 #include "game/save/SaveManager.h"
 #include "game/stage/StageManager.h"
@@ -158,4 +159,28 @@ TEST_F(StartLayerTest, WithTheTutorialFinishedTapToStartOpensABattleOnTheBattles
     ASSERT_NE(battle, nullptr);
     start->TaptoStart();
     EXPECT_EQ(LayerManager::getInstance()->getTopLayer(), battle) << "a second tap starts nothing";
+}
+
+TEST_F(StartLayerTest, TheGamesPackageHoldsEverythingTheStartAndLoadingScreensLookFor) {
+    useRoot(assetsRoot(), {"anims", "images", "fonts", "sounds"});
+    SaveManager::_singleton->init();
+    StageManager::_singleton->init();
+    StartLayer* start = startScreen();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->getUIComponent(), nullptr) << "the start screen's component";
+    for (const char* name : {"mainProgress", "subProgress"}) EXPECT_NE(bar(start, name), nullptr) << name;
+    ASSERT_NE(bar(start, "subProgress"), nullptr);
+    EXPECT_NE(bar(start, "subProgress")->getChild("arrow"), nullptr);
+    ui::UIObject* hint = start->getUIComponent()->getChild("arrow");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(ui::UISettings::fontPathFor("Baloo Bhai")));
+
+    LoadingLayer* between = LoadingLayer::create(LoadingType::Game, nullptr);
+    ASSERT_NE(between, nullptr);
+    ASSERT_NE(between->getUIComponent(), nullptr) << "the loading screen's component";
+    for (const char* name : {"mainProgress", "subProgress"}) {
+        EXPECT_NE(between->getUIComponent()->getChild<ui::UIProgressBar>(name), nullptr) << name;
+    }
+    EXPECT_NE(between->getUIComponent()->getChild("arrow"), nullptr);
 }
