@@ -25,6 +25,7 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/View.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIPackage.h"
@@ -69,6 +70,8 @@ protected:
         engine::MainThreadQueue::getInstance().drain();
         ui::UIPackage::removeAllPackages();
         spines().clear();
+        // The cache would keep the screens' textures past the test.
+        engine::TextureCache::getInstance()->removeAllTextures();
         stages()->ResetStage();
         SaveManager::_singleton->close();
         _folder.reset();
