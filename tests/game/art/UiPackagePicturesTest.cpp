@@ -214,5 +214,11 @@ TEST_F(UiPackagePictures, ThePopupsOfTheBattle) {
     picture("IngameScreen", "PauseScene", nothing, true, "ui_PauseScene.png");
     picture("IngameScreen", "SkipPopup", nothing, true, "ui_SkipPopup.png");
     picture("IngameScreen", "PopupFail", nothing, true, "ui_PopupFail.png");
-    picture("IngameScreen", "EffectScene", nothing, true, "ui_EffectScene.png");
+    picture(
+        "IngameScreen", "EffectScene",
+        [](ui::UIComponent& effect) {
+            ui::UIObject* anim = effect.getChild("anim");
+            addSkeleton(anim, "coin", "animation", 0.5f, anim->getWidth() / 2, anim->getHeight() / 2);
+        },
+        true, "ui_EffectScene.png");
 }

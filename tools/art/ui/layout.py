@@ -88,11 +88,13 @@ def skill_button(icon, priced):
         still(image("slot", "skill_slot", 2, 0, 96, 96)),
         still(image("icon", icon, 16, 12, 68, 68)),
         still(shape("bar", 14, 11, 72, 70, "#2B1D14B4", "roundRect", radius=12)),
-        still(text("quantity", 54, 52, 44, 36, "3", 30, align="right", outline_width=3, visible=not priced)),
+        # The battle lays its own number label over these two fields, centred and 25 points high:
+        # centred at that size here too, the two draw as one outlined number.
+        still(text("quantity", 58, 54, 40, 32, "3", 26, outline_width=3, visible=not priced)),
         still(group("price", 4, 88, 92, 34, visible=priced)),
         member(still(image("tag", "price_tag", 4, 88, 92, 34)), "price"),
         member(still(image("coin", "coin_small", 4, 86, 34, 34)), "price"),
-        member(still(text("priceText", 38, 88, 54, 30, "100", 24, color="#FFE45C", align="center")), "price"),
+        member(still(text("priceText", 38, 89, 54, 28, "100", 25, color="#FFE45C", align="center")), "price"),
     ], kind="progressBar", min=0, max=100, value=0)
 
 
@@ -106,6 +108,13 @@ def button(bg, w, h, title=None, icon=None, title_size=40, children=()):
         tx, tw = (0, w) if not icon or icon[0] > w / 3 else (icon[0] + icon[2] - 6, w - icon[0] - icon[2])
         kids.append(text("title", tx, 4, tw, h - 16, title, title_size, outline_width=3))
     return comp((w, h), kids, kind="button")
+
+
+def pulse(target, amount=1.06, seconds=1.2):
+    """A slow breath on the button that leads on, so the eye finds it first."""
+    return transition("pulse", [track(target, "scale", [
+        key(0, [1, 1]), key(seconds / 2, [amount, amount], "sineInOut"), key(seconds, [1, 1], "sineInOut")])],
+        auto_play=True, times=-1)
 
 
 def icon_url(name):
@@ -219,11 +228,11 @@ def result_panel(items, won):
     by = 334
     if won:
         buttons = [component("menuButton", "MenuButton", 100, by), component("replayButton", "ReplayButton", 240, by),
-                   component("nextButton", "NextButton", 390, by + 6)]
+                   component("nextButton", "NextButton", 390, by + 6, pivot=[0.5, 0.5])]
     else:
         buttons = [component("menuButton", "MenuButton", 150, by),
                    component("armoryButton", "ArmoryButton", 300, by),
-                   component("replayButton", "ReplayGreenButton", 450, by)]
+                   component("replayButton", "ReplayGreenButton", 450, by, pivot=[0.5, 0.5])]
     kids += buttons
     # In the tutorial the way on is the menu (the other buttons are grayed): the pointer taps it.
     target = ((100 if won else 150) + 60, by + 60)
@@ -235,7 +244,7 @@ def result_panel(items, won):
         key(0, [hx + 18, hy + 22]), key(0.35, [hx, hy], "quadOut"), key(0.55, [hx, hy]),
         key(1.0, [hx + 18, hy + 22], "quadInOut")])])
     name = "WinPanel" if won else "LosePanel"
-    items[name] = comp((pw, ph), kids, transitions=[anim])
+    items[name] = comp((pw, ph), kids, transitions=[anim, pulse("nextButton" if won else "replayButton")])
     return name
 
 
@@ -245,11 +254,13 @@ def result_screen(items, won):
     if won:
         # The sun's rays turn behind the banner's crest.
         kids.append(component("sunSpine", "Holder", 598, 115, size=[84, 30]))
-    # The banner skeleton plays at the centre of "board" (640, 242): its ribbon lies on the top
-    # edge of the screen below, its crest above.
-    # Drawn after the screen: the ribbon lies over the screen's top edge and the particles fly in front.
+    # "board" is a point-sized holder at (640, 242): the banner skeleton plays at its centre (its
+    # ribbon on the top edge of the screen below, its crest above), and the popups start their
+    # particles a quarter of the window's width left of its corner, which puts them a quarter of
+    # the screen left of the middle, at the banner's height. Drawn after the screen, so the ribbon
+    # lies over the screen's edge and the particles fly in front.
     kids += [component("screen", panel, 640, 475, pivot=[0.5, 0.5], anchor=True),
-             component("board", "Holder", 240, 112, size=[800, 260])]
+             component("board", "Holder", 638, 240, size=[4, 4])]
     return comp((W, H), kids, opaque=True)
 
 
@@ -309,8 +320,8 @@ def popups(items):
         ink("menuCaption", 400, 384, 160, 40, "Menu", 28),
         ink("shopCaption", 560, 384, 160, 40, "Shop", 28),
         ink("replayCaption", 720, 384, 160, 40, "Replay", 28),
-        component("resumeButton", "GreenButtonL", 500, 440),
-    ], opaque=True)
+        component("resumeButton", "GreenButtonL", 500, 440, pivot=[0.5, 0.5]),
+    ], opaque=True, transitions=[pulse("resumeButton", 1.05)])
 
     items["SkipPopup"] = comp((W, H), [
         image("board", "board_small", 340, 190, 600, 340),

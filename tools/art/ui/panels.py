@@ -168,8 +168,6 @@ def logo(w, h):
                  f'stroke="{OUTLINE}" stroke-width="22" fill="none" stroke-linecap="round"')
     body += path(f"M{f(cx - 300)},{f(h * 0.72)} Q{f(cx)},{f(-h * 0.25)} {f(cx + 300)},{f(h * 0.72)}", "none", 0,
                  f'stroke="{WOOD}" stroke-width="13" fill="none" stroke-linecap="round"')
-    body += path(f"M{f(cx - 296)},{f(h * 0.72)} L{f(cx + 296)},{f(h * 0.72)}", "none", 0,
-                 f'stroke="{PARCHMENT}" stroke-width="3"')
     text_y = h * 0.62
     font = 'font-family="Lato" font-weight="bold" font-size="128" text-anchor="middle"'
     body += (f'<text x="{f(cx)}" y="{f(text_y + 10)}" {font} fill="{OUTLINE}" opacity="0.35" '
@@ -216,7 +214,7 @@ def backdrop(w, h, dusk=False):
                  "L836,314 L850,320 Z M1060,270 L1034,300 L1050,296 L1062,306 L1074,294 L1090,300 Z",
                  WHITE, 0, 'opacity="0.9"')
     # The castle on the right hill.
-    cx, base = 1010, 430
+    cx, base = 1010, 402
     body += rect(cx - 70, base - 80, 140, 130, 2, STEEL, 3)
     for tx in (cx - 90, cx + 50):
         body += rect(tx, base - 130, 40, 180, 2, STEEL, 3)
