@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/app/AppDelegate.h"
 #include "game/app/Commons.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Loading.h"
@@ -183,4 +184,29 @@ TEST_F(StartLayerTest, TheGamesPackageHoldsEverythingTheStartAndLoadingScreensLo
         EXPECT_NE(between->getUIComponent()->getChild<ui::UIProgressBar>(name), nullptr) << name;
     }
     EXPECT_NE(between->getUIComponent()->getChild("arrow"), nullptr);
+}
+
+TEST_F(StartLayerTest, StartUpMakesTheStartScreenTheFirstLayerUnlessTheEmbedderWantsNone) {
+    useRoot(assetsRoot());
+    for (bool embedderWantsNone : {false, true}) {
+        SCOPED_TRACE(embedderWantsNone);
+        if (embedderWantsNone) AppDelegate::setFirstLayerFactory([]() -> BaseLayer* { return nullptr; });
+        LayerManager::getInstance()->setScene(nullptr);
+        director->reset();  // start-up runs its own scene
+        {
+            AppDelegate app;
+            ASSERT_TRUE(app.applicationDidFinishLaunching());
+            const auto& layers = LayerManager::getInstance()->getLayers();
+            if (embedderWantsNone) {
+                EXPECT_TRUE(layers.empty());
+            } else {
+                ASSERT_EQ(layers.size(), 1u);
+                EXPECT_NE(dynamic_cast<StartLayer*>(layers.front()), nullptr);
+            }
+            LayerManager::getInstance()->setScene(nullptr);
+            director->reset();
+        }
+        AppDelegate::setFirstLayerFactory(nullptr);
+        SaveManager::_singleton->close();
+    }
 }
