@@ -114,10 +114,10 @@ TEST_F(ParticleTest, ThePopupsSystemsKeepToABudgetAndFillThePopup) {
             all.up = std::max(all.up, reach.up), all.down = std::max(all.down, reach.down);
         }
         EXPECT_LE(particles, budget);
-        // From a point a quarter of the width left of centre, reaching both sides of a 1280 x 720
-        // popup takes 320 points to the left, 960 to the right and 360 up.
-        EXPECT_GE(all.left, 320.0f);
-        EXPECT_GE(all.right, 600.0f);
+        // The popups start them a quarter of the window's width left of the board holder's corner:
+        // about 80 points left of a 1280 x 720 window, a little below its middle. From there they
+        // must cross the window and rise over the banner.
+        EXPECT_GE(all.right, 1000.0f);
         EXPECT_GE(all.up, 300.0f);
     }
 }

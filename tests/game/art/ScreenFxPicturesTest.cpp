@@ -9,6 +9,7 @@
 
 #include "ArtAssets.h"
 #include "PictureSheet.h"
+#include "platform/engine/ClippingRectangleNode.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/ParticleSystem.h"
 
@@ -48,43 +49,59 @@ void addParticles(engine::Node* parent, const char* stem, int count, const Vec2&
     }
 }
 
-engine::Scene* buildScene() {
-    engine::Scene* scene = engine::Scene::create();
-    PictureSheet::addGradientSky(scene);
-    PictureSheet::addMeadows(scene, {110}, 110, 14);
-    // The popups dim the field they open over.
-    scene->addChild(engine::LayerColor::create(Color4B(0x1A, 0x12, 0x24, 170), PictureSheet::kWidth,
+// Where the result popups put things, in points of the 1280 x 720 window (y up): the banner plays
+// at the centre of the "board" holder, the particles start a quarter of the window's width left
+// of the holder's origin (its bottom-left corner), the sun sits in its holder behind the crest,
+// and the reward board ("screen") hangs below the banner.
+const Vec2 kBanner(640, 478), kParticles(240 - 1280 / 4, 348), kSun(640, 590);
+const engine::Rect kScreen(280, 20, 720, 450);
+
+// One result popup drawn at full size into a node (clipped to the window), shown at half size.
+engine::Node* addPopup(engine::Node* parent, bool won, const Vec2& at) {
+    engine::ClippingRectangleNode* popup = engine::ClippingRectangleNode::create(
+        engine::Rect(0, 0, PictureSheet::kWidth, PictureSheet::kHeight));
+    popup->setPosition(at);
+    popup->setScale(0.5f);
+    parent->addChild(popup, 1);
+    PictureSheet::addGradientSky(popup);
+    PictureSheet::addMeadows(popup, {150}, 150, 16);
+    // The popup dims the field it opens over.
+    popup->addChild(engine::LayerColor::create(Color4B(0x1A, 0x12, 0x24, 170), PictureSheet::kWidth,
                                                PictureSheet::kHeight),
                     0);
-    // Two wooden boards, like the result popups' (the parchment is where their texts go).
-    for (float x : {20.0f, 660.0f}) {
-        engine::LayerColor* board = engine::LayerColor::create(Color4B(0x8A, 0x5A, 0x2B, 255), 600, 330);
-        board->setPosition(x, 300);
-        scene->addChild(board, 1);
-        engine::LayerColor* inset = engine::LayerColor::create(Color4B(0xF3, 0xE2, 0xB8, 255), 560, 150);
-        inset->setPosition(x + 20, 320);
-        scene->addChild(inset, 1);
-    }
+    if (won) posed(popup, "Sun_animation", "animation", 1.0f, kSun, 1.0f, 1);
+    // The reward board: wood with a parchment inset (the texts and buttons go there).
+    engine::LayerColor* board = engine::LayerColor::create(Color4B(0x8A, 0x5A, 0x2B, 255), kScreen.size.width,
+                                                           kScreen.size.height - 60);
+    board->setPosition(kScreen.origin.x, kScreen.origin.y + 60);
+    popup->addChild(board, 2);
+    engine::LayerColor* inset = engine::LayerColor::create(Color4B(0xF3, 0xE2, 0xB8, 255), 640, 250);
+    inset->setPosition(kScreen.origin.x + 40, kScreen.origin.y + 100);
+    popup->addChild(inset, 2);
+    addParticles(popup, won ? "win" : "lose", won ? 14 : 4, kParticles, won ? 3.0f : 6.0f);
+    posed(popup, won ? "win" : "lose", "animation2", 0.4f, kBanner, 1.0f, 4);
+    return popup;
+}
 
-    // The win board: the sun turning behind, confetti thrown from a point left of the banner.
-    posed(scene, "Sun_animation", "animation", 1.0f, Vec2(320, 560), 1.0f, 1);
-    addParticles(scene, "win", 14, Vec2(160, 500), 2.5f);
-    posed(scene, "win", "animation2", 0.4f, Vec2(320, 540), 0.7f, 4);
-    // The lose board: ash, embers, feathers and dust round the broken bow.
-    addParticles(scene, "lose", 4, Vec2(800, 500), 4.0f);
-    posed(scene, "lose", "animation2", 0.5f, Vec2(960, 540), 0.7f, 4);
+engine::Scene* buildScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(Color4B(0x3A, 0x2C, 0x48, 255), PictureSheet::kWidth,
+                                               PictureSheet::kHeight));
+    // The two result popups side by side across the top, half size.
+    addPopup(scene, true, Vec2(0, 360));
+    addPopup(scene, false, Vec2(640, 360));
 
     // The boss warning mid-sweep and the rewards, across the bottom.
-    posed(scene, "warning_boss", "animation", 1.0f, Vec2(640, 215), 0.62f, 4);
-    posed(scene, "coin", "animation", 0.8f, Vec2(140, 80), 1.0f, 4);
-    posed(scene, "coin", "animation", 0.22f, Vec2(270, 80), 1.0f, 4);
-    posed(scene, "gems", "animation", 0.8f, Vec2(400, 80), 1.0f, 4);
-    posed(scene, "gems", "animation2", 0.2f, Vec2(510, 80), 1.0f, 4);
-    posed(scene, "reward_button", "animation", 0.6f, Vec2(840, 80), 1.0f, 4);
-    posed(scene, "reward_button", "animation2", 0.0f, Vec2(1040, 80), 1.0f, 4);
-    PictureSheet::caption(scene, "offered", 840, 18, 18);
-    PictureSheet::caption(scene, "not offered", 1040, 18, 18);
-    PictureSheet::caption(scene, "coin  bounce   gems  fly", 330, 18, 18);
+    posed(scene, "warning_boss", "animation", 1.0f, Vec2(640, 250), 0.62f, 4);
+    posed(scene, "coin", "animation", 0.8f, Vec2(140, 90), 1.0f, 4);
+    posed(scene, "coin", "animation", 0.22f, Vec2(270, 90), 1.0f, 4);
+    posed(scene, "gems", "animation", 0.8f, Vec2(400, 90), 1.0f, 4);
+    posed(scene, "gems", "animation2", 0.2f, Vec2(510, 90), 1.0f, 4);
+    posed(scene, "reward_button", "animation", 0.6f, Vec2(840, 90), 1.0f, 4);
+    posed(scene, "reward_button", "animation2", 0.0f, Vec2(1040, 90), 1.0f, 4);
+    PictureSheet::caption(scene, "offered", 840, 24, 18);
+    PictureSheet::caption(scene, "not offered", 1040, 24, 18);
+    PictureSheet::caption(scene, "coin  bounce   gems  fly", 330, 24, 18);
     return scene;
 }
 
@@ -92,16 +109,16 @@ TEST(ScreenFxPicturesTest, TheScreensSkeletonsAndResultParticlesOverAPopup) {
     ArtAssets assets;
     PictureSheet::Frame image = PictureSheet::render(buildScene(), "screen_fx.png");
     // The warning band's red crosses the middle of the picture.
-    const Color4B band = image.at(495, 205);
+    const Color4B band = image.at(495, 240);
     EXPECT_GT(band.r, 150);
     EXPECT_LT(band.g, 90);
     // The coin at rest is gold at its centre.
-    const Color4B coin = image.at(140 + 8, 80 - 8);
+    const Color4B coin = image.at(140 + 8, 90 - 8);
     EXPECT_GT(coin.r, 200);
     EXPECT_GT(coin.g, 180);
     EXPECT_LT(coin.b, 90);
     // The offered badge is green, the unavailable one grey.
-    const Color4B offered = image.at(840 - 20, 80 - 25), dim = image.at(1040 - 20, 80 - 25);
+    const Color4B offered = image.at(840 - 20, 90 - 25), dim = image.at(1040 - 20, 90 - 25);
     EXPECT_GT(offered.g, offered.r + 40);
     EXPECT_LT(std::abs(dim.g - dim.r), 20);
 }

@@ -33,80 +33,80 @@ ORDER = ["texture", "duration", "rate", "burst", "maxParticles", "life", "lifeVa
          "startSizeVar", "endSize", "startColor", "endColor", "blend"]
 
 
-def confetti(color, angle=90, spread=55, rate=14):
-    """Paper thrown up and out in a wide fountain that flutters down over the whole popup."""
-    return {"texture": "confetti", "rate": rate, "burst": 24, "maxParticles": 70, "life": 3.2, "lifeVar": 0.6,
-            "speed": 520, "speedVar": 180, "angle": angle, "angleVar": spread, "gravityY": -330,
-            "positionVarX": 30, "positionVarY": 10, "startSize": 20, "startSizeVar": 6, "endSize": 14,
-            "startColor": color + "FF", "endColor": color + "00"}
+def confetti(color, angle=40, spread=22, rate=12):
+    """Paper fired up and to the right from the popup's left, raining over the whole board."""
+    return {"texture": "confetti", "rate": rate, "burst": 10, "maxParticles": 70, "life": 5.5, "lifeVar": 0.8,
+            "speed": 640, "speedVar": 240, "angle": angle, "angleVar": spread, "gravityY": -210,
+            "positionVarX": 30, "positionVarY": 60, "startSize": 20, "startSizeVar": 6, "endSize": 14,
+            "startColor": color + "FF", "endColor": color + "40"}
 
 
 def streamer(color, angle):
-    return {"texture": "streamer", "rate": 6, "burst": 6, "maxParticles": 30, "life": 3.6, "lifeVar": 0.5,
-            "speed": 560, "speedVar": 120, "angle": angle, "angleVar": 35, "gravityY": -300,
-            "positionVarX": 20, "positionVarY": 10, "startSize": 30, "startSizeVar": 6, "endSize": 26,
-            "startColor": color + "FF", "endColor": color + "00"}
+    return {"texture": "streamer", "rate": 5, "burst": 4, "maxParticles": 30, "life": 5.0, "lifeVar": 0.6,
+            "speed": 720, "speedVar": 220, "angle": angle, "angleVar": 20, "gravityY": -280,
+            "positionVarX": 20, "positionVarY": 60, "startSize": 30, "startSizeVar": 6, "endSize": 26,
+            "startColor": color + "FF", "endColor": color + "40"}
 
 
-def sparkle(color, spread_x, spread_y):
-    """Twinkles popping up all round the point and fading out where they are."""
-    return {"texture": "sparkle", "rate": 18, "burst": 10, "maxParticles": 40, "life": 0.9, "lifeVar": 0.4,
-            "speed": 30, "speedVar": 20, "angle": 90, "angleVar": 180, "positionVarX": spread_x,
+def sparkle(color, speed, spread_y):
+    """Twinkles streaming across the board, each flaring and fading out on its way."""
+    return {"texture": "sparkle", "rate": 22, "burst": 4, "maxParticles": 60, "life": 2.0, "lifeVar": 0.6,
+            "speed": speed, "speedVar": speed * 0.5, "angle": 12, "angleVar": 25, "positionVarX": 120,
             "positionVarY": spread_y, "startSize": 30, "startSizeVar": 12, "endSize": 4,
             "startColor": color + "FF", "endColor": color + "00", "blend": "additive"}
 
 
 def stars(color):
-    """Little stars floating up and away."""
-    return {"texture": "star", "rate": 5, "burst": 4, "maxParticles": 24, "life": 3.5, "lifeVar": 0.8,
-            "speed": 90, "speedVar": 40, "angle": 90, "angleVar": 70, "gravityY": 25,
-            "positionVarX": 420, "positionVarY": 120, "startSize": 22, "startSizeVar": 6, "endSize": 10,
+    """Little stars floating up and away to the right."""
+    return {"texture": "star", "rate": 5, "burst": 2, "maxParticles": 30, "life": 5.0, "lifeVar": 1.0,
+            "speed": 320, "speedVar": 110, "angle": 35, "angleVar": 25, "gravityY": 10,
+            "positionVarX": 60, "positionVarY": 200, "startSize": 22, "startSizeVar": 6, "endSize": 12,
             "startColor": color + "FF", "endColor": color + "00"}
 
 
-def leaves(color, drift):
-    """Leaves blown up and out, then sinking slowly on the wind."""
-    return {"texture": "leaf", "rate": 4, "burst": 5, "maxParticles": 26, "life": 5.0, "lifeVar": 1.0,
-            "speed": 260, "speedVar": 90, "angle": 90, "angleVar": 60, "gravityX": drift, "gravityY": -70,
-            "positionVarX": 60, "positionVarY": 20, "startSize": 24, "startSizeVar": 6, "endSize": 20,
-            "startColor": color + "FF", "endColor": color + "00"}
+def leaves(color, lift):
+    """Leaves blown in on the wind, sinking slowly as they cross."""
+    return {"texture": "leaf", "rate": 3, "burst": 3, "maxParticles": 30, "life": 7.0, "lifeVar": 1.0,
+            "speed": 330, "speedVar": 120, "angle": lift, "angleVar": 25, "gravityX": 10, "gravityY": -60,
+            "positionVarX": 40, "positionVarY": 160, "startSize": 24, "startSizeVar": 6, "endSize": 20,
+            "startColor": color + "FF", "endColor": color + "30"}
 
 
 SYSTEMS = {
     # Confetti in the game's colours: red, gold, gem blue, heal green, fire orange, purple.
     "win1": confetti("#FF3B3B"),
-    "win2": confetti("#FFD400", angle=80),
-    "win3": confetti("#4CABED", angle=100),
-    "win4": confetti("#2ECC71", angle=70, spread=45),
-    "win5": confetti("#FF6B1A", angle=110, spread=45),
-    "win6": confetti("#8E44AD", rate=10),
-    "win7": streamer("#FFD400", 65),
-    "win8": streamer("#3A7BD5", 115),
-    "win9": sparkle("#FFF6B0", 520, 220),
-    "win10": sparkle("#B8E6FF", 380, 160),
+    "win2": confetti("#FFD400", angle=30),
+    "win3": confetti("#4CABED", angle=50),
+    "win4": confetti("#2ECC71", angle=25, spread=15),
+    "win5": confetti("#FF6B1A", angle=55, spread=15),
+    "win6": confetti("#8E44AD", rate=9),
+    "win7": streamer("#FFD400", 44),
+    "win8": streamer("#3A7BD5", 58),
+    "win9": sparkle("#FFF6B0", 640, 260),
+    "win10": sparkle("#B8E6FF", 460, 200),
     "win11": stars("#FFD400"),
     "win12": stars("#FFFFFF"),
     "win13": leaves("#5DBB63", 30),
-    "win14": leaves("#E67E22", -30),
-    # Grey ash rising and drifting, wide and slow.
-    "lose1": {"texture": "ash", "rate": 14, "burst": 20, "maxParticles": 90, "life": 5.0, "lifeVar": 1.2,
-              "speed": 40, "speedVar": 25, "angle": 90, "angleVar": 40, "gravityX": 8, "gravityY": 10,
-              "positionVarX": 640, "positionVarY": 300, "startSize": 14, "startSizeVar": 5, "endSize": 8,
-              "startColor": "#C4BECAE0", "endColor": "#8A849000"},
-    # Embers going out: a faint warm glow that cools to dark ash as it climbs.
-    "lose2": {"texture": "ash", "rate": 6, "burst": 8, "maxParticles": 40, "life": 4.0, "lifeVar": 1.0,
-              "speed": 50, "speedVar": 20, "angle": 90, "angleVar": 30, "gravityX": -6,
-              "positionVarX": 560, "positionVarY": 240, "startSize": 8, "startSizeVar": 3, "endSize": 4,
-              "startColor": "#C27A4AC0", "endColor": "#3A333800"},
-    # Feathers tossed up by the fall, then sinking slowly from side to side.
-    "lose3": {"texture": "feather", "rate": 3, "burst": 6, "maxParticles": 24, "life": 6.0, "lifeVar": 1.2,
-              "speed": 220, "speedVar": 80, "angle": 90, "angleVar": 65, "gravityX": 12, "gravityY": -45,
-              "positionVarX": 80, "positionVarY": 20, "startSize": 26, "startSizeVar": 6, "endSize": 24,
+    "win14": leaves("#E67E22", 45),
+    # Grey ash drifting across on a slow wind, rising a little.
+    "lose1": {"texture": "ash", "rate": 12, "burst": 12, "maxParticles": 110, "life": 6.0, "lifeVar": 1.0,
+              "speed": 280, "speedVar": 80, "angle": 8, "angleVar": 20, "gravityY": 6,
+              "positionVarX": 120, "positionVarY": 320, "startSize": 14, "startSizeVar": 5, "endSize": 8,
+              "startColor": "#C4BECAFF", "endColor": "#8A849000"},
+    # Embers going out: a faint warm glow that cools to dark ash as it drifts.
+    "lose2": {"texture": "ash", "rate": 5, "burst": 5, "maxParticles": 50, "life": 6.0, "lifeVar": 1.5,
+              "speed": 200, "speedVar": 60, "angle": 18, "angleVar": 20,
+              "positionVarX": 100, "positionVarY": 260, "startSize": 9, "startSizeVar": 3, "endSize": 5,
+              "startColor": "#E08A50D0", "endColor": "#3A333800"},
+    # Feathers tossed up and across by the fall, then sinking slowly.
+    "lose3": {"texture": "feather", "rate": 2.5, "burst": 3, "maxParticles": 26, "life": 8.0, "lifeVar": 1.2,
+              "speed": 340, "speedVar": 120, "angle": 40, "angleVar": 22, "gravityY": -45,
+              "positionVarX": 40, "positionVarY": 120, "startSize": 26, "startSizeVar": 6, "endSize": 24,
               "startColor": "#F0ECE4FF", "endColor": "#B8B2AA00"},
-    # A low haze of dust puffs.
-    "lose4": {"texture": "dust", "rate": 3, "burst": 4, "maxParticles": 20, "life": 4.5, "lifeVar": 1.0,
-              "speed": 30, "speedVar": 15, "angle": 90, "angleVar": 80, "gravityY": 6,
-              "positionVarX": 600, "positionVarY": 120, "startSize": 110, "startSizeVar": 40, "endSize": 180,
+    # A low haze of dust rolling across.
+    "lose4": {"texture": "dust", "rate": 2.5, "burst": 3, "maxParticles": 30, "life": 9.0, "lifeVar": 1.5,
+              "speed": 220, "speedVar": 50, "angle": 4, "angleVar": 12, "gravityY": 3,
+              "positionVarX": 120, "positionVarY": 240, "startSize": 120, "startSizeVar": 40, "endSize": 200,
               "startColor": "#A39BA860", "endColor": "#A39BA800"},
 }
 
