@@ -53,7 +53,7 @@ TEST_F(LosePopupTest, OpeningNamesTheStageAndUnlocksNothing) {
     EXPECT_EQ(stages()->currentStage, 5);
     EXPECT_EQ(textOf(popup, "levelText"), "6");
     EXPECT_EQ(textOf(popup, "goldText"), "8");
-    EXPECT_EQ(textOf(popup, "rewardText1"), "reward");
+    EXPECT_EQ(textOf(popup, "rewardText1"), "Spoils");
     EXPECT_EQ(textOf(popup, "rewardText2"), "x3") << "the package's own text stays";
     EXPECT_EQ(reportsStarting("af_level_achieved"), std::vector<std::string>{"af_level_achieved 5 0 0"});
     EXPECT_TRUE(popup->hasShownInterstitial());
@@ -67,7 +67,7 @@ TEST_F(LosePopupTest, OpeningNamesTheStageAndUnlocksNothing) {
     EXPECT_FALSE(screenChild(popup, "loseText")->isVisible());
     run(1.5f);
     EXPECT_TRUE(screenChild(popup, "loseText")->isVisible());
-    EXPECT_EQ(textOf(popup, "loseText"), "defeated");
+    EXPECT_EQ(textOf(popup, "loseText"), "Fallen");
     EXPECT_FLOAT_EQ(popup->getUIComponent()->getChild("screen")->getScaleX(), 1.0f);
 }
 

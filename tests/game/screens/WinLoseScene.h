@@ -1,6 +1,7 @@
 // The result popups' test scene: a headless director at 1280 x 720, a save and settings of its own,
 // the fixture package "IngameScreen" (only "WinScreen" and "LoseScreen") with tiny skeletons and
-// particle files, a stage manager at a chosen stage, a wallet, and the analytics lines recorded.
+// particle files, English texts of its own, a stage manager at a chosen stage, a wallet, and the
+// analytics lines recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "game/app/BaseLayer.h"
 #include "game/app/Commons.h"
+#include "game/app/LanguageManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
@@ -45,6 +47,8 @@ protected:
         SaveManager::_singleton->init();
         SoundUtils::init();
         Commons::init();
+        // The fixture's texts, whatever an earlier test left loaded.
+        LanguageManager::_singleton->load();
         setTutorialStep(kTutorialDone);
 
         director = engine::Director::getInstance();

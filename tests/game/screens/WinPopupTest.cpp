@@ -48,7 +48,9 @@ protected:
     }
 
     void pressBack() {
-        g_now += 1.0;  // past the back key's debounce
+        // Well past the back key's debounce, whatever key an earlier test pressed.
+        g_now += 1.0;
+        BaseLayer::lastPressKeyTime = g_now - 1.0;
         BaseLayer::setClockForTesting(&fakeClock);
         engine::EventDispatcher* keys = director->getEventDispatcher();
         keys->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
@@ -106,9 +108,9 @@ TEST_F(WinPopupTest, OpeningBringsTheScreenInAtTheBannersEvent) {
     EXPECT_EQ(particles, 14);
     EXPECT_EQ(textOf(popup, "goldText"), "25");
     EXPECT_EQ(textOf(popup, "gemText"), "2");
-    EXPECT_EQ(textOf(popup, "levelLabel"), "level");
-    EXPECT_EQ(textOf(popup, "winText"), "congratulation");
-    EXPECT_EQ(textOf(popup, "rewardText"), "double_reward");
+    EXPECT_EQ(textOf(popup, "levelLabel"), "Stage");
+    EXPECT_EQ(textOf(popup, "winText"), "Well shot!");
+    EXPECT_EQ(textOf(popup, "rewardText"), "Double it");
 
     EXPECT_EQ(screen->getScaleX(), 0.0f);
     run(0.25f);  // the fixture banner's event is 0.3 s in
