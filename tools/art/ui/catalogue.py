@@ -46,11 +46,12 @@ def images():
     add(LOADING, "bar_sub_fill", 520, 24, _body(520, 24, panels.bar_fill, HEAL, HEAL_DARK, GREEN_LIGHT))
 
     # --- Battle screen and its popups ---------------------------------------------------------------
-    for name, size in (("coin", 64), ("gem", 64), ("coin_small", 34), ("gem_small", 34), ("star", 64),
-                       ("pause", 56), ("home", 60), ("replay", 60), ("shop", 60), ("armory", 64),
-                       ("video", 56), ("video_small", 40), ("next", 48), ("plus", 30), ("heart", 110),
+    for name, size in (("coin", 64), ("gem", 64), ("coin_small", 34), ("gem_small", 34), ("gem_medium", 50), ("star", 64),
+                       ("pause", 56), ("home", 76), ("replay", 76), ("shop", 76), ("armory", 76),
+                       ("video", 56), ("next_big", 80), ("plus", 30), ("heart", 110),
+                       ("heart_small", 56),
                        ("boss_badge", 54), ("broken_bow", 96)):
-        add(INGAME, name, size, size, _icon(name.replace("_small", ""), size, size))
+        add(INGAME, name, size, size, _icon(name.split("_")[0] if name.endswith(("_small", "_big", "_medium")) else name, size, size))
     add(INGAME, "quiver", 60, 84, _icon("quiver", 60, 84))
     add(INGAME, "quiver_big", 100, 120, _icon("quiver", 100, 120))
     add(INGAME, "hand", 90, 100, _icon("hand", 90, 100))
@@ -69,7 +70,7 @@ def images():
     add(INGAME, "bar_boss_track", 400, 30, _body(400, 30, panels.bar_track))
     add(INGAME, "bar_boss_fill", 400, 30, _body(400, 30, panels.bar_fill, RED, RED_DARK, RED_LIGHT))
     add(INGAME, "bar_boss_frame", 400, 30, _body(400, 30, panels.bar_frame))
-    add(INGAME, "board_result", 720, 440, _body(720, 440, panels.board, 4))
+    add(INGAME, "board_result", 720, 390, _body(720, 390, panels.board, 4))
     add(INGAME, "board_popup", 720, 500, _body(720, 500, panels.board, 5))
     add(INGAME, "board_small", 600, 340, _body(600, 340, panels.board, 6))
     add(INGAME, "board_pause", 600, 440, _body(600, 440, panels.board, 7))

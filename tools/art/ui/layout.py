@@ -217,14 +217,18 @@ def result_panel(items, won):
     gx = 150 if won else 260
     if not won:
         kids.append(ink("rewardText1", 100, row_y + 8, 150, 48, "Reward", 30, align="right"))
-    kids += [image("goldIcon", "coin", gx, row_y + 2, 60, 60),
+    kids += [image("goldIcon", "coin", gx, row_y, 64, 64),
              text("goldText", gx + 68, row_y + 6, 120, 52, "0", 40, align="left"),
-             image("gemIcon", "gem", gx + 200, row_y + 2, 60, 60),
+             image("gemIcon", "gem", gx + 200, row_y, 64, 64),
              text("gemText", gx + 268, row_y + 6, 120, 52, "0", 40, align="left")]
     ads_y = 228
     kids.append(component("adsButton", "AdsButton", 150, ads_y))
-    offer = "Double your reward!" if won else "Triple it with a video!"
-    kids.append(ink("rewardText" if won else "rewardText2", 296, ads_y + 4, 320, 92, offer, 32))
+    if won:
+        kids.append(ink("rewardText", 296, ads_y + 4, 320, 92, "Double your reward!", 32))
+    else:
+        # The lose popup keeps this text as it is: a sign, not a word.
+        kids.append(text("rewardText2", 296, ads_y + 14, 200, 72, "x3", 60, color=GOLD_TEXT, align="left",
+                         outline_width=4))
     by = 334
     if won:
         buttons = [component("menuButton", "MenuButton", 100, by), component("replayButton", "ReplayButton", 240, by),
@@ -273,9 +277,9 @@ def popups(items):
     items["ShopButton"] = round_button("orange", "shop")
     # The video badge skeleton plays centred on it; the tile and its faint camera show without it.
     items["AdsButton"] = comp((130, 100), [image("bg", "ads_slot", 0, 0, 130, 100)], kind="button")
+    # Symbols only where the screens write no text, so nothing stays in one language.
     items["NextButton"] = comp((280, 104), [image("bg", "btn_green_l", 0, 0, 280, 104),
-                                            text("title", 20, 4, 170, 84, "Next", 46, outline_width=4),
-                                            image("symbol", "next", 196, 24, 48, 48)], kind="button")
+                                            image("symbol", "next_big", 100, 10, 80, 80)], kind="button")
     items["GreenButtonL"] = button("btn_green_l", 280, 104, "Resume", title_size=44)
     items["GreenButtonM"] = button("btn_green_m", 240, 92, "OK", title_size=40)
     items["RedButtonM"] = button("btn_red_m", 240, 92, "No thanks", title_size=34)
@@ -283,15 +287,17 @@ def popups(items):
     items["PlainRedButton"] = comp((240, 92), [image("bg", "btn_red_m", 0, 0, 240, 92)], kind="button")
     items["ArrowsButton"] = price_button("btn_green_m", "Arrows", "coin_small", "50")
     items["FullButton"] = price_button("btn_blue_m", "Full recharge", "gem_small", "1")
-    items["ReviveButton"] = price_button("btn_blue_m", "Revive", "gem_small", "3")
+    items["ReviveButton"] = comp((240, 92), [image("bg", "btn_blue_m", 0, 0, 240, 92),
+                                             image("symbol", "heart_small", 50, 14, 56, 56),
+                                             image("cost", "gem_medium", 118, 12, 50, 50),
+                                             text("amount", 166, 10, 50, 56, "3", 40, align="left")], kind="button")
     items["VideoButton"] = comp((240, 92), [image("bg", "btn_purple_m", 0, 0, 240, 92),
-                                            image("symbol", "video_small", 38, 22, 40, 40),
-                                            text("title", 80, 4, 140, 76, "Free", 38)], kind="button")
-    for name, icon, word in (("WalletGold", "coin", "Gold"), ("WalletGem", "gem", "Gems")):
-        items[name] = comp((226, 70), [image("bg", "hud_pill", 26, 4, 200, 60),
+                                            image("symbol", "video", 62, 12, 56, 56),
+                                            image("heart", "heart_small", 124, 14, 56, 56)], kind="button")
+    for name, icon in (("WalletGold", "coin"), ("WalletGem", "gem")):
+        items[name] = comp((146, 70), [image("bg", "hud_tag", 24, 6, 120, 56),
                                        image("symbol", icon, 0, 0, 64, 64),
-                                       text("title", 70, 6, 110, 48, word, 32, align="left"),
-                                       image("plus", "plus", 182, 16, 30, 30)], kind="button")
+                                       image("plus", "plus", 100, 16, 30, 30)], kind="button")
 
     die = [{"controller": "state", "visibleOn": ["die"]}]
     out = [{"controller": "state", "visibleOn": ["out"]}]
@@ -314,13 +320,10 @@ def popups(items):
         image("board", "board_pause", 340, 150, 600, 440),
         image("ribbon", "ribbon_blue", 380, 100, 520, 120),
         text("title", 400, 124, 480, 62, "Pause", 48, outline_width=4),
-        component("menuButton", "MenuButton", 420, 262),
-        component("shopButton", "ShopButton", 580, 262),
-        component("replayButton", "ReplayButton", 740, 262),
-        ink("menuCaption", 400, 384, 160, 40, "Menu", 28),
-        ink("shopCaption", 560, 384, 160, 40, "Shop", 28),
-        ink("replayCaption", 720, 384, 160, 40, "Replay", 28),
-        component("resumeButton", "GreenButtonL", 500, 440, pivot=[0.5, 0.5]),
+        component("menuButton", "MenuButton", 420, 250),
+        component("shopButton", "ShopButton", 580, 250),
+        component("replayButton", "ReplayButton", 740, 250),
+        component("resumeButton", "GreenButtonL", 500, 420, pivot=[0.5, 0.5]),
     ], opaque=True, transitions=[pulse("resumeButton", 1.05)])
 
     items["SkipPopup"] = comp((W, H), [
@@ -338,7 +341,7 @@ def popups(items):
 
     items["EffectScene"] = comp((W, H), [
         component("goldBtn", "WalletGold", 14, 14),
-        component("gemBtn", "WalletGem", 254, 14),
+        component("gemBtn", "WalletGem", 176, 14),
         component("anim", "Holder", 620, 340, size=[40, 40]),
     ], opaque=True)
 

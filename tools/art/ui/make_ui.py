@@ -30,12 +30,32 @@ ASSETS = os.path.join(REPO, "assets", "UI")
 PACKAGES = {catalogue.LOADING: layout.loading_package, catalogue.INGAME: layout.ingame_package}
 
 
+def check_sizes(package, items, sizes):
+    """Every image shows at the size it was baked at: a stretched picture would blur."""
+    def walk(node, where):
+        if isinstance(node, dict):
+            if node.get("type") == "image" and "src" in node:
+                assert node["src"] in sizes, f"{package}/{where}: no image {node['src']}"
+                assert node.get("size") == sizes[node["src"]], \
+                    f"{package}/{where}: {node.get('name')} shows {node['src']} at {node.get('size')}, baked at {sizes[node['src']]}"
+            for value in node.values():
+                walk(value, where)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value, where)
+    for item, value in items.items():
+        walk(value, item)
+
+
 def package_text(name, images):
-    items = {}
+    items, sizes = {}, {}
     for package, image, w, h, _ in images:
         if package == name:
             items[image] = {"type": "image", "file": f"images/{image}.png", "size": [w, h]}
-    for item, value in PACKAGES[name]().items():
+            sizes[image] = [w, h]
+    components = PACKAGES[name]()
+    check_sizes(name, components, sizes)
+    for item, value in components.items():
         assert item not in items, f"{name}: {item} is both an image and a component"
         items[item] = value
     return json.dumps({"name": name, "items": items}, indent=1) + "\n"

@@ -205,8 +205,8 @@ def backdrop(w, h, dusk=False):
     defs = gradient("sky", SKY_TOP if not dusk else "#7FB8E8", SKY_LOW if not dusk else "#FCE3B8")
     defs += gradient("far", "#A9C8E8", "#C8DEF0") + gradient("hill", "#7CCB74", "#4FA552")
     body = f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#sky)"/>'
-    body += circle(1040, 150, 90, "#FFF6B0", 0, 'opacity="0.5"') + circle(1040, 150, 62, "#FFE45C", 0)
-    for cx, cy, s in ((180, 120, 1.1), (560, 70, 0.8), (860, 210, 0.9), (1200, 300, 0.7), (380, 260, 0.6)):
+    body += circle(1170, 96, 90, "#FFF6B0", 0, 'opacity="0.5"') + circle(1170, 96, 62, "#FFE45C", 0)
+    for cx, cy, s in ((180, 120, 1.1), (560, 60, 0.8), (860, 300, 0.8), (1230, 250, 0.6), (380, 300, 0.6)):
         body += cloud(cx, cy, s)
     body += path("M0,430 L120,300 L210,370 L330,250 L460,390 L560,320 L700,420 L820,290 L930,380 L1060,270 "
                  "L1180,360 L1280,310 L1280,480 L0,480 Z", "url(#far)", 0)
@@ -214,7 +214,7 @@ def backdrop(w, h, dusk=False):
                  "L836,314 L850,320 Z M1060,270 L1034,300 L1050,296 L1062,306 L1074,294 L1090,300 Z",
                  WHITE, 0, 'opacity="0.9"')
     # The castle on the right hill.
-    cx, base = 1010, 402
+    cx, base = 1080, 402
     body += rect(cx - 70, base - 80, 140, 130, 2, STEEL, 3)
     for tx in (cx - 90, cx + 50):
         body += rect(tx, base - 130, 40, 180, 2, STEEL, 3)
