@@ -16,7 +16,6 @@
 #include "game/battle/player/PlayerState.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
-#include "platform/engine/Log.h"
 
 namespace {
 
@@ -162,9 +161,15 @@ std::optional<Vec2> AutoplayAim::headOf(Character& actor) {
 
 AutoplayAim::Flight AutoplayAim::survey(GamePhysicsWorld* world, float arrowMass) {
     Flight flight;
+    survey(world, arrowMass, flight);
+    return flight;
+}
+
+void AutoplayAim::survey(GamePhysicsWorld* world, float arrowMass, Flight& flight) {
     flight.world = world;
+    flight.holes.clear();
     flight.arrowMass = arrowMass;
-    if (world == nullptr) return flight;
+    if (world == nullptr) return;
     for (b2Body* body = world->getB2World()->GetBodyList(); body != nullptr; body = body->GetNext()) {
         auto* hole = dynamic_cast<PhysicBlackHole*>(PhysicsComponent::fromBody(body));
         if (hole != nullptr) {
@@ -177,7 +182,6 @@ AutoplayAim::Flight AutoplayAim::survey(GamePhysicsWorld* world, float arrowMass
             flight.arrowMass = body->GetMass();
         }
     }
-    return flight;
 }
 
 std::optional<Vec2> AutoplayAim::solvePull(PlayerPhysics& body, const Flight* flight, const Vec2& target,
@@ -242,10 +246,11 @@ std::optional<Vec2> AutoplayAim::choosePull(GameLayer& battle, bool tutorialAim)
     Character* player = battle.getPlayer();
     auto* body = player != nullptr ? player->getComponent<PlayerPhysics>() : nullptr;
     if (body == nullptr) return std::nullopt;
-    const Flight flight = survey(battle.getPhysicsWorld(), _arrowMass);
-    _arrowMass = flight.arrowMass;
+    survey(battle.getPhysicsWorld(), _arrowMass, _flight);
+    _arrowMass = _flight.arrowMass;
     // Nearest first: the enemy about to reach the player matters most.
-    std::vector<std::pair<float, Character*>> enemies;
+    std::vector<std::pair<float, Character*>>& enemies = _nearest;
+    enemies.clear();
     for (const auto& entry : _tracks) {
         auto* state = entry.first->getComponent<PlayerState>();
         if (state != nullptr && state->isDead()) continue;
@@ -257,14 +262,11 @@ std::optional<Vec2> AutoplayAim::choosePull(GameLayer& battle, bool tutorialAim)
         const Track& track = _tracks[entry.second];
         // A clear shot at a farther enemy beats a blocked one at the nearest.
         bool clear = false;
-        auto pull = solvePull(*body, &flight, track.head, track.velocity, &clear);
+        auto pull = solvePull(*body, &_flight, track.head, track.velocity, &clear);
         if (!pull) continue;
         if (clear) return pull;
         if (!firstReachable) firstReachable = pull;
     }
-    if (firstReachable)
-        LOG_DEBUG("autoplay", "no clear shot; pull (%.0f, %.0f) at the nearest", firstReachable->x,
-                  firstReachable->y);
     return firstReachable;
 }
 

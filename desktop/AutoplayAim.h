@@ -59,6 +59,8 @@ public:
     // The world's black holes, and the mass of a flying arrow of the player's if there is one
     // (else `arrowMass`, what was learnt before).
     static Flight survey(GamePhysicsWorld* world, float arrowMass);
+    // The same into a flight kept between frames (its list keeps its room).
+    static void survey(GamePhysicsWorld* world, float arrowMass, Flight& flight);
 
     // The pull (points, along the shot) through `target` (points, the world node's space) for an
     // enemy moving at `velocity` (points per second): the first launch angle, nearest the
@@ -90,4 +92,7 @@ private:
     engine::Vec2 _down;                   // where the finger went down (points)
     std::map<Character*, Track> _tracks;  // the alive enemies of the current wave
     float _arrowMass = 0.0f;              // kilograms, of the player's arrows as last seen
+    // Kept between frames so an aim allocates nothing once warm.
+    Flight _flight;
+    std::vector<std::pair<float, Character*>> _nearest;
 };
