@@ -16,7 +16,7 @@ class Label;
 
 class Button : public Node {
 public:
-    // `size` in points; an empty title draws no label (a transparent hit area).
+    // `size` in points; anchored at its centre; an empty title draws no label (a transparent hit area).
     static Button* create(const Size& size, const std::string& title = "", const std::string& fontFile = "",
                           float fontSize = 0.0f);
 

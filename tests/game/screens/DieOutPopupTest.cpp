@@ -179,8 +179,10 @@ TEST_F(DieOutPopupTest, NoAndTheBackKeyDecline) {
     // Out of arrows and declined: a report of its own, no answer to give.
     reports.clear();
     DieOutPopup* out = open(DieOutType::OUT, /*withDecision=*/false);
+    out->retain();  // as a click handler holds it while it runs
     out->onNo();
-    out->onNo();  // twice in one frame: one report, one pop
+    out->onNo();  // twice: one report, one pop
+    out->release();
     EXPECT_EQ(reported("buy_arrow"), std::vector<std::string>{"buy_arrow no_click"});
     EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
     EXPECT_TRUE(events.posts.empty());

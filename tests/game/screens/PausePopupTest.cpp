@@ -73,8 +73,10 @@ TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheStartScre
 
 TEST_F(PausePopupTest, ReplayMakesANewBattleTheOnlyLayerAfterTheInterstitial) {
     PausePopup* popup = open();
+    popup->retain();  // as a click handler holds it while it runs
     popup->onReplay();
-    popup->onReplay();  // a second click before the stack changes does nothing more
+    popup->onReplay();  // a second click does nothing more
+    popup->release();
     frames(1);
     ASSERT_EQ(stack(), std::vector<std::string>{"InGame"});
     BaseLayer* top = layers()->getTopLayer();
