@@ -256,7 +256,13 @@ std::optional<Vec2> AutoplayAim::choosePull(GameLayer& battle, bool tutorialAim)
         if (state != nullptr && state->isDead()) continue;
         enemies.emplace_back(std::abs(entry.second.head.x - player->getPositionX()), entry.first);
     }
-    std::sort(enemies.begin(), enemies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Ties go by where the heads are, never by the nodes' addresses, so a seed replays exactly.
+    std::sort(enemies.begin(), enemies.end(), [this](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        const Vec2& ha = _tracks[a.second].head;
+        const Vec2& hb = _tracks[b.second].head;
+        return ha.y != hb.y ? ha.y < hb.y : ha.x < hb.x;
+    });
     std::optional<Vec2> firstReachable;
     for (const auto& entry : enemies) {
         const Track& track = _tracks[entry.second];

@@ -221,9 +221,12 @@ void AutoplayRun::countHits(GameLayer& battle) {
     }
     for (Character* enemy : alive) {
         auto* config = enemy != nullptr ? enemy->getComponent<PlayerConfig>() : nullptr;
-        if (config == nullptr || _enemyHp.count(enemy) != 0) continue;
+        if (config == nullptr) continue;
+        const bool followed = std::any_of(_enemyHp.begin(), _enemyHp.end(),
+                                          [enemy](const auto& entry) { return entry.first == enemy; });
+        if (followed) continue;
         enemy->retain();
-        _enemyHp.emplace(enemy, config->getHp());
+        _enemyHp.emplace_back(enemy, config->getHp());
     }
 }
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "desktop/AutoplayAim.h"
@@ -91,8 +91,9 @@ private:
     bool _over = false;
     int _won = 0;
     int _lost = 0;
-    // Hit points of the enemies followed as of last frame; each is retained while followed.
-    std::map<Character*, int> _enemyHp;
+    // Hit points of the enemies followed as of last frame; each is retained while followed. In the
+    // order they came (never by address), so they are let go in the same order on every run.
+    std::vector<std::pair<Character*, int>> _enemyHp;
     std::vector<bool> _recentHits;  // per shot, whether a hit came before the next shot
     int _hitsAtLastShot = 0;
     std::vector<AutoplayAttempt> _attempts;
