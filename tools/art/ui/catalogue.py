@@ -73,7 +73,7 @@ def images():
     add(INGAME, "board_result", 720, 390, _body(720, 390, panels.board, 4))
     add(INGAME, "board_popup", 720, 500, _body(720, 500, panels.board, 5))
     add(INGAME, "board_small", 600, 340, _body(600, 340, panels.board, 6))
-    add(INGAME, "board_pause", 600, 440, _body(600, 440, panels.board, 7))
+    add(INGAME, "board_pause", 600, 410, _body(600, 410, panels.board, 7))
     add(INGAME, "ribbon_red", 560, 120, _body(560, 120, panels.ribbon, RED, RED_DARK))
     add(INGAME, "ribbon_blue", 520, 120, _body(520, 120, panels.ribbon, BLUE, BLUE_DARK))
     for colour in ("green", "blue", "red"):

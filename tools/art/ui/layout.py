@@ -317,12 +317,12 @@ def popups(items):
     ], opaque=True, controllers=[{"name": "state", "pages": ["die", "out"], "selected": "die"}])
 
     items["PauseScene"] = comp((W, H), [
-        image("board", "board_pause", 340, 150, 600, 440),
+        image("board", "board_pause", 340, 160, 600, 410),
         image("ribbon", "ribbon_blue", 380, 100, 520, 120),
         text("title", 400, 124, 480, 62, "Pause", 48, outline_width=4),
-        component("menuButton", "MenuButton", 420, 250),
-        component("shopButton", "ShopButton", 580, 250),
-        component("replayButton", "ReplayButton", 740, 250),
+        component("menuButton", "MenuButton", 420, 260),
+        component("shopButton", "ShopButton", 580, 260),
+        component("replayButton", "ReplayButton", 740, 260),
         component("resumeButton", "GreenButtonL", 500, 420, pivot=[0.5, 0.5]),
     ], opaque=True, transitions=[pulse("resumeButton", 1.05)])
 
