@@ -47,10 +47,11 @@ private:
     engine::log::Sink _previous;
 };
 
-// How far the particles reach from the emitter, roughly: the farthest point a particle of average
-// speed and life gets to along the spread's middle and edge directions under gravity.
+// How far the particles reach from the emitter, roughly: the farthest point right of it and above
+// it that a particle of the fastest speed gets to along the spread's middle and edge directions
+// under gravity, within its average life.
 struct Reach {
-    float left = 0, right = 0, up = 0, down = 0;
+    float right = 0, up = 0;
 };
 Reach reachOf(const engine::ParticleConfig& c) {
     Reach reach;
@@ -60,9 +61,7 @@ Reach reachOf(const engine::ParticleConfig& c) {
             const float speed = c.speed + c.speedVar;
             const float x = speed * std::cos(degrees * pi / 180) * t + 0.5f * c.gravity.x * t * t;
             const float y = speed * std::sin(degrees * pi / 180) * t + 0.5f * c.gravity.y * t * t;
-            reach.left = std::max(reach.left, c.positionVar.x - x),
             reach.right = std::max(reach.right, c.positionVar.x + x);
-            reach.down = std::max(reach.down, c.positionVar.y - y),
             reach.up = std::max(reach.up, c.positionVar.y + y);
         }
     }
@@ -110,8 +109,8 @@ TEST_F(ParticleTest, ThePopupsSystemsKeepToABudgetAndFillThePopup) {
             ASSERT_TRUE(engine::ParticleSystem::loadConfig(file, config)) << file;
             particles += config.maxParticles;
             const Reach reach = reachOf(config);
-            all.left = std::max(all.left, reach.left), all.right = std::max(all.right, reach.right);
-            all.up = std::max(all.up, reach.up), all.down = std::max(all.down, reach.down);
+            all.right = std::max(all.right, reach.right);
+            all.up = std::max(all.up, reach.up);
         }
         EXPECT_LE(particles, budget);
         // The popups start them a quarter of the window's width left of the board holder's corner:
