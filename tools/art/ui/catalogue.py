@@ -50,7 +50,7 @@ def images():
                        ("pause", 56), ("home", 76), ("replay", 76), ("shop", 76), ("armory", 76),
                        ("video", 56), ("next_big", 80), ("plus", 30), ("heart", 110),
                        ("heart_small", 56),
-                       ("boss_badge", 54), ("broken_bow", 96)):
+                       ("boss_badge", 54), ("broken_bow", 96), ("skip", 96), ("alert", 96)):
         add(INGAME, name, size, size, _icon(name.split("_")[0] if name.endswith(("_small", "_big", "_medium")) else name, size, size))
     add(INGAME, "quiver", 60, 84, _icon("quiver", 60, 84))
     add(INGAME, "quiver_big", 100, 120, _icon("quiver", 100, 120))

@@ -295,6 +295,23 @@ def plus():
                 GREEN, L)
 
 
+def medallion(inner):
+    """A gold disc with a dark rim hung on a popup's top edge, a symbol on it."""
+    b = shadow_circle(50, 52, 44, dy=4, opacity=0.35)
+    b += circle(50, 50, 44, GOLD_DARK, L) + circle(50, 47, 38, COIN, 0)
+    b += circle(50, 47, 30, "none", 0, f'stroke="{GOLD_DARK}" stroke-width="3" opacity="0.7"')
+    return b + inner + shine(32, 28, 9, 4, 0.7)
+
+
+def skip_medallion():
+    return medallion(path("M26,30 L46,47 L26,64 Z", WHITE, 3.5) + path("M46,30 L66,47 L46,64 Z", WHITE, 3.5) +
+                     rect(68, 30, 8, 34, 3, WHITE, 3.5))
+
+
+def alert_medallion():
+    return medallion(rect(44, 22, 12, 32, 6, WHITE, 3.5) + circle(50, 66, 7, WHITE, 3.5))
+
+
 # name -> drawing on the 100 x 100 canvas
 ICONS = {
     "coin": coin, "gem": gem, "quiver": quiver, "pause": pause, "play": play, "next": next_level,
@@ -303,5 +320,5 @@ ICONS = {
     "item_guide": guide_eye, "item_holywater": holy_water, "item_barrier": barrier_dome,
     "item_holyattack": holy_attack, "item_hawk": hawk, "hand": hand, "star": star,
     "tap_arrow": tap_arrow, "boss_badge": skull_crown, "broken_bow": sad_bow, "heart": heart,
-    "plus": plus,
+    "plus": plus, "skip": skip_medallion, "alert": alert_medallion,
 }

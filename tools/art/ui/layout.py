@@ -328,14 +328,16 @@ def popups(items):
 
     items["SkipPopup"] = comp((W, H), [
         image("board", "board_small", 340, 190, 600, 340),
-        ink("question", 380, 236, 520, 150, "Skip the tutorial?", 40),
+        image("badge", "skip", 592, 140, 96, 96),
+        ink("question", 380, 246, 520, 140, "Skip the tutorial?", 40),
         component("yesButton", "PlainGreenButton", 396, 400),
         component("noButton", "PlainRedButton", 644, 400),
     ], opaque=True)
 
     items["PopupFail"] = comp((W, H), [
         image("board", "board_small", 340, 190, 600, 340),
-        ink("detailText", 380, 230, 520, 160, "Something went wrong. Please try again.", 34),
+        image("badge", "alert", 592, 140, 96, 96),
+        ink("detailText", 380, 246, 520, 140, "Something went wrong. Please try again.", 34),
         component("okButton", "GreenButtonM", 520, 400),
     ], opaque=True)
 
