@@ -12,6 +12,7 @@
 #include "desktop/ArenaLayer.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/LayerManager.h"
+#include "game/app/SpineManager.h"
 #include "game/battle/Character.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerConfig.h"
@@ -22,7 +23,10 @@
 #include "platform/engine/AsyncTaskPool.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/View.h"
 
 namespace {
@@ -57,6 +61,11 @@ protected:
         AppDelegate::setFirstLayerFactory(nullptr);
         LayerManager::getInstance()->setScene(nullptr);
         engine::Director::getInstance()->reset();
+        // What the field loaded goes with it, as at the end of a run.
+        engine::AutoreleasePool::getInstance().clear();
+        SpineManager::_singleton->clear();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
         SaveManager::_singleton->close();
         auto* files = engine::FileUtils::getInstance();
         files->setResourceRoot(_previousRoot);
