@@ -120,6 +120,8 @@ private:
     void hideResultPanels();
     // The battle's experience goes to the level once, whichever way the battle ends.
     void awardExperience();
+    // One line of the battle summary in the log, at the moment its result popup opens.
+    void logSummary(const char* outcome) const;
     void showItemTexts(ui::UIProgressBar* button, SupportItem item);
     void startCooldown(ui::UIProgressBar* button, SupportItem item);
 

@@ -1,5 +1,7 @@
 // The end of a battle: the loss (at once, or 3 s later through the lose sequence), the win (one gem
 // 3 s later, then the win popup, where a rating prompt would come), and the experience earned.
+#include <string>
+
 #include "game/app/EventManager.h"
 #include "game/app/LayerManager.h"
 #include "game/battle/GameLayer.h"
@@ -25,6 +27,16 @@ constexpr int kStagesBetweenPrompts = 10;  // a positive "show_rate" asks again 
 
 }  // namespace
 
+void GameLayer::logSummary(const char* outcome) const {
+    const BattleSummary summary = getBattleSummary();
+    std::string uses;
+    for (int count : summary.itemUses) uses += " " + std::to_string(count);
+    LOG_INFO(kTag, "stage %d %s: %d s, %d of %d arrows left, gold %d +%d, gems %d +%d, items used%s",
+             StageManager::_singleton->currentStage + 1, outcome, summary.battleTime, summary.arrowsLeft,
+             summary.maxArrows, summary.goldAtStart, summary.goldEarned, summary.gemsAtStart,
+             summary.gemsEarned, uses.c_str());
+}
+
 void GameLayer::awardExperience() {
     if (_expAwarded) return;
     _expAwarded = true;
@@ -49,6 +61,7 @@ void GameLayer::loseGame(bool delayed) {
 void GameLayer::showLosePopup() {
     awardExperience();
     hideResultPanels();
+    logSummary("lost");
     if (auto* popup = LosePopup::create(getBattleSummary())) {
         LayerManager::getInstance()->pushLayer(popup);
     } else {
@@ -100,6 +113,7 @@ void GameLayer::showRatingPromptOrWinPopup() {
 }
 
 void GameLayer::pushWinPopup(bool allowInterstitial) {
+    logSummary("won");
     if (auto* popup = WinPopup::create(allowInterstitial, getBattleSummary())) {
         LayerManager::getInstance()->pushLayer(popup);
     } else {
