@@ -1,0 +1,67 @@
+// Plays the tutorial battle of a fresh save through the real `quiverline` command, headless, from an
+// input script of touches (down, pull, release), and checks that it is won and that the same script
+// and seed play the same battle again.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/RunCommand.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The log lines that tell what happened: the battle's summary and every report it and its popups
+// made (screens, kills paid, the tutorial's steps), in order.
+std::vector<std::string> battleRecord(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("I/battle: ", 0) == 0 || line.rfind("D/ANALYTICS: ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+CommandResult playTutorial(const std::string& run) {
+    const fs::path writable =
+        fs::temp_directory_path() / ("quiverline-tutorial-" + run + "-" + std::to_string(getpid()));
+    fs::remove_all(writable);
+    const CommandResult result = runCommand(
+        std::string(QUIVERLINE_BINARY) + " --headless --frames 3000 --seed 7 --log-level debug --assets " +
+        QUIVERLINE_SOURCE_DIR + "/assets --writable " + writable.string() + " --script " +
+        QUIVERLINE_FIXTURES_DIR + "/desktop/tutorial_battle.txt");
+    fs::remove_all(writable);
+    return result;
+}
+
+}  // namespace
+
+TEST(BattleScript, TheTutorialBattleIsWonFromTouchesAndReplaysTheSame) {
+    const CommandResult first = playTutorial("first");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::vector<std::string> record = battleRecord(first.output);
+
+    auto has = [&](const std::string& text) {
+        for (const std::string& line : record) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    };
+    // A new player starts in the first battle, the tutorial begins, the goblin falls and pays its gold,
+    // the win adds its gem and the win popup opens.
+    EXPECT_TRUE(has("D/ANALYTICS: screen InGame")) << first.output;
+    EXPECT_TRUE(has("D/ANALYTICS: tutorial_begin"));
+    EXPECT_TRUE(has("D/ANALYTICS: earn_virtual_currency gold"));
+    EXPECT_TRUE(has("D/ANALYTICS: earn_virtual_currency gem 1"));
+    EXPECT_TRUE(has("D/ANALYTICS: screen WinScreen"));
+    EXPECT_TRUE(has("I/battle: stage 1 won: ")) << first.output;
+    EXPECT_FALSE(has("stage 1 lost"));
+
+    const CommandResult second = playTutorial("second");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(battleRecord(second.output), record);
+}
