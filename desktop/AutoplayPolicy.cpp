@@ -56,7 +56,7 @@ bool AutoplayPolicy::useItems(GameLayer& battle, int recentMisses, SupportItem& 
         {SupportItem::BLOCK, hp < kShieldBelow},
         {SupportItem::HOLY_ATTACK, boss},
         {SupportItem::ATTACK, boss},
-        {SupportItem::HAWK, recentMisses >= kMissesForGuide},
+        {SupportItem::HAWK, boss || recentMisses >= kMissesForGuide},
         {SupportItem::GUIDE, recentMisses >= kMissesForGuide},
     };
     for (const auto& wish : wishes) {

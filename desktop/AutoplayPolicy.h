@@ -1,6 +1,6 @@
 // The autoplay's item and shop sense: which support item a careful player clicks now (heal when
-// low, shields and attack boosts against a boss, the long guide line when the shots keep missing),
-// and what it answers the revive and refill offer (a revive for gems, arrows for gold or a gem).
+// low, shields, attack boosts and the hawk against a boss, the long guide line when the shots keep
+// missing), and what it answers the revive and refill offer (a revive for gems, arrows for gold or a gem).
 #pragma once
 
 #include "game/meta/SupportItem.h"
