@@ -37,6 +37,10 @@ def images():
     add(LOADING, "tap_arrow", 72, 80, _icon("tap_arrow", 72, 80))
     add(LOADING, "bar_arrow", 64, 26, doc(64, 26, icons.arrow_shaft(64, 26, FIRE)))
     add(LOADING, "load_board", 640, 300, _body(640, 300, panels.board, 3))
+    # A row of the battle's things on the loading board, under the tip.
+    add(LOADING, "deco_bow", 76, 76, _icon("armory", 76, 76))
+    add(LOADING, "deco_quiver", 60, 84, _icon("quiver", 60, 84))
+    add(LOADING, "deco_star", 64, 64, _icon("star", 64, 64))
     add(LOADING, "bar_plate", 700, 116, _body(700, 116, panels.bar_plate))
     add(LOADING, "ribbon", 520, 120, _body(520, 120, panels.ribbon, GREEN, GREEN_DARK))
     for size, (w, h) in (("main", (640, 40)), ("sub", (520, 24))):

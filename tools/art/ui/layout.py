@@ -62,11 +62,16 @@ def loading_package():
         image("ribbon", "ribbon", 380, 196, 520, 120),
         text("loadingText", 380, 222, 520, 60, "Loading...", 44, outline_width=4),
         ink("tipText", 370, 330, 540, 80, "Tip: a shot to the head hits the hardest.", 28),
+        image("decoBow", "deco_bow", 470, 424, 76, 76),
+        image("decoQuiver", "deco_quiver", 610, 420, 60, 84),
+        image("decoStar", "deco_star", 736, 430, 64, 64, pivot=[0.5, 0.5]),
         *tap_hint(80, "Ready!"),
         image("barPlate", "bar_plate", 290, 574, 700, 116),
         component("mainProgress", "MainBar", 320, 590),
         component("subProgress", "SubBar", 380, 646),
-    ], transitions=[bob("pointer", 604, 80)])
+    ], transitions=[bob("pointer", 604, 80),
+                    transition("spin", [track("decoStar", "rotation", [key(0, 0), key(4, 360)])],
+                               auto_play=True, times=-1)])
     return items
 
 
