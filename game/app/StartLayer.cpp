@@ -126,8 +126,18 @@ void StartLayer::fakeStep() {
 
 void StartLayer::openMenu() {
     SoundUtils::playMusic(kMenuMusic, true);
-    // The menu's preload made the menu's package current; the battle needs its own.
+    // The menu's preload made the menu's package current; the battle that stands in needs its own.
     LayerManager::getInstance()->addFUIPackage("UI/IngameScreen");
+    startBattle();
+}
+
+void StartLayer::startBattle() {
+    GameLayer* battle = GameLayer::create();
+    if (!battle) {
+        LOG_WARN("START", "the battle did not start; the start screen stays");
+        return;
+    }
+    LayerManager::getInstance()->setLayer(battle);
 }
 
 void StartLayer::TaptoStart() {
@@ -138,12 +148,10 @@ void StartLayer::TaptoStart() {
     ui::UISettings::setButtonSound(kButtonSound);
     ui::UISettings::setButtonSoundVolume(1.0f);
 
-    if (SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0) > 3) openMenu();
-    // A first battle's tutorial branch takes over from here.
-    GameLayer* battle = GameLayer::create();
-    if (!battle) {
-        LOG_WARN("START", "the battle did not start; the start screen stays");
-        return;
+    if (SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0) > 3) {
+        openMenu();
+    } else {
+        // The first battle's tutorial takes over from here.
+        startBattle();
     }
-    LayerManager::getInstance()->setLayer(battle);
 }

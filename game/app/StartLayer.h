@@ -45,6 +45,8 @@ private:
     static void resetProgress();
     // Where a finished tutorial leads. The menu is not in the game yet: a battle of the current stage.
     static void openMenu();
+    // A new battle of the current stage made the only layer.
+    static void startBattle();
 
     Loading* _loading = nullptr;  // a child named "loading" until TaptoStart
     ui::UIProgressBar* _mainProgress = nullptr;

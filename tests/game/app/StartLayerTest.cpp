@@ -141,9 +141,10 @@ TEST_F(StartLayerTest, BarsFollowThePreloadThenStepToAHundredAndTheFirstBattleSt
     EXPECT_FLOAT_EQ(ui::UISettings::getButtonSoundVolume(), 1.0f);
     ASSERT_EQ(LayerManager::getInstance()->getLayers().size(), 1u);
     EXPECT_NE(dynamic_cast<GameLayer*>(LayerManager::getInstance()->getTopLayer()), nullptr);
+    GameLayer* battle = dynamic_cast<GameLayer*>(LayerManager::getInstance()->getTopLayer());
     run(3.0f);
     EXPECT_DOUBLE_EQ(mainBar->getValue(), 100.0) << "the steps stop at a hundred";
-    EXPECT_EQ(LayerManager::getInstance()->getLayers().size(), 1u);
+    EXPECT_EQ(LayerManager::getInstance()->getLayers().front(), battle) << "no second battle";
 }
 
 TEST_F(StartLayerTest, WithTheTutorialFinishedTapToStartOpensABattleOnTheBattlesPackage) {
@@ -187,7 +188,8 @@ TEST_F(StartLayerTest, TheGamesPackageHoldsEverythingTheStartAndLoadingScreensLo
 }
 
 TEST_F(StartLayerTest, StartUpMakesTheStartScreenTheFirstLayerUnlessTheEmbedderWantsNone) {
-    useRoot(assetsRoot());
+    // No language files here: start-up's texts stay empty for the tests that follow.
+    useRoot(folder->dir(), {fixtureRoot()});
     for (bool embedderWantsNone : {false, true}) {
         SCOPED_TRACE(embedderWantsNone);
         if (embedderWantsNone) AppDelegate::setFirstLayerFactory([]() -> BaseLayer* { return nullptr; });
