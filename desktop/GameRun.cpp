@@ -172,6 +172,9 @@ int runGame(const CommandLine& line) {
     int code = 0;
     {
         AppDelegate app;
+        // The arena is its own field: no start screen, whose preload would empty the arena's caches
+        // and whose screen would take its touches.
+        if (!line.arenaName.empty()) AppDelegate::setFirstLayerFactory([]() -> BaseLayer* { return nullptr; });
         app.initContextAttributes();
         if (!app.applicationDidFinishLaunching()) return fail(1, "start-up failed");
         if (window) window->syncViewport();
