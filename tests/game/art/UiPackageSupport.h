@@ -30,6 +30,8 @@ public:
         _previousSearch = files->getSearchPaths();
         files->setResourceRoot(std::string(QUIVERLINE_SOURCE_DIR) + "/assets/");
         files->setSearchPaths({});
+        // A package of the same path left by an earlier test (a fixture's) would be handed back as is.
+        ui::UIPackage::removeAllPackages();
         ui::UISettings::registerFont(kFontFamily, haveGameFont() ? kFontFile : "fonts/Lato-Bold.ttf");
         _previousSink = engine::log::setSink(
             [this](engine::log::Level level, std::string_view tag, std::string_view message) {
