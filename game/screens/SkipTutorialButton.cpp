@@ -7,6 +7,7 @@
 #include "game/screens/SkipPopup.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIRoot.h"
 
@@ -16,6 +17,8 @@ constexpr float kFontSize = 35.0f;
 constexpr float kLeft = 95.0f;
 constexpr float kFromTop = 43.0f;
 constexpr const char* kOpenKey = "openSkipPopup";
+const engine::Color4B kOutline(43, 29, 20, 255);
+constexpr int kOutlineWidth = 3;
 
 bool isNodeAncestor(const engine::Node* ancestor, const engine::Node* node) {
     for (const engine::Node* n = node ? node->getParent() : nullptr; n; n = n->getParent()) {
@@ -31,6 +34,11 @@ engine::Button* create() {
     std::string title = Singleton<LanguageManager>::_singleton->getString("skipTutorial");
     engine::Button* button =
         engine::Button::create(engine::Size(kWidth, kHeight), title, GameFonts::kDisplay, kFontSize);
+    // White with the game's dark outline: the title has no plate, and must read over sky and cloud.
+    if (engine::Label* label = button->getTitleLabel()) {
+        label->setTextColor(engine::Color4B(255, 255, 255, 255));
+        label->enableOutline(kOutline, kOutlineWidth);
+    }
     engine::Size window = engine::Director::getInstance()->getVisibleSize();
     button->setPosition(kLeft, window.height - kFromTop);
     gateByUIRoot(button);

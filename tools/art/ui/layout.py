@@ -160,16 +160,18 @@ def hud(items):
     ], kind="progressBar", min=0, max=100, value=100)
     hand_x, hand_y = 252, 440  # the finger on the player; the drag goes back and down from there
     skill_hand = (first_x - 12, first_y + 8)
+    # The wallet stands top right beside the pause button: the top left is where the battle lays its
+    # skip-tutorial button while the tutorial runs.
     items["InGame"] = comp((W, H), [
         component("touchArea", "TouchArea", 0, 0),
-        still(group("goldPannel", 14, 14, 226, 64)),
-        member(still(image("goldPlate", "hud_pill", 40, 18, 200, 60)), "goldPannel"),
-        member(still(image("goldIcon", "coin", 14, 12, 64, 64)), "goldPannel"),
-        member(still(text("goldText", 84, 18, 144, 50, "0", 34, align="left")), "goldPannel"),
-        still(group("diamonPannel", 14, 84, 226, 64)),
-        member(still(image("gemPlate", "hud_pill", 40, 88, 200, 60)), "diamonPannel"),
-        member(still(image("gemIcon", "gem", 14, 82, 64, 64)), "diamonPannel"),
-        member(still(text("gemText", 84, 88, 144, 50, "0", 34, align="left")), "diamonPannel"),
+        still(group("goldPannel", 930, 14, 226, 64)),
+        member(still(image("goldPlate", "hud_pill", 956, 18, 200, 60)), "goldPannel"),
+        member(still(image("goldIcon", "coin", 930, 12, 64, 64)), "goldPannel"),
+        member(still(text("goldText", 1000, 18, 144, 50, "0", 34, align="left")), "goldPannel"),
+        still(group("diamonPannel", 930, 84, 226, 64)),
+        member(still(image("gemPlate", "hud_pill", 956, 88, 200, 60)), "diamonPannel"),
+        member(still(image("gemIcon", "gem", 930, 82, 64, 64)), "diamonPannel"),
+        member(still(text("gemText", 1000, 88, 144, 50, "0", 34, align="left")), "diamonPannel"),
         still(image("levelPlate", "plaque", 470, 8, 340, 78)),
         still(text("levelLabel", 500, 14, 146, 54, "Level", 32, align="right")),
         still(text("levelText", 654, 12, 120, 56, "1", 40, color=GOLD_TEXT, align="left", outline_width=4)),
