@@ -36,6 +36,8 @@ bool SkipPopup::init() {
         return true;
     }
     LanguageManager* language = Singleton<LanguageManager>::_singleton;
+    if (ui::UIObject* question = view->getChild("question"))
+        question->setText(language->getString("skipQuestion"));
     layEngineButton(view->getChild("yesButton"), language->getString("yes"), [this]() { onYes(); });
     layEngineButton(view->getChild("noButton"), language->getString("no"), [this]() { onNo(); });
     return true;
