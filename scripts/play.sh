@@ -10,6 +10,9 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/release/quiverline "$@"
-else
+elif [ $# -gt 0 ]; then
   exec ./build/release/quiverline --headless "$@"
+else
+  # No display: the bot plays the first twenty stages, one line per stage.
+  exec ./build/release/quiverline --autoplay --stages 1-20
 fi
