@@ -40,9 +40,9 @@ shot() {
 }
 
 # Frame counts at 60 per second from the start of the run. The start screen preloads for about
-# two seconds and leads into the tutorial battle; the boss warning sweeps in 1.5 s into it.
-shot battle_start 40
+# a tenth of a second and leads into the tutorial battle; the boss warning sweeps in 1.5 s into it.
+shot battle_start 6
 shot battle_aim 318 "$scripts/aim.txt"
-shot battle_boss_warning 250
+shot battle_boss_warning 150
 shot battle_skip 330 "$scripts/skip.txt"
 shot battle_win 1400 tests/fixtures/desktop/tutorial_battle.txt

@@ -201,7 +201,7 @@ TEST_F(BattlePictures, ThePopupsOfTheBattleOverTheField) {
 TEST_F(BattlePictures, TheResultPopupsOverTheField) {
     reachTheBoss();
     overTheField([this] { return LosePopup::create(battle->getBattleSummary()); }, 2.0f, "battle_lose.png");
-    overTheField([] { return WinPopup::create(false, wonSummary()); }, 2.5f, "battle_win_boss.png");
+    overTheField([] { return WinPopup::create(false, wonSummary()); }, 1.4f, "battle_win_boss.png");
     for (const std::string& line : warnings) ADD_FAILURE() << line;
 }
 
