@@ -5,81 +5,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ArtAssets.h"
 #include "GeneratorCheck.h"
+#include "Mp3Stream.h"
 
 namespace {
 
-struct Stream {
-    bool whole = false;  // every byte after the tags belongs to a frame
-    int frames = 0;
-    double seconds = 0;
-    int sampleRate = 0;
-    int lowestKbps = 0, highestKbps = 0;
-    std::string problem;
-};
-
-// Walks the frame headers: an ID3v2 tag, then frame after frame to the end (an ID3v1 tag may close).
-Stream walk(const std::vector<uint8_t>& bytes) {
-    static const int kRates1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    static const int kRates2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
-    static const int kSampleRates1[3] = {44100, 48000, 32000};
-    Stream s;
-    size_t at = 0;
-    if (bytes.size() >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3')
-        at = 10 +
-             ((bytes[6] & 0x7F) << 21 | (bytes[7] & 0x7F) << 14 | (bytes[8] & 0x7F) << 7 | (bytes[9] & 0x7F));
-    size_t end = bytes.size();
-    if (end >= 128 && bytes[end - 128] == 'T' && bytes[end - 127] == 'A' && bytes[end - 126] == 'G')
-        end -= 128;
-    while (at + 4 <= end) {
-        const uint8_t* h = &bytes[at];
-        const int version = (h[1] >> 3) & 3, layer = (h[1] >> 1) & 3;
-        const int rateIndex = h[2] >> 4, sampleIndex = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
-        if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0 || version == 1 || layer != 1 || sampleIndex == 3 ||
-            kRates1[rateIndex] == 0) {
-            s.problem = "no good frame header at byte " + std::to_string(at);
-            return s;
-        }
-        const bool mpeg1 = version == 3;
-        const int sampleRate = kSampleRates1[sampleIndex] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
-        const int kbps = mpeg1 ? kRates1[rateIndex] : kRates2[rateIndex];
-        const int samples = mpeg1 ? 1152 : 576;
-        const size_t length = static_cast<size_t>(samples / 8 * kbps * 1000 / sampleRate + padding);
-        if (s.sampleRate != 0 && sampleRate != s.sampleRate) {
-            s.problem = "the sample rate changes at byte " + std::to_string(at);
-            return s;
-        }
-        if (at + length > end) {
-            s.problem = "the last frame is cut off";
-            return s;
-        }
-        s.sampleRate = sampleRate;
-        s.lowestKbps = s.frames == 0 ? kbps : std::min(s.lowestKbps, kbps);
-        s.highestKbps = std::max(s.highestKbps, kbps);
-        ++s.frames;
-        s.seconds += static_cast<double>(samples) / sampleRate;
-        at += length;
-    }
-    s.whole = at == end;
-    if (!s.whole) s.problem = "stray bytes at the end";
-    return s;
-}
-
-std::vector<uint8_t> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using Mp3Stream::readFile;
+using Mp3Stream::walk;
 
 struct Sound {
     std::string path;  // under assets/
@@ -114,7 +54,7 @@ TEST(MusicTest, EverySoundIsAWholeStreamOfItsLengthAndAllAreSmall) {
         const std::vector<uint8_t> bytes = readFile(ArtAssets::root() + sound.path);
         ASSERT_FALSE(bytes.empty()) << "missing";
         total += bytes.size();
-        const Stream stream = walk(bytes);
+        const Mp3Stream::Stream stream = walk(bytes);
         EXPECT_TRUE(stream.whole) << stream.problem;
         EXPECT_GE(stream.seconds, sound.minSeconds);
         EXPECT_LE(stream.seconds, sound.maxSeconds);
@@ -166,8 +106,7 @@ TEST(MusicTest, LoopsPlayOnThroughTheirSeam) {
 }
 
 TEST(MusicTest, SoundsAreWhatTheScriptMakes) {
-    // The encoder's bytes may differ between versions, so the fresh files are compared by their
-    // streams: the same frames and nearly the same size mean the same sound was made.
+    // Fresh files are compared by their streams (see Mp3Stream::expectMadeAsCommitted).
     if (!GeneratorCheck::haveTool("sox")) GTEST_SKIP() << "sox is not installed";
     const std::filesystem::path fresh =
         std::filesystem::path(::testing::TempDir()) / ("ql-screen-sounds-" + std::to_string(getpid()));
@@ -180,10 +119,7 @@ TEST(MusicTest, SoundsAreWhatTheScriptMakes) {
         SCOPED_TRACE(sound.path);
         const std::vector<uint8_t> made = readFile(fresh / sound.path.substr(sound.path.find('/') + 1));
         const std::vector<uint8_t> committed = readFile(ArtAssets::root() + sound.path);
-        ASSERT_FALSE(made.empty());
-        EXPECT_EQ(walk(made).frames, walk(committed).frames);
-        EXPECT_NEAR(static_cast<double>(made.size()), static_cast<double>(committed.size()),
-                    0.15 * static_cast<double>(committed.size()));
+        ASSERT_NO_FATAL_FAILURE(Mp3Stream::expectMadeAsCommitted(made, committed));
     }
     std::filesystem::remove_all(fresh);
 }
