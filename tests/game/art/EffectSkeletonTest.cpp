@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ArtAssets.h"
 #include "GeneratorCheck.h"
+#include "SkeletonCheck.h"
 #include "platform/skeleton/Attachment.h"
-#include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/SkeletonNode.h"
-#include "platform/skeleton/Skin.h"
 
 namespace {
 
@@ -86,16 +84,9 @@ Pose poseAt(skeleton::SkeletonNode& node, const char* animation, float seconds) 
         const skeleton::Attachment* shown = slot.getAttachment();
         // A picture faded out shows nothing, wherever it is.
         if (!shown || shown->getKind() != skeleton::Attachment::Kind::REGION || slot.color.a < 8) continue;
-        // Corners as a set: a square turned by a quarter looks the same.
-        std::vector<std::string> corners;
-        for (const engine::Vec2& v : slot.computeWorldVertices()) {
-            corners.push_back(std::to_string(std::lround(v.x)) + "," + std::to_string(std::lround(v.y)));
-        }
-        std::sort(corners.begin(), corners.end());
-        std::string line = slot.getData().name + " " + slot.getAttachmentKey() + " a" +
-                           std::to_string(slot.color.a / 8);  // alpha to within 8 steps
-        for (const std::string& corner : corners) line += " " + corner;
-        pose.lines.push_back(line);
+        // Alpha to within 8 steps; corners as a set.
+        pose.lines.push_back(slot.getData().name + " " + slot.getAttachmentKey() + " a" +
+                             std::to_string(slot.color.a / 8) + SkeletonCheck::corners(slot));
     }
     return pose;
 }
@@ -110,24 +101,9 @@ TEST_F(EffectSkeletonTest, EveryEffectLoadsWithItsAnimationsSlotsAndPictures) {
         SCOPED_TRACE(effect.skeleton);
         skeleton::SkeletonNode* node = ArtAssets::spine().newAnim(effect.skeleton, 1.0f);
         ASSERT_NE(node, nullptr);
-        for (const Clip& clip : effect.clips) {
-            SCOPED_TRACE(clip.name);
-            const skeleton::Animation* animation = node->findAnimation(clip.name);
-            ASSERT_NE(animation, nullptr);
-            EXPECT_GE(animation->getDuration(), clip.minSeconds);
-            EXPECT_LE(animation->getDuration(), clip.maxSeconds);
-        }
+        ASSERT_NO_FATAL_FAILURE(SkeletonCheck::expectClipLengths(*node, effect.clips));
         for (const char* slot : effect.slots) EXPECT_NE(node->findSlot(slot), nullptr) << slot;
-        size_t pictures = 0;
-        for (const auto& skin : node->getSkeletonData()->skins) {
-            for (const auto& [key, attachment] : skin->getAttachments()) {
-                if (attachment->getKind() != skeleton::Attachment::Kind::REGION) continue;
-                ++pictures;
-                EXPECT_NE(static_cast<const skeleton::RegionAttachment&>(*attachment).getTexture(), nullptr)
-                    << key.second;
-            }
-        }
-        EXPECT_GT(pictures, 0u);
+        EXPECT_GT(SkeletonCheck::expectPicturesTextured(*node), 0u);
     }
 }
 

@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "ArtAssets.h"
 #include "GeneratorCheck.h"
+#include "SkeletonCheck.h"
 #include "platform/skeleton/Attachment.h"
-#include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/SkeletonNode.h"
-#include "platform/skeleton/Skin.h"
 
 namespace {
 
@@ -75,13 +73,8 @@ std::vector<std::string> picture(skeleton::SkeletonNode& node, const char* anima
     std::vector<std::string> lines;
     for (skeleton::Slot& slot : node.getSkeleton().getSlots()) {
         if (!shows(slot)) continue;
-        std::vector<std::string> corners;
-        for (const engine::Vec2& v : slot.computeWorldVertices())
-            corners.push_back(std::to_string(std::lround(v.x)) + "," + std::to_string(std::lround(v.y)));
-        std::sort(corners.begin(), corners.end());
-        std::string line = slot.getData().name + " a" + std::to_string(slot.color.a / 8);
-        for (const std::string& corner : corners) line += " " + corner;
-        lines.push_back(line);
+        lines.push_back(slot.getData().name + " a" + std::to_string(slot.color.a / 8) +
+                        SkeletonCheck::corners(slot));
     }
     return lines;
 }
@@ -126,23 +119,8 @@ TEST_F(ScreenFxTest, EverySkeletonLoadsWithItsAnimationsLengthsAndPictures) {
             ArtAssets::root() + "anims/", wanted.name, "tools/art/screens/build_screens.sh"));
         skeleton::SkeletonNode* node = ArtAssets::newSkeleton(wanted.name);
         ASSERT_NE(node, nullptr);
-        for (const Clip& clip : wanted.clips) {
-            SCOPED_TRACE(clip.name);
-            const skeleton::Animation* animation = node->findAnimation(clip.name);
-            ASSERT_NE(animation, nullptr);
-            EXPECT_GE(animation->getDuration(), clip.minSeconds);
-            EXPECT_LE(animation->getDuration(), clip.maxSeconds);
-        }
-        size_t pictures = 0;
-        for (const auto& skin : node->getSkeletonData()->skins) {
-            for (const auto& [key, attachment] : skin->getAttachments()) {
-                if (attachment->getKind() != skeleton::Attachment::Kind::REGION) continue;
-                ++pictures;
-                EXPECT_NE(static_cast<const skeleton::RegionAttachment&>(*attachment).getTexture(), nullptr)
-                    << key.second;
-            }
-        }
-        EXPECT_GT(pictures, 0u);
+        ASSERT_NO_FATAL_FAILURE(SkeletonCheck::expectClipLengths(*node, wanted.clips));
+        EXPECT_GT(SkeletonCheck::expectPicturesTextured(*node), 0u);
     }
 }
 
