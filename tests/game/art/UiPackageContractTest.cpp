@@ -79,7 +79,7 @@ ui::UIObject* find(ui::UIComponent* top, const std::string& path) {
 enum class First { Shown, Hidden, Either };
 
 struct Named {
-    const char* path;
+    std::string path;
     Kind kind;
     First first = First::Shown;
 };
@@ -92,6 +92,23 @@ struct Screen {
 
 const std::vector<const char*> kSkills = {"skillHeal",      "skillBlock",  "skillAttack",     "skillGuide",
                                           "skillHolywater", "skillBarier", "skillHolyattack", "skillHawk"};
+
+// The win and lose screens share their make: the board (and what stands `beside` it), then under
+// "screen" the buttons, the numbers, the title (hidden until the screen shows it), the reward lines
+// and the tutorial hint (hidden).
+std::vector<Named> resultScreen(const std::vector<Named>& beside, const std::vector<std::string>& buttons,
+                                const std::string& title, const std::vector<std::string>& rewards) {
+    std::vector<Named> names = {{"board", Kind::Any}};
+    names.insert(names.end(), beside.begin(), beside.end());
+    names.push_back({"screen", Kind::Component});
+    for (const std::string& button : buttons) names.push_back({"screen/" + button, Kind::Button});
+    for (const char* number : {"goldText", "gemText", "levelLabel", "levelText"})
+        names.push_back({std::string("screen/") + number, Kind::Text});
+    names.push_back({"screen/" + title, Kind::Text, First::Hidden});
+    for (const std::string& reward : rewards) names.push_back({"screen/" + reward, Kind::Text});
+    names.push_back({"screen/tutorial", Kind::Group, First::Hidden});
+    return names;
+}
 
 std::vector<Screen> contract() {
     std::vector<Named> loading = {{"mainProgress", Kind::ProgressBar},
@@ -114,46 +131,25 @@ std::vector<Screen> contract() {
                               {"hand", Kind::Image, First::Hidden},
                               {"tutorialSkill", Kind::Any, First::Hidden},
                               {"skillHand", Kind::Image, First::Hidden}};
-    static std::vector<std::string> paths;
-    if (paths.empty()) {
-        for (const char* skill : kSkills) {
-            for (const char* child : {"", "/quantity", "/price", "/priceText"})
-                paths.push_back(std::string(skill) + child);
-        }
-    }
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const Kind kinds[] = {Kind::ProgressBar, Kind::Text, Kind::Group, Kind::Text};
+    const struct {
+        const char* child;
+        Kind kind;
+    } skillParts[] = {{"", Kind::ProgressBar},
+                      {"/quantity", Kind::Text},
+                      {"/price", Kind::Group},
+                      {"/priceText", Kind::Text}};
+    for (const char* skill : kSkills) {
         // Held count or price: which one shows is the battle's to say.
-        hud.push_back({paths[i].c_str(), kinds[i % 4], i % 4 == 0 ? First::Shown : First::Either});
+        for (const auto& part : skillParts)
+            hud.push_back(
+                {std::string(skill) + part.child, part.kind, *part.child ? First::Either : First::Shown});
     }
-    std::vector<Named> win = {{"board", Kind::Any},
-                              {"sunSpine", Kind::Any},
-                              {"screen", Kind::Component},
-                              {"screen/nextButton", Kind::Button},
-                              {"screen/menuButton", Kind::Button},
-                              {"screen/replayButton", Kind::Button},
-                              {"screen/adsButton", Kind::Button},
-                              {"screen/goldText", Kind::Text},
-                              {"screen/gemText", Kind::Text},
-                              {"screen/levelLabel", Kind::Text},
-                              {"screen/levelText", Kind::Text},
-                              {"screen/winText", Kind::Text, First::Hidden},
-                              {"screen/rewardText", Kind::Text},
-                              {"screen/tutorial", Kind::Group, First::Hidden}};
-    std::vector<Named> lose = {{"board", Kind::Any},
-                               {"screen", Kind::Component},
-                               {"screen/menuButton", Kind::Button},
-                               {"screen/armoryButton", Kind::Button},
-                               {"screen/replayButton", Kind::Button},
-                               {"screen/adsButton", Kind::Button},
-                               {"screen/goldText", Kind::Text},
-                               {"screen/gemText", Kind::Text},
-                               {"screen/levelLabel", Kind::Text},
-                               {"screen/levelText", Kind::Text},
-                               {"screen/loseText", Kind::Text, First::Hidden},
-                               {"screen/rewardText1", Kind::Text},
-                               {"screen/rewardText2", Kind::Text},
-                               {"screen/tutorial", Kind::Group, First::Hidden}};
+    const std::vector<Named> win =
+        resultScreen({{"sunSpine", Kind::Any}}, {"nextButton", "menuButton", "replayButton", "adsButton"},
+                     "winText", {"rewardText"});
+    const std::vector<Named> lose =
+        resultScreen({}, {"menuButton", "armoryButton", "replayButton", "adsButton"}, "loseText",
+                     {"rewardText1", "rewardText2"});
     std::vector<Named> dieOut = {
         {"popupLabel", Kind::Text},       {"popupLabel2", Kind::Text},      {"detailText", Kind::Text},
         {"goldButton", Kind::Button},     {"goldButton/title", Kind::Text}, {"fullButton", Kind::Button},

@@ -124,6 +124,18 @@ void addResultSkeletons(ui::UIComponent& screen, const char* banner) {
     addSkeleton(ads, "reward_button", "animation", 0.4f, ads->getWidth() / 2, ads->getHeight() / 2);
 }
 
+// A result screen as its popup fills it at level 12: the reward counts, its title (`winText` or
+// `loseText`) shown, and its banner's skeletons over the board.
+void fillResult(ui::UIComponent& screen, const char* gold, const char* gems, const char* title,
+                const char* banner) {
+    auto* board = screen.getChild<ui::UIComponent>("screen");
+    setText(*board, "goldText", gold);
+    setText(*board, "gemText", gems);
+    setText(*board, "levelText", "12");
+    show(*board, title);
+    addResultSkeletons(screen, banner);
+}
+
 class UiPackagePictures : public ::testing::Test {
 protected:
     ArtAssets art;
@@ -168,14 +180,7 @@ TEST_F(UiPackagePictures, TheBattleScreenKeepsTheMiddleOfTheFieldClear) {
 }
 
 TEST_F(UiPackagePictures, TheResultScreens) {
-    auto win = [](ui::UIComponent& screen) {
-        auto* board = screen.getChild<ui::UIComponent>("screen");
-        setText(*board, "goldText", "120");
-        setText(*board, "gemText", "3");
-        setText(*board, "levelText", "12");
-        show(*board, "winText");
-        addResultSkeletons(screen, "win");
-    };
+    auto win = [](ui::UIComponent& screen) { fillResult(screen, "120", "3", "winText", "win"); };
     picture("IngameScreen", "WinScreen", win, true, "ui_WinScreen.png");
     picture(
         "IngameScreen", "WinScreen",
@@ -189,15 +194,8 @@ TEST_F(UiPackagePictures, TheResultScreens) {
         true, "ui_WinScreen_tutorial.png");
     picture(
         "IngameScreen", "LoseScreen",
-        [](ui::UIComponent& screen) {
-            auto* board = screen.getChild<ui::UIComponent>("screen");
-            setText(*board, "goldText", "45");
-            setText(*board, "gemText", "1");
-            setText(*board, "levelText", "12");
-            show(*board, "loseText");
-            addResultSkeletons(screen, "lose");
-        },
-        true, "ui_LoseScreen.png");
+        [](ui::UIComponent& screen) { fillResult(screen, "45", "1", "loseText", "lose"); }, true,
+        "ui_LoseScreen.png");
 }
 
 TEST_F(UiPackagePictures, ThePopupsOfTheBattle) {
