@@ -33,38 +33,33 @@ STROKE = 6  # at half resolution: 3 points on screen
 
 
 # --- places: colours and what stands in them -------------------------------------------------
-PLACES = [
-    dict(name="meadow", sky=("#8FD3FF", "#D9F1FF"), far="#9ED89A", far_kind="hills", mid="#6FC46F",
-         mid_kind="round_trees", tree="#4FA857", ground=("#5DBB63", "#3E8E41", "#A0673A", "#6E4425"),
-         sun="#FDE05A", clouds="#FFFFFF", detail="leaves", detail_color="#7ED957"),
-    dict(name="forest", sky=("#F7C58C", "#FCE9CF"), far="#7FA38A", far_kind="pines", mid="#D9822B",
-         mid_kind="autumn_trees", tree="#C0392B", ground=("#B86B2A", "#8A4B1C", "#6E4425", "#4A2D17"),
-         sun="#FFE9A8", clouds="#FFF6E8", detail="leaves", detail_color="#E67E22"),
-    dict(name="river", sky=("#5EC4D8", "#E4F7EE"), far="#8CC7B4", far_kind="pines", mid="#5DBB63",
-         mid_kind="river", tree="#3E8E41", ground=("#67C26A", "#3E8E41", "#A0673A", "#6E4425"),
-         sun="#FDE05A", clouds="#FFFFFF", detail="glints", detail_color="#FFFFFF"),
-    dict(name="canyon", sky=("#F4A259", "#FBE2B4"), far="#C9774A", far_kind="mesas", mid="#A9512E",
-         mid_kind="pillars", tree="#8A3A1F", ground=("#D98A4E", "#A65F2F", "#8A4B2A", "#5E311A"),
-         sun="#FFF1B8", clouds="#FFF3E0", detail="dust", detail_color="#F3D3A8"),
-    dict(name="snow", sky=("#A9D6F5", "#EEF8FF"), far="#DCEBF7", far_kind="peaks", mid="#2F6B5A",
-         mid_kind="snow_pines", tree="#245446", ground=("#F4FAFF", "#C9DDEE", "#8FA9BF", "#5F7A90"),
-         sun="#FFF7D6", clouds="#FFFFFF", detail="snow", detail_color="#FFFFFF"),
-    dict(name="swamp", sky=("#6E9C8F", "#C6DDC8"), far="#5E8470", far_kind="hills", mid="#3F5E45",
-         mid_kind="swamp_trees", tree="#2E4A35", ground=("#5E7D3E", "#3F5A2A", "#4A3B24", "#2E2414"),
-         sun="#E8F0C0", clouds="#E4EEE6", detail="fireflies", detail_color="#E6FF7A"),
-    dict(name="desert", sky=("#F2B45C", "#FFE7B0"), far="#EDC27A", far_kind="dunes", mid="#E0A85A",
-         mid_kind="cacti", tree="#4F9A4A", ground=("#F0C877", "#D4A150", "#B9853C", "#8A5E26"),
-         sun="#FFF4C2", clouds="#FFF7E0", detail="dust", detail_color="#FFF0C8"),
-    dict(name="volcano", sky=("#5A1E1E", "#C2502E"), far="#3B2424", far_kind="volcano", mid="#2E1E1E",
-         mid_kind="rocks", tree="#241616", ground=("#5A3428", "#3A221C", "#3A2222", "#1E1212"),
-         sun="#FF6B1A", clouds="#8A5A50", detail="embers", detail_color="#FF6B1A"),
-    dict(name="castle", sky=("#141E45", "#3C4F8F"), far="#25305E", far_kind="castle", mid="#1C2548",
-         mid_kind="ruins", tree="#151C38", ground=("#2F4D4A", "#1F3533", "#2A2A3A", "#1A1A26"),
-         sun="#F5F0C8", clouds="#5A6AA0", detail="stars", detail_color="#FFF7C2"),
-    dict(name="sky", sky=("#5FB6F5", "#DFF3FF"), far="#FFFFFF", far_kind="cloud_sea", mid="#7CC86F",
-         mid_kind="islands", tree="#4FA857", ground=("#FFFFFF", "#DCEEFF", "#BFDDF5", "#A2C8EA"),
-         sun="#FFF1A0", clouds="#FFFFFF", detail="birds", detail_color=OUTLINE),
-]
+# One row a place: its name; the sky (top, bottom); the far layer's colour and kind; the middle
+# layer's colour and kind and its trees' colour; the ground (grass, grass edge, earth, earth
+# shade); the sun; the clouds; the living detail and its colour.
+PLACE_KEYS = ("name", "sky", "far", "far_kind", "mid", "mid_kind", "tree", "ground", "sun", "clouds", "detail",
+              "detail_color")
+PLACES = [dict(zip(PLACE_KEYS, row)) for row in [
+    ("meadow", ("#8FD3FF", "#D9F1FF"), "#9ED89A", "hills", "#6FC46F", "round_trees", "#4FA857",
+     ("#5DBB63", "#3E8E41", "#A0673A", "#6E4425"), "#FDE05A", "#FFFFFF", "leaves", "#7ED957"),
+    ("forest", ("#F7C58C", "#FCE9CF"), "#7FA38A", "pines", "#D9822B", "autumn_trees", "#C0392B",
+     ("#B86B2A", "#8A4B1C", "#6E4425", "#4A2D17"), "#FFE9A8", "#FFF6E8", "leaves", "#E67E22"),
+    ("river", ("#5EC4D8", "#E4F7EE"), "#8CC7B4", "pines", "#5DBB63", "river", "#3E8E41",
+     ("#67C26A", "#3E8E41", "#A0673A", "#6E4425"), "#FDE05A", "#FFFFFF", "glints", "#FFFFFF"),
+    ("canyon", ("#F4A259", "#FBE2B4"), "#C9774A", "mesas", "#A9512E", "pillars", "#8A3A1F",
+     ("#D98A4E", "#A65F2F", "#8A4B2A", "#5E311A"), "#FFF1B8", "#FFF3E0", "dust", "#F3D3A8"),
+    ("snow", ("#A9D6F5", "#EEF8FF"), "#DCEBF7", "peaks", "#2F6B5A", "snow_pines", "#245446",
+     ("#F4FAFF", "#C9DDEE", "#8FA9BF", "#5F7A90"), "#FFF7D6", "#FFFFFF", "snow", "#FFFFFF"),
+    ("swamp", ("#6E9C8F", "#C6DDC8"), "#5E8470", "hills", "#3F5E45", "swamp_trees", "#2E4A35",
+     ("#5E7D3E", "#3F5A2A", "#4A3B24", "#2E2414"), "#E8F0C0", "#E4EEE6", "fireflies", "#E6FF7A"),
+    ("desert", ("#F2B45C", "#FFE7B0"), "#EDC27A", "dunes", "#E0A85A", "cacti", "#4F9A4A",
+     ("#F0C877", "#D4A150", "#B9853C", "#8A5E26"), "#FFF4C2", "#FFF7E0", "dust", "#FFF0C8"),
+    ("volcano", ("#5A1E1E", "#C2502E"), "#3B2424", "volcano", "#2E1E1E", "rocks", "#241616",
+     ("#5A3428", "#3A221C", "#3A2222", "#1E1212"), "#FF6B1A", "#8A5A50", "embers", "#FF6B1A"),
+    ("castle", ("#141E45", "#3C4F8F"), "#25305E", "castle", "#1C2548", "ruins", "#151C38",
+     ("#2F4D4A", "#1F3533", "#2A2A3A", "#1A1A26"), "#F5F0C8", "#5A6AA0", "stars", "#FFF7C2"),
+    ("sky", ("#5FB6F5", "#DFF3FF"), "#FFFFFF", "cloud_sea", "#7CC86F", "islands", "#4FA857",
+     ("#FFFFFF", "#DCEEFF", "#BFDDF5", "#A2C8EA"), "#FFF1A0", "#FFFFFF", "birds", OUTLINE),
+]]
 
 
 def darker(color, k=0.78):

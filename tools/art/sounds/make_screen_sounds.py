@@ -317,30 +317,38 @@ def make_effects(s, root):
     s.encode("warning", os.path.join(ingame, "sfx_boss_warning.mp3"), "reverb", 35)
 
 
-def make_music(s, root):
+# The three loops: the work name, beats a minute, one chord a bar, the melody (note:beats, R a
+# rest), the style that picks the voices, and the file under OUT_ROOT.
+SONGS = [
     # Battle theme 1: C major, 120 beats a minute, 16 bars (32 s), a bouncing march.
-    render_song(s, "bgm1", 120, "C G Am F C G F G Am F C G F G C C".split(),
-                "G4:0.5 C5:0.5 E5:1 G5:1 E5:1  D5:1 G5:1 B4:1 D5:1  C5:0.5 E5:0.5 A5:1 G5:1 E5:1 "
-                "F5:1.5 E5:0.5 D5:1 C5:1  G4:0.5 C5:0.5 E5:1 G5:1 C6:1  B5:1 A5:0.5 G5:0.5 D5:2 "
-                "A5:1 G5:0.5 F5:0.5 C5:1 F5:1  G5:3 R:1  E5:1 A5:1 C6:1 B5:0.5 A5:0.5 "
-                "A5:1 F5:1 C5:1 F5:1  E5:0.5 F5:0.5 G5:1 E5:1 C5:1  D5:1 G5:1 B5:1 D6:1 "
-                "C6:1.5 A5:0.5 F5:1 A5:1  B5:1.5 G5:0.5 D5:1 B4:1  C5:1 E5:1 G5:1 C6:1  C6:2 R:2",
-                "march", os.path.join(root, "bgm_gameplay_1.mp3"))
+    ("bgm1", 120, "C G Am F C G F G Am F C G F G C C",
+     "G4:0.5 C5:0.5 E5:1 G5:1 E5:1  D5:1 G5:1 B4:1 D5:1  C5:0.5 E5:0.5 A5:1 G5:1 E5:1 "
+     "F5:1.5 E5:0.5 D5:1 C5:1  G4:0.5 C5:0.5 E5:1 G5:1 C6:1  B5:1 A5:0.5 G5:0.5 D5:2 "
+     "A5:1 G5:0.5 F5:0.5 C5:1 F5:1  G5:3 R:1  E5:1 A5:1 C6:1 B5:0.5 A5:0.5 "
+     "A5:1 F5:1 C5:1 F5:1  E5:0.5 F5:0.5 G5:1 E5:1 C5:1  D5:1 G5:1 B5:1 D6:1 "
+     "C6:1.5 A5:0.5 F5:1 A5:1  B5:1.5 G5:0.5 D5:1 B4:1  C5:1 E5:1 G5:1 C6:1  C6:2 R:2",
+     "march", "bgm_gameplay_1.mp3"),
     # Battle theme 2: D major, 140 beats a minute, 20 bars (about 34 s), a galloping ride.
-    render_song(s, "bgm2", 140, "D A Bm G D A G A Bm G D A G A D D Em A D D".split(),
-                "F#5:0.5 A5:0.5 D6:1 A5:0.5 F#5:0.5 A5:1  E5:0.5 A5:0.5 C#6:1 B5:1 A5:1 "
-                "B5:1.5 F#5:0.5 D5:1 F#5:1  G5:1 B5:1 A5:1 G5:1  F#5:0.5 A5:0.5 D6:1 E6:1 D6:1 "
-                "C#6:1 A5:1 E5:1 A5:1  B5:1 G5:0.5 A5:0.5 B5:1 D6:1  C#6:2 A5:1 R:1 "
-                "D6:1 C#6:0.5 B5:0.5 F#5:1 B5:1  B5:1 A5:0.5 G5:0.5 D5:1 G5:1  A5:1.5 F#5:0.5 D5:1 F#5:1 "
-                "E5:1 A5:1 C#6:1 E6:1  D6:1 B5:1 G5:1 B5:1  C#6:1 E6:1 C#6:1 A5:1  D6:2 A5:1 F#5:1 "
-                "D5:2 R:2  E5:0.5 G5:0.5 B5:1 E6:1 B5:1  C#6:1 B5:0.5 A5:0.5 G5:1 E5:1 "
-                "F#5:1 A5:1 D6:1 A5:1  D6:3 R:1",
-                "gallop", os.path.join(root, "bgm_gameplay_2.mp3"))
+    ("bgm2", 140, "D A Bm G D A G A Bm G D A G A D D Em A D D",
+     "F#5:0.5 A5:0.5 D6:1 A5:0.5 F#5:0.5 A5:1  E5:0.5 A5:0.5 C#6:1 B5:1 A5:1 "
+     "B5:1.5 F#5:0.5 D5:1 F#5:1  G5:1 B5:1 A5:1 G5:1  F#5:0.5 A5:0.5 D6:1 E6:1 D6:1 "
+     "C#6:1 A5:1 E5:1 A5:1  B5:1 G5:0.5 A5:0.5 B5:1 D6:1  C#6:2 A5:1 R:1 "
+     "D6:1 C#6:0.5 B5:0.5 F#5:1 B5:1  B5:1 A5:0.5 G5:0.5 D5:1 G5:1  A5:1.5 F#5:0.5 D5:1 F#5:1 "
+     "E5:1 A5:1 C#6:1 E6:1  D6:1 B5:1 G5:1 B5:1  C#6:1 E6:1 C#6:1 A5:1  D6:2 A5:1 F#5:1 "
+     "D5:2 R:2  E5:0.5 G5:0.5 B5:1 E6:1 B5:1  C#6:1 B5:0.5 A5:0.5 G5:1 E5:1 "
+     "F#5:1 A5:1 D6:1 A5:1  D6:3 R:1",
+     "gallop", "bgm_gameplay_2.mp3"),
     # The menu: F major, 80 beats a minute, 12 bars (36 s), calm.
-    render_song(s, "menu", 80, "F C Dm Bb F C Bb C Dm Bb F F".split(),
-                "A4:2 C5:2  G4:3 E4:1  F4:2 A4:1 D5:1  D5:3 C5:1  A4:2 F5:2  E5:2 C5:1 G4:1 "
-                "F4:1 G4:1 Bb4:1 D5:1  C5:4  D5:2 F5:1 E5:1  D5:2 Bb4:2  C5:2 A4:1 G4:1  F4:3 R:1",
-                "calm", os.path.join(root, "BGM_Main Menu.mp3"))
+    ("menu", 80, "F C Dm Bb F C Bb C Dm Bb F F",
+     "A4:2 C5:2  G4:3 E4:1  F4:2 A4:1 D5:1  D5:3 C5:1  A4:2 F5:2  E5:2 C5:1 G4:1 "
+     "F4:1 G4:1 Bb4:1 D5:1  C5:4  D5:2 F5:1 E5:1  D5:2 Bb4:2  C5:2 A4:1 G4:1  F4:3 R:1",
+     "calm", "BGM_Main Menu.mp3"),
+]
+
+
+def make_music(s, root):
+    for name, bpm, chords, melody, style, file in SONGS:
+        render_song(s, name, bpm, chords.split(), melody, style, os.path.join(root, file))
 
 
 def main():
