@@ -6,9 +6,4 @@
 # atlas text is not what its rig gives (page images are not compared).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-out="$here/../../../assets/anims"
-mode=(--packed)
-[ "${1:-}" = "--check" ] && mode=(--check)
-for rig in "$here"/*.rig.json; do
-  python3 "$here/../../skeleton/make_skeleton.py" "$rig" "$out" "${mode[@]}"
-done
+exec "$here/../build_rigs.sh" "$here" "$@"
