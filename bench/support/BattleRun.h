@@ -1,0 +1,275 @@
+// A benchmark's real battle: the game started as the desktop starts it without a window, from a
+// returning player's save at a chosen stage, the waves before the last won by killing their
+// enemies, and between two frames what a player and a referee would do: a finger drawing and
+// loosing solved shots through the touch area, and hit points topped up so nobody dies.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/support/GameAssets.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/EventManager.h"
+#include "game/app/LayerManager.h"
+#include "game/app/Random.h"
+#include "game/app/SpineManager.h"
+#include "game/battle/Character.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/aim/ShotSolver.h"
+#include "game/battle/physics/GamePhysicsWorld.h"
+#include "game/battle/player/PlayerConfig.h"
+#include "game/battle/player/PlayerPhysics.h"
+#include "game/battle/player/PlayerState.h"
+#include "game/save/SaveManager.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/stage/StageManager.h"
+#include "platform/engine/AsyncTaskPool.h"
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/View.h"
+#include "platform/ui/UIRoot.h"
+
+namespace bench {
+
+class BattleRun {
+public:
+    // Frames of one shot: the press and pull, a re-aim at kReaimFrame, the release at kReleaseFrame.
+    static constexpr int kShotFrames = 48;
+    static constexpr int kReaimFrame = 10;
+    static constexpr int kReleaseFrame = 20;
+    static constexpr int kTutorialFinished = 17;
+
+    explicit BattleRun(int stageIndex) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ql-battle-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        _folder = pattern;
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(assetsFolder());
+        files->setWritablePath(_folder + "/");
+        // A player back at a stage reached before, the tutorial long done.
+        SaveManager::_singleton->init();
+        SaveManager::_singleton->setInt(SaveKey::TUTORIAL_STEP, kTutorialFinished);
+        SaveManager::_singleton->setInt(SaveKey::LATEST_STAGE, stageIndex);
+        SaveManager::_singleton->close();
+
+        // The desktop's run without a window: loads in order, a 1280 x 720 view, the start-up.
+        engine::AsyncTaskPool::getInstance()->setSynchronous(true);
+        engine::Director* director = engine::Director::getInstance();
+        director->setView(engine::View::create("Quiverline", engine::Size(1280, 720)));
+        Random::setSeed(static_cast<uint32_t>(stageIndex + 1));
+        _app = std::make_unique<AppDelegate>();
+        _app->initContextAttributes();
+        if (!_app->applicationDidFinishLaunching()) return;
+        // The start screen preloads, fills its bars and goes on to the battle by itself; that
+        // battle is left as a player leaves it (the pause popup's replay), through the battle's own
+        // loading screen, which also loads the battle sheet the start screen's preload leaves out.
+        for (int i = 0; i < 1800 && battleLayer() == nullptr; ++i) director->mainLoop();
+        if (battleLayer() == nullptr) {
+            std::printf("the start screen led to no battle\n");
+            return;
+        }
+        ScreenFlow::toBattle();
+        for (int i = 0; i < 1800 && battleLayer() == nullptr; ++i) director->mainLoop();
+        _battle = battleLayer();
+        if (_battle == nullptr || StageManager::_singleton->currentStage != stageIndex) {
+            std::printf("the battle of stage index %d did not start\n", stageIndex);
+            _battle = nullptr;
+            return;
+        }
+        _startFrames = director->getTotalFrames();
+        reachLastWave();
+    }
+
+    ~BattleRun() {
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(nullptr);
+        // The desktop's end of a run: the scene, then the screens and the caches.
+        director->end();
+        director->mainLoop();
+        LayerManager::getInstance()->setScene(nullptr);
+        engine::AutoreleasePool::getInstance().clear();
+        SpineManager::_singleton->clear();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        _app.reset();
+        engine::AudioEngine::end();
+        SaveManager::_singleton->close();
+        std::error_code ignored;
+        if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
+    }
+    BattleRun(const BattleRun&) = delete;
+    BattleRun& operator=(const BattleRun&) = delete;
+
+    // The battle stands at its last wave with its enemies on the field.
+    bool isReady() const { return _battle != nullptr && _lastWave.size() > 1; }
+
+    void warmUp(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            betweenFrames();
+            engine::Director::getInstance()->mainLoop();
+        }
+    }
+
+    // Outside the timed frame: the referee's top-ups, then the finger's part of the shot cycle.
+    void betweenFrames() {
+        topUp();
+        const int phase = _frame++ % kShotFrames;
+        Character* target = _lastWave[static_cast<size_t>(_frame / kShotFrames) % _lastWave.size()];
+        if (phase == 0) {
+            _pull = solvedPull(*target);
+            if (!_pull) return;
+            touches()->dispatchTouchBegan(kFinger, kGrip);
+            touches()->dispatchTouchMoved(kFinger, kGrip - *_pull * 0.5f);
+            touches()->dispatchTouchMoved(kFinger, kGrip - *_pull);
+            _holding = true;
+        } else if (phase == kReaimFrame && _holding) {
+            if (auto again = solvedPull(*target)) _pull = again;
+            touches()->dispatchTouchMoved(kFinger, kGrip - *_pull);
+        } else if (phase == kReleaseFrame && _holding) {
+            touches()->dispatchTouchEnded(kFinger, kGrip - *_pull);
+            _holding = false;
+            ++_shots;
+        }
+    }
+
+    struct Census {
+        int actors = 0;       // characters on the field: the player, the wave, minions
+        int waveEnemies = 0;  // the battle's alive list
+        int bodies = 0;
+        int uiObjects = 0;  // every object under the UI root
+        int nodes = 0;      // every node of the running scene
+        int wave = 0;
+        int waves = 0;
+        bool playerAlive = false;
+    };
+    Census census() const {
+        Census c;
+        for (engine::Node* child : _battle->getWorldNode()->getChildren())
+            c.actors += dynamic_cast<Character*>(child) != nullptr ? 1 : 0;
+        c.waveEnemies = static_cast<int>(_battle->getAliveEnemies().size());
+        c.bodies = _battle->getPhysicsWorld()->getB2World()->GetBodyCount();
+        c.uiObjects = countUI(LayerManager::getInstance()->getUIRoot());
+        c.nodes = countNodes(engine::Director::getInstance()->getRunningScene());
+        c.wave = _battle->getWaveIndex();
+        c.waves = _battle->getWaveCount();
+        auto* state = _battle->getPlayer()->getComponent<PlayerState>();
+        c.playerAlive = state != nullptr && !state->isDead();
+        return c;
+    }
+    int shotsLoosed() const { return _shots; }
+    // Every enemy of the last wave still stands, and the battle is neither won nor lost.
+    bool waveIntact() const {
+        return _battle->getAliveEnemies() == _lastWave && !_battle->isGameOver() &&
+               LayerManager::getInstance()->getTopLayer() == _battle;
+    }
+    GameLayer* getBattle() const { return _battle; }
+    long long startFrames() const { return static_cast<long long>(_startFrames); }
+
+private:
+    static constexpr int kFinger = 0;
+    static constexpr int kPlayerHp = 1000000;
+    // Where the finger presses: the empty middle of the touch area.
+    static constexpr engine::Vec2 kGrip{640.0f, 360.0f};
+
+    static engine::EventDispatcher* touches() {
+        return engine::Director::getInstance()->getEventDispatcher();
+    }
+
+    static GameLayer* battleLayer() {
+        return dynamic_cast<GameLayer*>(LayerManager::getInstance()->getTopLayer());
+    }
+
+    // Wins every wave but the last by killing its enemies, then waits for the boss warning to
+    // bring the last one in, and for its bodies and hit boxes.
+    void reachLastWave() {
+        engine::Director* director = engine::Director::getInstance();
+        frames(30);
+        const int last = _battle->getWaveCount() - 1;
+        for (int guard = 0; guard < 50 && _battle->getWaveIndex() < last; ++guard) {
+            const std::vector<Character*> wave = _battle->getAliveEnemies();
+            for (Character* enemy : wave) {
+                auto* config = enemy->getComponent<PlayerConfig>();
+                if (config != nullptr && !config->isEndOfHp()) config->takeDamage(config->getHp(), false);
+            }
+            frames(30);
+        }
+        for (int i = 0; i < 600 && _battle->getAliveEnemies().empty(); ++i) {
+            topUp();
+            director->mainLoop();
+        }
+        frames(30);
+        if (_battle->getWaveIndex() == last) _lastWave = _battle->getAliveEnemies();
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            topUp();
+            engine::Director::getInstance()->mainLoop();
+        }
+    }
+
+    void topUp() {
+        for (Character* enemy : _lastWave) {
+            if (auto* config = enemy->getComponent<PlayerConfig>()) config->setHp(config->getMaxHp());
+        }
+        Character* player = _battle->getPlayer();
+        auto* config = player != nullptr ? player->getComponent<PlayerConfig>() : nullptr;
+        if (config == nullptr) return;
+        // A reserve no hit of this stage takes in one frame (the bar shows full above the maximum).
+        config->setHp(kPlayerHp);
+        if (config->getArrowCount() < 2) {
+            int refill = -1;  // the refill's message: the quiver full again
+            sendEvent(EventId::ARROWS_CHANGED, &refill);
+        }
+    }
+
+    // The pull that sends the player's arrow through `enemy`'s head.
+    std::optional<engine::Vec2> solvedPull(Character& enemy) const {
+        auto* body = enemy.getComponent<PlayerPhysics>();
+        auto* shooter = _battle->getPlayer()->getComponent<PlayerPhysics>();
+        if (body == nullptr || shooter == nullptr || body->getHitBoxes().empty()) return std::nullopt;
+        const b2Fixture* head = body->getHitBoxes()[0];
+        if (head->GetShape()->GetType() != b2Shape::e_polygon) return std::nullopt;
+        const b2Vec2 c =
+            head->GetBody()->GetWorldPoint(static_cast<const b2PolygonShape*>(head->GetShape())->m_centroid);
+        const float ptm = GamePhysicsWorld::kPointsPerMetre;
+        return ShotSolver::bestDragThrough(*shooter, engine::Vec2(c.x * ptm, c.y * ptm), 15, 75, 45);
+    }
+
+    static int countUI(const ui::UIComponent* component) {
+        if (component == nullptr) return 0;
+        int n = 0;
+        for (const ui::UIObject* child : component->getChildren())
+            n += 1 + countUI(dynamic_cast<const ui::UIComponent*>(child));
+        return n;
+    }
+    static int countNodes(const engine::Node* node) {
+        if (node == nullptr) return 0;
+        int n = 1;
+        for (const engine::Node* child : node->getChildren()) n += countNodes(child);
+        return n;
+    }
+
+    std::string _folder;
+    std::unique_ptr<AppDelegate> _app;
+    GameLayer* _battle = nullptr;  // the only layer of the stack
+    std::vector<Character*> _lastWave;
+    unsigned long long _startFrames = 0;
+    int _frame = 0;
+    int _shots = 0;
+    bool _holding = false;
+    std::optional<engine::Vec2> _pull;
+};
+
+}  // namespace bench
