@@ -148,6 +148,9 @@ void UIRoot::touchMoved(int id, const engine::Vec2& enginePoint) {
     // By index: a handler may end the touch, which empties the list.
     for (size_t i = 0; touch && i < touch->captors.size(); ++i) {
         UIObject* captor = touch->captors[i];
+        // A captor whose screen has left the root is only kept alive: its handlers belong to a
+        // screen that is gone.
+        if (captor->getRoot() != this) continue;
         event.setCurrentObject(captor);
         captor->handleTouchMove(event);
         touch = findTouch(id);
@@ -172,7 +175,9 @@ void UIRoot::finishTouch(int id, const engine::Vec2& enginePoint, bool cancelled
     if (touch.dragging) touch.scroller->dragEnd();
 
     UITouchEvent event(id, point, getHeight(), touch.target);
+    event.setCancelled(cancelled);
     for (UIObject* captor : touch.captors) {
+        if (captor->getRoot() != this) continue;
         event.setCurrentObject(captor);
         captor->handleTouchEnd(event);
     }

@@ -29,9 +29,13 @@ public:
     // Ancestors of the current object do not hear this event.
     void stopPropagation() { _stopped = true; }
     bool isPropagationStopped() const { return _stopped; }
+    // An end handler's event: the system took the finger away (not a lift), so nothing it was
+    // doing should take effect.
+    bool isCancelled() const { return _cancelled; }
 
     // Used by the root while it delivers the event.
     void setCurrentObject(UIObject* object) { _current = object; }
+    void setCancelled(bool cancelled) { _cancelled = cancelled; }
     bool takeCaptureRequest() {
         bool requested = _captureRequested;
         _captureRequested = false;
@@ -48,6 +52,7 @@ private:
     UIObject* _current = nullptr;
     bool _captureRequested = false;
     bool _stopped = false;
+    bool _cancelled = false;
 };
 
 }  // namespace ui

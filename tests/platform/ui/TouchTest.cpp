@@ -129,3 +129,30 @@ TEST_F(UiTest, HitsFollowScaleRotationAndPivot) {
     EXPECT_EQ(root->hitTest({640, 450}), box);
     EXPECT_EQ(box->rootToLocal({640, 360}), engine::Vec2(50, 10));
 }
+
+TEST_F(UiTest, ACaptorWhoseScreenLeftTheRootHearsNothingMoreAndACancelSaysSo) {
+    ui::UIComponent* screen = showScreen();
+    ui::UIObject* area = screen->getChild("touchArea");
+    std::vector<std::string> heard;
+    area->onTouchBegin([](ui::UITouchEvent& e) { e.captureTouch(); });
+    area->onTouchMove([&heard](ui::UITouchEvent&) { heard.push_back("move"); });
+    area->onTouchEnd([&heard](ui::UITouchEvent& e) { heard.push_back(e.isCancelled() ? "cancel" : "end"); });
+
+    // A lift and a cancel are told apart.
+    down(1, 100, 100);
+    up(1, 100, 100);
+    down(2, 100, 100);
+    dispatcher()->dispatchTouchCancelled(2, engineAt(100, 100));
+    EXPECT_EQ(heard, (std::vector<std::string>{"end", "cancel"}));
+
+    // The screen goes while a finger is down: its handlers must not run any more.
+    heard.clear();
+    down(3, 100, 100);
+    screen->retain();
+    root->removeChild(screen);
+    move(3, 200, 200);
+    up(3, 200, 200);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(root->isTouchInProgress());
+    screen->release();
+}
