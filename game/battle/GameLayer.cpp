@@ -14,6 +14,7 @@
 #include "game/stage/StageManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UIComponent.h"
+#include "platform/ui/UIObject.h"
 
 namespace {
 
@@ -33,6 +34,15 @@ GameLayer* GameLayer::create() {
 }
 
 GameLayer::~GameLayer() {
+    // The UI root may still hold the touch area for a finger that is down (the screen itself is
+    // let go before this runs): its handlers must not reach this layer once it is gone.
+    if (_touchArea != nullptr) {
+        _touchArea->onTouchBegin(nullptr);
+        _touchArea->onTouchMove(nullptr);
+        _touchArea->onTouchEnd(nullptr);
+        _touchArea->release();
+        _touchArea = nullptr;
+    }
     // Only our own player: a battle made before this one went has set its own already.
     EnemyManager* enemies = EnemyManager::getInstance();
     if (_player != nullptr && enemies->getPlayer() == _player) enemies->setPlayer(nullptr);

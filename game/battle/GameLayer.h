@@ -109,6 +109,9 @@ private:
     void spawnWave(int k);
     void showBossWarning(int k);
     void onPlayerDied();
+    // The out-of-arrows loss is called off when arrows, gold or gems came in that let the
+    // player shoot or buy arrows again.
+    void cancelOutOfArrowsLoss();
     // Forgets a drag in progress: no tracked finger, no dots, the bow lowered.
     void abandonDrag();
     void showLosePopup();
@@ -141,6 +144,7 @@ private:
     int _waveIndex = 0;
     int _arrowCount = 0;
     ui::UIObject* _pauseButton = nullptr;
+    ui::UIObject* _touchArea = nullptr;  // retained; its handlers call this layer
     ui::UIObject* _tutorialBox = nullptr;
     ui::UIObject* _tutorialText = nullptr;
     engine::Button* _skipTutorialButton = nullptr;  // only while the tutorial runs
@@ -160,8 +164,9 @@ private:
     ui::UIObject* _goldText = nullptr;
     ui::UIObject* _gemText = nullptr;
     ui::UIObject* _hand = nullptr;
-    int _tutorialStep = 0;  // the saved tutorial step, kept in step with the save
-    bool _won = false;      // winGame ran: no death offer nor loss from here on
-    bool _losing = false;   // loseGame ran: a second call changes nothing
+    int _tutorialStep = 0;          // the saved tutorial step, kept in step with the save
+    bool _won = false;              // winGame ran: no death offer nor loss from here on
+    bool _losing = false;           // loseGame ran: a second call changes nothing
+    bool _outOfArrowsLoss = false;  // the pending loss is the empty quiver's, not a death's
     bool _expAwarded = false;
 };

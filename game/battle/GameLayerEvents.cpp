@@ -59,7 +59,8 @@ void GameLayer::handleEvent(kel::Event* event) {
                 if (_arrowCount == 0) {
                     if (_playerState != nullptr) _playerState->setIdleAnimationIdle(true);
                     if (Commons::getCurrentGem() < kArrowGemPrice &&
-                        Commons::getCurrentGold() < kArrowGoldPrice) {
+                        Commons::getCurrentGold() < kArrowGoldPrice && !_won && !_losing) {
+                        _outOfArrowsLoss = true;
                         loseGame(true);
                     }
                 }
@@ -67,12 +68,18 @@ void GameLayer::handleEvent(kel::Event* event) {
                 _arrowCount =
                     *change == -1 ? _playerConfig->addFullArrow() : _playerConfig->addArrow(*change);
                 if (_playerState != nullptr) _playerState->setIdleAnimationIdle(false);
+                cancelOutOfArrowsLoss();
             }
             if (_arrowText != nullptr) _arrowText->setText(std::to_string(_arrowCount));
             return;
         }
         case EventId::PLAYER_REVIVE:
-            if (_playerConfig != nullptr) _playerConfig->playerRevive(100);
+            if (_playerConfig == nullptr) return;
+            // A revive refills the quiver: the battle's count, its label and the idle follow.
+            _playerConfig->playerRevive(100);
+            _arrowCount = _playerConfig->getArrowCount();
+            if (_arrowText != nullptr) _arrowText->setText(std::to_string(_arrowCount));
+            if (_playerState != nullptr) _playerState->setIdleAnimationIdle(false);
             return;
         case EventId::GOLD_GAINED: {
             const int n = amountOf(*event);
@@ -81,6 +88,7 @@ void GameLayer::handleEvent(kel::Event* event) {
             const int balance = Commons::addGold(n);
             if (_goldText != nullptr) _goldText->setText(std::to_string(balance));
             updateUseGoldSkill();
+            cancelOutOfArrowsLoss();
             return;
         }
         case EventId::GEMS_GAINED: {
@@ -89,6 +97,7 @@ void GameLayer::handleEvent(kel::Event* event) {
             _gemsEarned += n;
             const int balance = Commons::addGem(n);
             if (_gemText != nullptr) _gemText->setText(std::to_string(balance));
+            cancelOutOfArrowsLoss();
             return;
         }
         case EventId::EXP_GAINED: {
@@ -119,8 +128,23 @@ void GameLayer::handleEvent(kel::Event* event) {
     }
 }
 
+void GameLayer::cancelOutOfArrowsLoss() {
+    if (!_outOfArrowsLoss || _won || !_losing) return;
+    // Only while the player stands: a death since then has its own way to the end.
+    if (_playerState == nullptr || _playerState->isDead()) return;
+    const bool canPlayOn = _arrowCount > 0 || Commons::getCurrentGem() >= kArrowGemPrice ||
+                           Commons::getCurrentGold() >= kArrowGoldPrice;
+    if (!canPlayOn) return;
+    stopAllActionsByTag(kLoseSequenceTag);
+    _outOfArrowsLoss = false;
+    _losing = false;
+    _gameOver = false;
+}
+
 void GameLayer::onPlayerDied() {
     Analytics::Event::playerDied(static_cast<float>(_waveIndex));
+    // The finger that held the bow lifts on a dead player: the drag ends here.
+    abandonDrag();
     // A won battle stays won, and a battle already being lost needs no offer.
     if (_won || _losing) return;
     if (_reviveTaken) {

@@ -188,6 +188,8 @@ void GameLayer::showTutorialAtStart() {
 }
 
 void GameLayer::pushPausePopup() {
+    // A won or lost battle has its result coming: nothing left to pause.
+    if (_won || _gameOver) return;
     if (auto* popup = PausePopup::create(getBattleSummary())) {
         LayerManager::getInstance()->pushLayer(popup);
     } else {

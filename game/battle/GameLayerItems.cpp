@@ -98,6 +98,7 @@ void GameLayer::clickSkill(SupportItem item) {
     if (button == nullptr || !button->isDisplayed() || !button->isTouchable()) return;
     if (_playerController == nullptr || !_playerController->isLazyInitDone()) return;
     if (_playerState == nullptr || _playerState->isDead()) return;
+    if (_won || _gameOver) return;  // the result is coming: nothing to spend on
     useItem(item, _itemInfos[slot(item)]);
     showItemTexts(button, item);
     button->setValue(kFullShade);

@@ -59,6 +59,7 @@ void GameLayer::loseGame(bool delayed) {
 }
 
 void GameLayer::showLosePopup() {
+    _outOfArrowsLoss = false;  // the loss is here: nothing coming in calls it off any more
     awardExperience();
     hideResultPanels();
     logSummary("lost");

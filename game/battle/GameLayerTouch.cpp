@@ -38,6 +38,10 @@ void GameLayer::initTouchListener() {
         LOG_WARN(kTag, "the battle screen has no 'touchArea': the bow cannot be drawn");
         return;
     }
+    // Kept, so the destructor can take these handlers back whenever the screen goes.
+    area->retain();
+    if (_touchArea != nullptr) _touchArea->release();
+    _touchArea = area;
     area->onTouchBegin([this](ui::UITouchEvent& event) { onTouchBegin(&event); });
     area->onTouchMove([this](ui::UITouchEvent& event) { onTouchMove(&event); });
     area->onTouchEnd([this](ui::UITouchEvent& event) { onTouchEnd(&event); });
@@ -81,8 +85,13 @@ void GameLayer::onTouchMove(ui::UITouchEvent* event) {
 }
 
 void GameLayer::onTouchEnd(ui::UITouchEvent* event) {
-    if (event == nullptr || _player == nullptr || _playerState == nullptr || _playerState->isDead()) return;
-    if (_trackedTouchId == -1 || event->getTouchId() != _trackedTouchId) return;
+    if (event == nullptr || _trackedTouchId == -1 || event->getTouchId() != _trackedTouchId) return;
+    // A finger the system took away shoots nothing, and neither does a dead player; either way
+    // the drag is over, or every later drag would be ignored.
+    if (event->isCancelled() || _player == nullptr || _playerState == nullptr || _playerState->isDead()) {
+        abandonDrag();
+        return;
+    }
     _trackedTouchId = -1;
     _dragStart = engine::Vec2();
     if (_playerController == nullptr) return;
@@ -129,4 +138,14 @@ void GameLayer::abandonDrag() {
     _dragStart = engine::Vec2();
     if (_player != nullptr) _player->clearDraw();
     if (_playerController != nullptr) _playerController->stopDrag();
+    // At the release step moves are held, so the dots just cleared could never come back: the
+    // tutorial asks for the hold again.
+    if (_tutorialStep == 2) {
+        setTutorialStep(1);
+        for (ui::UIObject* hint : {_tutorialBox, _tutorialText, _hand}) {
+            if (hint != nullptr) hint->setVisible(true);
+        }
+        if (_tutorialText != nullptr)
+            _tutorialText->setText(LanguageManager::_singleton->getString("holdTutorial"));
+    }
 }

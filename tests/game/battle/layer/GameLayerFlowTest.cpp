@@ -174,6 +174,59 @@ TEST_F(GameLayerFlow, ReleaseWithoutArrowsOffersThemWhileEnemiesStand) {
     EXPECT_EQ(dynamic_cast<DieOutPopup*>(layers()->getTopLayer())->getKind(), DieOutType::OUT);
 }
 
+TEST_F(GameLayerFlow, ReviveRefillsTheBattlesQuiverSoTheNextReleaseShoots) {
+    begin();
+    config->addArrow(-config->getArrowCount());
+    sendEvent(EventId::ARROWS_CHANGED, nullptr);
+    ASSERT_EQ(battle->getArrowCount(), 0);
+    killPlayer();
+    for (int i = 0; i < 600 && top() != "DieOutPopup"; ++i) frames(1);
+    auto* offer = dynamic_cast<DieOutPopup*>(layers()->getTopLayer());
+    ASSERT_NE(offer, nullptr);
+    offer->onPurchase();
+    frames(2);
+    ASSERT_EQ(top(), "InGame");
+    EXPECT_EQ(battle->getArrowCount(), config->getMaxArrow());
+    EXPECT_EQ(textOf(hud(*battle, "arrowNumber")), std::to_string(config->getMaxArrow()));
+    run(1.0f);
+    const engine::Vec2 aim(-100.0f, 60.0f);
+    pullBy(aim);
+    release(aim);
+    frames(60);
+    EXPECT_EQ(top(), "InGame") << "no out-of-arrows offer";
+    EXPECT_EQ(battle->getArrowCount(), config->getMaxArrow() - 1);
+}
+
+TEST_F(GameLayerFlow, WhatTheLastArrowBroughtCallsOffTheOutOfArrowsLoss) {
+    struct Case {
+        const char* what;
+        EventId event;
+        int amount;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"gold enough for arrows", EventId::GOLD_GAINED, 60, false},
+        {"a gem", EventId::GEMS_GAINED, 1, false},
+        {"an arrow back", EventId::ARROWS_CHANGED, 1, false},
+        {"too little gold", EventId::GOLD_GAINED, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin();
+        Commons::useGold(Commons::getCurrentGold());
+        Commons::useGem(Commons::getCurrentGem());
+        config->addArrow(-config->getArrowCount());
+        sendEvent(EventId::ARROWS_CHANGED, nullptr);
+        ASSERT_TRUE(battle->isGameOver());
+        run(0.5f);
+        int amount = c.amount;
+        sendEvent(c.event, &amount);
+        EXPECT_EQ(battle->isGameOver(), c.lost);
+        run(3.0f);
+        EXPECT_EQ(top(), c.lost ? "LoseScreen" : "InGame");
+    }
+}
+
 TEST_F(GameLayerFlow, ReplacedBattleLeavesTheNextBattlesPlayerToTheEnemies) {
     begin();
     GameLayer* next = startBattle();

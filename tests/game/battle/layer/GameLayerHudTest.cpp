@@ -1,6 +1,7 @@
 // The battle's buttons and numbers: item prices doubling per purchase, the last held unit turning
 // its button to the price, the uses counted for the summary, pausing that stops the battle's time
 // and cooldowns, events without an amount, the rating branch of a win, and the skill hint (step 16).
+#include "game/app/BroadcastEvent.h"
 #include "game/battle/player/PlayerConfig.h"
 #include "game/meta/InventoryManager.h"
 #include "game/screens/PausePopup.h"
@@ -202,6 +203,26 @@ TEST_F(GameLayerHud, SkillHintShowsOnceAtStepSixteen) {
     GameLayer* next = begin();
     EXPECT_FALSE(hud(*next, "tutorialText")->isVisible());
     EXPECT_TRUE(hud(*next, "pauseButton")->isVisible());
+}
+
+TEST_F(GameLayerHud, WonOrLostBattleSellsNoItemAndOpensNoPause) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        GameLayer* battle = begin();
+        if (won) {
+            battle->winGame();
+        } else {
+            battle->loseGame(true);
+        }
+        const int gold = Commons::getCurrentGold();
+        battle->clickSkill(SupportItem::HEAL);
+        EXPECT_EQ(Commons::getCurrentGold(), gold);
+        EXPECT_EQ(battle->getBattleSummary().itemUses[0], 0);
+        battle->onBackPressed();
+        BroadcastEvent::getInstance()->postEvent("show_pause");
+        frames(1);
+        EXPECT_EQ(top(), "InGame");
+    }
 }
 
 }  // namespace
