@@ -180,10 +180,9 @@ TEST_F(GameLayerFlow, ReviveRefillsTheBattlesQuiverSoTheNextReleaseShoots) {
     sendEvent(EventId::ARROWS_CHANGED, nullptr);
     ASSERT_EQ(battle->getArrowCount(), 0);
     killPlayer();
-    for (int i = 0; i < 600 && top() != "DieOutPopup"; ++i) frames(1);
-    auto* offer = dynamic_cast<DieOutPopup*>(layers()->getTopLayer());
-    ASSERT_NE(offer, nullptr);
-    offer->onPurchase();
+    run(1.0f);
+    // The revive alone, as a rewarded video sends it: no refill of the quiver follows.
+    sendEvent(EventId::PLAYER_REVIVE, nullptr);
     frames(2);
     ASSERT_EQ(top(), "InGame");
     EXPECT_EQ(battle->getArrowCount(), config->getMaxArrow());
