@@ -7,6 +7,9 @@ from objects import (INK, WHITE, component, group, image, ink, key, loader, memb
 
 W, H = 1280, 720
 GOLD_TEXT, GEM_TEXT, RED_TEXT = "#FFE45C", "#BFE6FF", "#FF7A6B"
+# The dim of a screen that opens over the battle without the layer's own backdrop: the game's
+# outline brown at 55 %, drawn first, above the battle's display.
+POPUP_DIM = "#140D0A8C"
 
 
 def comp(size, children, kind=None, **extra):
@@ -261,7 +264,8 @@ def result_panel(items, won):
 
 def result_screen(items, won):
     panel = result_panel(items, won)
-    kids = []
+    # The win screen is a popup: the layer dims the field. The lose screen dims it itself.
+    kids = [] if won else [shape("dim", 0, 0, W, H, POPUP_DIM)]
     if won:
         # The sun's rays turn behind the banner's crest.
         kids.append(component("sunSpine", "Holder", 598, 115, size=[84, 30]))
@@ -309,6 +313,7 @@ def popups(items):
     die = [{"controller": "state", "visibleOn": ["die"]}]
     out = [{"controller": "state", "visibleOn": ["out"]}]
     items["DieOutPopup"] = comp((W, H), [
+        shape("dim", 0, 0, W, H, POPUP_DIM),
         image("board", "board_popup", 280, 120, 720, 500),
         image("ribbon", "ribbon_red", 360, 70, 560, 120),
         text("popupLabel", 380, 94, 520, 62, "Save me!", 46, outline_width=4, pages=die),
@@ -324,6 +329,7 @@ def popups(items):
     ], opaque=True, controllers=[{"name": "state", "pages": ["die", "out"], "selected": "die"}])
 
     items["PauseScene"] = comp((W, H), [
+        shape("dim", 0, 0, W, H, POPUP_DIM),
         image("board", "board_pause", 340, 160, 600, 410),
         image("ribbon", "ribbon_blue", 380, 100, 520, 120),
         text("title", 400, 124, 480, 62, "Pause", 48, outline_width=4),
@@ -334,6 +340,7 @@ def popups(items):
     ], opaque=True, transitions=[pulse("resumeButton", 1.05)])
 
     items["SkipPopup"] = comp((W, H), [
+        shape("dim", 0, 0, W, H, POPUP_DIM),
         image("board", "board_small", 340, 190, 600, 340),
         image("badge", "skip", 592, 140, 96, 96),
         ink("question", 380, 246, 520, 140, "Skip the tutorial?", 40),
@@ -342,6 +349,7 @@ def popups(items):
     ], opaque=True)
 
     items["PopupFail"] = comp((W, H), [
+        shape("dim", 0, 0, W, H, POPUP_DIM),
         image("board", "board_small", 340, 190, 600, 340),
         image("badge", "alert", 592, 140, 96, 96),
         ink("detailText", 380, 246, 520, 140, "Something went wrong. Please try again.", 34),
