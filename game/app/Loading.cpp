@@ -112,6 +112,12 @@ Loading::~Loading() {
     *_alive = false;
 }
 
+void Loading::cleanup() {
+    // Removed from its screen: completions that arrive later do nothing.
+    *_alive = false;
+    engine::Node::cleanup();
+}
+
 bool Loading::init() {
     if (!engine::Node::init()) return false;
     scheduleUpdate();
@@ -183,11 +189,14 @@ void Loading::loadNextImage() {
         onImageLoaded(nullptr);
         return;
     }
-    // The node stays alive until its load completes, even when its screen goes first.
+    // The node stays alive until its load completes, even when its screen goes first. The count
+    // goes on while a layer covers the screen (the node is stopped then, not gone), and stops once
+    // the node is removed.
     retain();
+    std::shared_ptr<bool> alive = _alive;
     engine::TextureCache::getInstance()->addImageAsync(_images[static_cast<size_t>(_imagesLoaded)],
-                                                       [this](engine::Texture2D* texture) {
-                                                           if (isRunning()) onImageLoaded(texture);
+                                                       [this, alive](engine::Texture2D* texture) {
+                                                           if (*alive) onImageLoaded(texture);
                                                            release();
                                                        });
 }

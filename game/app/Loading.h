@@ -30,6 +30,7 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    void cleanup() override;
     void loadNextImage();
     void onImageLoaded(engine::Texture2D* texture);
 
@@ -67,6 +68,6 @@ private:
     int _skeletonsLoaded = 0;
     std::vector<std::string> _images;
     std::vector<std::string> _plists;
-    // Cleared when the node goes: sound and skeleton completions that arrive later do nothing.
+    // Cleared when the node is removed or goes: completions that arrive later do nothing.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

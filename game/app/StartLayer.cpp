@@ -31,6 +31,13 @@ StartLayer* StartLayer::create() {
     return engine::createInitialised(new StartLayer());
 }
 
+StartLayer* StartLayer::createForMenu() {
+    return engine::createInitialised(new StartLayer(), [](StartLayer& made) {
+        made._firstOfRun = false;
+        return made.init();
+    });
+}
+
 bool StartLayer::init() {
     // The family is registered before the screen is built: its texts ask for it.
     ui::UISettings::registerFont("Baloo Bhai", "fonts/BalooBhai-Regular.ttf");
@@ -49,7 +56,21 @@ bool StartLayer::init() {
     }
     if (_arrow) _arrow->setVisible(false);
 
-    _loading = Loading::create(chooseStart(), nullptr, [this] { updateProgress(); });
+    LoadingType type = LoadingType::Menu;
+    if (_firstOfRun) {
+        type = chooseStart();
+    } else {
+        // Mid-run the save is already right: rerunning the fix-ups would restart the tutorial or wipe
+        // the progress made since start-up.
+        const bool tutorialFinished = SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0) > 3;
+        if (tutorialFinished) {
+            // The menu's loading screen has just preloaded what the menu needs.
+            beginLastStretch();
+            return true;
+        }
+        type = LoadingType::Game;
+    }
+    _loading = Loading::create(type, nullptr, [this] { updateProgress(); });
     if (!_loading) return false;
     addChild(_loading, 0, "loading");
     return true;
@@ -106,15 +127,23 @@ void StartLayer::updateProgress() {
     if (_mainProgress) _mainProgress->setValue(percent - 2.0f);
     if (_subProgress) _subProgress->setValue(percent - 2.0f);
     if (percent != 100.0f) return;
+    beginLastStretch();
+}
+
+void StartLayer::beginLastStretch() {
     _done = true;
+    _fakeValue = 98.0;
+    if (_mainProgress) _mainProgress->setValue(_fakeValue);
+    if (_subProgress) _subProgress->setValue(_fakeValue);
     schedule([this](float) { fakeStep(); }, kFakeStepSeconds, kFakeStepRepeats, 0.0f, kFakeLoadingKey);
 }
 
 void StartLayer::fakeStep() {
-    const double value = (_mainProgress ? _mainProgress->getValue() : 98.0) + 1.0;
-    if (_mainProgress) _mainProgress->setValue(value);
-    if (_subProgress) _subProgress->setValue(value);
-    if (value < 100.0) return;
+    // Kept here, not read back from a bar: a package without "mainProgress" still reaches 100.
+    _fakeValue += 1.0;
+    if (_mainProgress) _mainProgress->setValue(_fakeValue);
+    if (_subProgress) _subProgress->setValue(_fakeValue);
+    if (_fakeValue < 100.0) return;
     // The rest of the 22 steps is not needed once the bars are full.
     unschedule(kFakeLoadingKey);
     if (_subProgress) {

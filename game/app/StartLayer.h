@@ -13,7 +13,11 @@ class UIProgressBar;
 
 class StartLayer : public BaseLayer {
 public:
+    // The first start screen of the run (start-up makes it): fixes the save, then preloads.
     static StartLayer* create();
+    // The start screen reached again later in the run (it stands in for the menu): the save stays as
+    // it is; the menu's loading screen has just preloaded the menu, so only a battle is preloaded.
+    static StartLayer* createForMenu();
 
     bool init() override;
     std::string getSceneName() const override { return "Loading"; }
@@ -36,6 +40,8 @@ protected:
     StartLayer() = default;
 
 private:
+    // The bars at 98, then one step every kFakeStepSeconds up to 100.
+    void beginLastStretch();
     // One step of the last stretch: both bars one further; at 100 the start goes on by itself.
     void fakeStep();
     // Whether the store reports a purchase made on an earlier install. The purchases bridge is not
@@ -53,5 +59,7 @@ private:
     ui::UIProgressBar* _subProgress = nullptr;
     ui::UIObject* _arrow = nullptr;
     bool _done = false;
-    bool _started = false;  // TaptoStart ran: later calls do nothing
+    bool _firstOfRun = true;   // made by start-up: the save's start-of-run fix-ups run here
+    double _fakeValue = 98.0;  // the bars' value during the last stretch (0..100), whichever bars exist
+    bool _started = false;     // TaptoStart ran: later calls do nothing
 };

@@ -1,5 +1,9 @@
 #include "game/screens/PausePopup.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "game/app/LanguageManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/SoundUtils.h"
@@ -91,9 +95,22 @@ void PausePopup::onReplay() {
     _leaving = true;
     reportLeaving(_summary);
     SoundUtils::playSound(kNextLevelSound);
+    // The battle this replay is asked from: the layer under the popup. Held until the interstitial
+    // completes, which may be after that battle has been left some other way; then nothing happens.
+    // The hold ends with the completion function, whether it runs or not.
+    BaseLayer* below = layerBelow();
+    if (below) below->retain();
+    std::shared_ptr<BaseLayer> from(below, [](BaseLayer* layer) {
+        if (layer) layer->release();
+    });
     close();
     // The popup may be gone from here on (an interstitial that completes at once replaces the stack).
-    kelvra::admob::showInterstitial(kInterstitialSlot, []() {
+    kelvra::admob::showInterstitial(kInterstitialSlot, [from]() {
+        const std::vector<BaseLayer*>& stack = LayerManager::getInstance()->getLayers();
+        if (!from || std::find(stack.begin(), stack.end(), from.get()) == stack.end()) {
+            LOG_WARN(kTag, "the battle to replay is gone; the replay is dropped");
+            return;
+        }
         GameLayer* battle = GameLayer::create();
         if (!battle) {
             LOG_WARN(kTag, "the new battle could not be built; the old one goes on");
@@ -101,6 +118,13 @@ void PausePopup::onReplay() {
         }
         LayerManager::getInstance()->setLayer(battle);
     });
+}
+
+BaseLayer* PausePopup::layerBelow() const {
+    const std::vector<BaseLayer*>& stack = LayerManager::getInstance()->getLayers();
+    auto it = std::find(stack.begin(), stack.end(), this);
+    if (it == stack.end() || it == stack.begin()) return nullptr;
+    return *(it - 1);
 }
 
 void PausePopup::onResume() {

@@ -29,6 +29,8 @@ private:
     void bindButton(ui::UIObject* button, void (PausePopup::*action)());
     // Pops the popup when it is the top layer.
     void close();
+    // The layer just under this popup in the stack (the battle it was opened over); null when none.
+    BaseLayer* layerBelow() const;
 
     BattleSummary _summary;
     bool _leaving = false;  // a way out was taken; later clicks and keys do nothing

@@ -20,7 +20,7 @@ void makeOnlyLayer(BaseLayer* layer, const char* what) {
 // The menu, armory and shop screens are not in the game yet: the start screen stands in for them.
 void toStartScreen(std::function<void()> done) {
     BaseLayer* loading = LoadingLayer::create(LoadingType::Menu, [done]() {
-        makeOnlyLayer(StartLayer::create(), "start screen");
+        makeOnlyLayer(StartLayer::createForMenu(), "start screen");
         if (done) done();
     });
     makeOnlyLayer(loading, "loading screen");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/app/BaseLayer.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Loading.h"
 #include "game/app/SoundUtils.h"
@@ -69,4 +70,33 @@ TEST_F(LoadingLayerTest, DoneThatReplacesTheStackDestroysTheLayerSafely) {
     EXPECT_EQ(doneCalls, 1);
     ASSERT_NE(LayerManager::getInstance()->getTopLayer(), nullptr);
     EXPECT_NE(LayerManager::getInstance()->getTopLayer(), layer);
+}
+
+// A layer pushed over the loading screen while its images load (the screen stops under it).
+class CoverLayer : public BaseLayer {
+public:
+    static CoverLayer* create() { return engine::createInitialised(new CoverLayer()); }
+    std::string getSceneName() const override { return "EffectScene"; }
+};
+
+TEST_F(LoadingLayerTest, APreloadCoveredWhileItsImagesLoadFinishesOnceUncovered) {
+    int done = 0;
+    LoadingLayer* layer = LoadingLayer::create(LoadingType::Game, [&done] { ++done; });
+    ASSERT_NE(layer, nullptr);
+    LayerManager* layers = LayerManager::getInstance();
+    layers->setLayer(layer);
+    auto* loading = dynamic_cast<Loading*>(layer->getChildByName("loading"));
+    ASSERT_NE(loading, nullptr);
+    frames(1);  // the first image is asked for
+    ASSERT_EQ(loading->getState(), 0);
+    ASSERT_LT(loading->getProgress(), 0.4f);
+
+    layers->pushLayer(CoverLayer::create());
+    ASSERT_FALSE(loading->isRunning());
+    frames(10);  // the image completions arrive while the screen is covered
+    EXPECT_EQ(done, 0) << "a covered screen does not move on";
+    layers->popLayer();
+    frames(30);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(loading->getProgress(), 1.0f);
 }

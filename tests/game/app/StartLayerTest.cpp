@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/app/AppDelegate.h"
 #include "game/app/Commons.h"
@@ -12,7 +13,9 @@
 #include "game/app/LoadingLayer.h"
 #include "game/battle/GameLayer.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/stage/StageManager.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UISettings.h"
@@ -145,6 +148,90 @@ TEST_F(StartLayerTest, BarsFollowThePreloadThenStepToAHundredAndTheFirstBattleSt
     run(3.0f);
     EXPECT_DOUBLE_EQ(mainBar->getValue(), 100.0) << "the steps stop at a hundred";
     EXPECT_EQ(LayerManager::getInstance()->getLayers().front(), battle) << "no second battle";
+}
+
+TEST_F(StartLayerTest, WithoutAMainBarTheLastStretchStillReachesAHundredAndStarts) {
+    // The fixture's package with its start screen's "mainProgress" renamed, in a folder of this test.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string package = files->getStringFromFile(fixtureRoot() + "UI/Loading/package.json");
+    const std::string mainBar = "\"name\": \"mainProgress\"";
+    const size_t at = package.find(mainBar);  // the first one is the start screen's
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_LT(at, package.find("\"LoadScene\""));
+    package.replace(at, mainBar.size(), "\"name\": \"otherProgress\"");
+    const std::string root = folder->dir() + "/nobar/";
+    ASSERT_TRUE(files->createDirectory(root + "UI/Loading"));
+    ASSERT_TRUE(files->writeStringToFile(package, root + "UI/Loading/package.json"));
+    useRoot(assetsRoot(), {root, fixtureRoot()});
+
+    SaveManager::_singleton->init();  // fresh install: the first battle
+    StageManager::_singleton->init();
+    StartLayer* start = startScreen();
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(bar(start, "mainProgress"), nullptr);
+    ui::UIProgressBar* subBar = bar(start, "subProgress");
+    ASSERT_NE(subBar, nullptr);
+    for (int i = 0; i < 120 && !start->isDone(); ++i) frames(1);
+    ASSERT_TRUE(start->isDone());
+    run(2.0f * StartLayer::kFakeStepSeconds + 0.01f);
+    EXPECT_DOUBLE_EQ(subBar->getValue(), 100.0);
+    EXPECT_TRUE(start->getUIComponent()->getChild("arrow")->isVisible());
+    EXPECT_NE(dynamic_cast<GameLayer*>(LayerManager::getInstance()->getTopLayer()), nullptr)
+        << "TaptoStart ran";
+}
+
+TEST_F(StartLayerTest, TheMenuStandInKeepsTheSaveAndLeadsWhereTheTutorialStepSays) {
+    struct Case {
+        const char* what;
+        int tutorialStep;
+        int playerLevel;
+        bool preloads;  // the start screen runs a preload of its own (the battle's)
+    };
+    const Case cases[] = {
+        {"tutorial battle lost at step 2", 2, 1, true},
+        {"tutorial not begun, level 1 (start-up would wipe the save)", 0, 1, true},
+        {"tutorial finished: the menu was just preloaded", StartLayer::kTutorialFinished, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::_singleton->close();
+        TempSettingsFolder save;  // a save folder of this case
+        existingSave(c.tutorialStep, c.playerLevel);
+        SaveManager* store = SaveManager::_singleton;
+        store->setInt(SaveKey::GOLD, 777);
+        store->setInt(SaveKey::LATEST_STAGE, 3);
+        StageManager::_singleton->init();
+        StageManager::_singleton->setCurrentStageIndex(2);
+        LayerManager* layers = LayerManager::getInstance();
+        layers->addFUIPackage("UI/IngameScreen");
+
+        ScreenFlow::toMenu();
+        StartLayer* start = nullptr;
+        for (int i = 0; i < 120 && !start; ++i) {
+            frames(1);
+            start = dynamic_cast<StartLayer*>(layers->getTopLayer());
+        }
+        ASSERT_NE(start, nullptr) << "the loading screen leads to the start screen";
+        EXPECT_EQ(store->getInt(SaveKey::TUTORIAL_STEP, -1), c.tutorialStep);
+        EXPECT_EQ(store->getInt(SaveKey::GOLD, -1), 777);
+        EXPECT_EQ(store->getInt(SaveKey::PLAYER_LEVEL, -1), c.playerLevel);
+        EXPECT_EQ(StageManager::_singleton->currentStage, 2);
+        Loading* preload = preloadOf(start);
+        EXPECT_EQ(preload != nullptr, c.preloads);
+        if (preload) {
+            EXPECT_EQ(preload->getType(), LoadingType::Game);
+        }
+
+        GameLayer* battle = nullptr;
+        for (int i = 0; i < 120 && !battle; ++i) {
+            frames(1);
+            battle = dynamic_cast<GameLayer*>(layers->getTopLayer());
+        }
+        EXPECT_NE(battle, nullptr) << "TaptoStart leads to a battle";
+        EXPECT_EQ(store->getInt(SaveKey::GOLD, -1), 777);
+        layers->setLayer(LoadingLayer::create(LoadingType::Game, nullptr));
+        SaveManager::_singleton->close();
+    }
 }
 
 TEST_F(StartLayerTest, WithTheTutorialFinishedTapToStartOpensABattleOnTheBattlesPackage) {

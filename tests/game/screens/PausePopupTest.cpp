@@ -1,6 +1,7 @@
 #include "game/screens/PausePopup.h"
 
 #include "game/battle/GameLayer.h"
+#include "game/screens/ScreenFlow.h"
 #include "platform/engine/EventKeyboard.h"
 #include "tests/game/screens/PopupTestScene.h"
 
@@ -27,6 +28,11 @@ protected:
         layers()->pushLayer(popup);
         frames(1);
         return popup;
+    }
+    // Runs up to a second of frames until `screen` is the only layer; whether it got there.
+    bool arrivesAt(const std::string& screen) {
+        for (int i = 0; i < 60 && stack() != std::vector<std::string>{screen}; ++i) frames(1);
+        return stack() == std::vector<std::string>{screen};
     }
     // The one report of leaving the battle from the pause popup: not won, action 5, no reward taken.
     void expectOneLeavingReport() const {
@@ -64,9 +70,9 @@ TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheStartScre
         PausePopup* popup = open();
         tap(child(popup, shop ? "shopButton" : "menuButton"));
         EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"});
-        run(1.0f);
-        // Until the menu and shop screens exist, both lead to the start screen.
-        EXPECT_EQ(stack(), std::vector<std::string>{"Loading"});
+        // Until the menu and shop screens exist, both lead to the start screen (which leads on to a
+        // battle by itself a little later).
+        EXPECT_TRUE(arrivesAt("Loading"));
         expectOneLeavingReport();
     }
 }
@@ -83,6 +89,19 @@ TEST_F(PausePopupTest, ReplayMakesANewBattleTheOnlyLayerAfterTheInterstitial) {
     EXPECT_NE(top, battle);
     EXPECT_NE(dynamic_cast<GameLayer*>(top), nullptr);
     expectOneLeavingReport();
+}
+
+TEST_F(PausePopupTest, AReplayWhoseBattleWasLeftMeanwhileLeavesTheStackAlone) {
+    PausePopup* popup = open();
+    popup->retain();  // as a click handler holds it while it runs
+    // The battle is left another way before the replay's interstitial is done with.
+    ScreenFlow::toMenu();
+    ASSERT_EQ(stack(), std::vector<std::string>{"LoadScene"});
+    popup->onReplay();
+    popup->release();
+    frames(1);
+    EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"}) << "no battle over the loading screen";
+    EXPECT_TRUE(arrivesAt("Loading")) << "the way to the menu goes on";
 }
 
 }  // namespace

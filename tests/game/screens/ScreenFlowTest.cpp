@@ -27,7 +27,8 @@ TEST_F(ScreenFlowTest, EveryWayOutReplacesTheStackWithALoadingScreenThenItsScree
         layers()->setLayer(BattleStandIn::create());
         c.go();
         EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"});
-        run(1.0f);
+        // The start screen leads on to a battle by itself a little later: wait for the arrival only.
+        for (int i = 0; i < 60 && stack() != std::vector<std::string>{c.arrival}; ++i) frames(1);
         EXPECT_EQ(stack(), std::vector<std::string>{c.arrival});
     }
     EXPECT_EQ(shopDone, 1);
