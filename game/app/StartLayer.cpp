@@ -11,6 +11,7 @@
 #include "game/meta/PlayerManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
 #include "platform/engine/Log.h"
@@ -155,9 +156,9 @@ void StartLayer::fakeStep() {
 
 void StartLayer::openMenu() {
     SoundUtils::playMusic(kMenuMusic, true);
-    // The menu's preload made the menu's package current; the battle that stands in needs its own.
-    LayerManager::getInstance()->addFUIPackage("UI/IngameScreen");
-    startBattle();
+    // The menu is not in the game yet: its place is taken by the next battle, through the battle's
+    // own loading screen (the menu's preload holds neither the battle's package nor its sheet).
+    ScreenFlow::toBattle();
 }
 
 void StartLayer::startBattle() {

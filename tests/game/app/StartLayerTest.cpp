@@ -243,11 +243,19 @@ TEST_F(StartLayerTest, WithTheTutorialFinishedTapToStartOpensABattleOnTheBattles
     frames(2);
     start->TaptoStart();
     EXPECT_EQ(start->getChildByName("loading"), nullptr);
-    EXPECT_EQ(LayerManager::getInstance()->getCurrentPackageName(), "UI/IngameScreen");
-    GameLayer* battle = dynamic_cast<GameLayer*>(LayerManager::getInstance()->getTopLayer());
-    ASSERT_NE(battle, nullptr);
     start->TaptoStart();
-    EXPECT_EQ(LayerManager::getInstance()->getTopLayer(), battle) << "a second tap starts nothing";
+    // The battle comes through its own loading screen: the menu's preload holds neither the battle's
+    // package nor its sprite sheet.
+    LayerManager* layers = LayerManager::getInstance();
+    ASSERT_EQ(layers->getLayers().size(), 1u) << "a second tap starts nothing";
+    EXPECT_NE(dynamic_cast<LoadingLayer*>(layers->getTopLayer()), nullptr);
+    GameLayer* battle = nullptr;
+    for (int i = 0; i < 120 && battle == nullptr; ++i) {
+        frames(1);
+        battle = dynamic_cast<GameLayer*>(layers->getTopLayer());
+    }
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(layers->getCurrentPackageName(), "UI/IngameScreen");
 }
 
 TEST_F(StartLayerTest, TheGamesPackageHoldsEverythingTheStartAndLoadingScreensLookFor) {
