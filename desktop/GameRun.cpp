@@ -24,6 +24,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -100,6 +101,10 @@ constexpr uint32_t kAutoplaySeed = 1;
 
 void releaseRunContent() {
     LayerManager::getInstance()->setScene(nullptr);
+    // A load still in flight (the start screen's preload, cut short by --frames) holds its requester
+    // until its completion runs on the main thread: deliver what is queued, so nothing stays held.
+    while (engine::MainThreadQueue::getInstance().drain() > 0) {
+    }
     engine::AutoreleasePool::getInstance().clear();
     SpineManager::_singleton->clear();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -174,7 +179,8 @@ int runGame(const CommandLine& line) {
         AppDelegate app;
         // The arena is its own field: no start screen, whose preload would empty the arena's caches
         // and whose screen would take its touches.
-        if (!line.arenaName.empty()) AppDelegate::setFirstLayerFactory([]() -> BaseLayer* { return nullptr; });
+        if (!line.arenaName.empty())
+            AppDelegate::setFirstLayerFactory([]() -> BaseLayer* { return nullptr; });
         app.initContextAttributes();
         if (!app.applicationDidFinishLaunching()) return fail(1, "start-up failed");
         if (window) window->syncViewport();
