@@ -11,6 +11,7 @@
 #include "game/app/EventManager.h"
 #include "game/app/LayerManager.h"
 #include "game/battle/GameLayer.h"
+#include "game/battle/player/PlayerConfig.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/meta/InventoryManager.h"
 #include "game/save/SaveManager.h"
@@ -138,6 +139,21 @@ protected:
     static int tutorialStep() { return SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0); }
     // Kills an enemy of the battle as its death animation would tell it.
     static void died(engine::Node* node) { sendEvent(EventId::ACTOR_DIED, node); }
+};
+
+// A battle whose player has hit points enough for any test: what happens is never its death
+// unless the test makes it so.
+class SturdyPlayerBattle : public BattleLayerScene {
+protected:
+    GameLayer* battle = nullptr;
+    PlayerConfig* config = nullptr;
+
+    void begin() {
+        battle = startBattle();
+        ASSERT_NE(battle->getPlayer(), nullptr);
+        config = battle->getPlayer()->getComponent<PlayerConfig>();
+        config->setHp(1000000);
+    }
 };
 
 }  // namespace battle_layer

@@ -9,17 +9,8 @@
 namespace battle_layer {
 namespace {
 
-class GameLayerFlow : public BattleLayerScene {
+class GameLayerFlow : public SturdyPlayerBattle {
 protected:
-    GameLayer* battle = nullptr;
-    PlayerConfig* config = nullptr;
-
-    void begin() {
-        battle = startBattle();
-        ASSERT_NE(battle->getPlayer(), nullptr);
-        config = battle->getPlayer()->getComponent<PlayerConfig>();
-        config->setHp(1000000);
-    }
     // Every enemy of the current wave dies.
     void clearWave() {
         const std::vector<Character*> alive = battle->getAliveEnemies();

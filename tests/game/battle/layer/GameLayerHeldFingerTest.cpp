@@ -12,15 +12,10 @@ namespace {
 
 using engine::Vec2;
 
-class GameLayerHeldFinger : public BattleLayerScene {
+class GameLayerHeldFinger : public SturdyPlayerBattle {
 protected:
-    GameLayer* battle = nullptr;
-    PlayerConfig* config = nullptr;
     void begin() {
-        battle = startBattle();
-        ASSERT_NE(battle->getPlayer(), nullptr);
-        config = battle->getPlayer()->getComponent<PlayerConfig>();
-        config->setHp(1000000);
+        SturdyPlayerBattle::begin();
         frames(30);
     }
     // Pull, release, let the shot fly: true when an arrow left.
