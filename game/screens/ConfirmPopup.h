@@ -1,0 +1,31 @@
+// The yes/no question before a purchase: a text and two answers. The answers' actions close the popup
+// themselves; without an action its button does nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/app/BaseLayer.h"
+
+class ConfirmPopup : public BaseLayer {
+public:
+    // `text` is shown as it is (callers pass a language text).
+    static ConfirmPopup* create(const std::string& text);
+
+    std::string getSceneName() const override { return "ConfirmPopup"; }
+    bool isBannerEnabled() const override { return false; }
+    // Pops the popup on the next frame; consumed.
+    bool onBackPressed() override;
+
+    void setYesNoActionCallback(std::function<void()> yes, std::function<void()> no);
+    void onYes();
+    void onNo();
+
+protected:
+    ConfirmPopup() = default;
+    bool initWithText(const std::string& text);
+
+private:
+    std::function<void()> _yes;
+    std::function<void()> _no;
+};

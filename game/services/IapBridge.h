@@ -1,0 +1,61 @@
+// The game's store purchases (the namespace kelvra::iap): the product table of kelvra_config.json,
+// one purchase at a time with its completion, the store's result codes turned into message keys, and
+// purchases that completed outside a purchase flow handed to the shop. The bridge grants nothing
+// itself. This build has no store linked: every purchase is answered on a later main-thread turn with
+// the store's "billing unavailable" code, the answer a phone without billing gives.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kelvra::iap {
+
+// One store product of the configuration, with the details the store reports (empty until then).
+struct Product {
+    std::string name;         // the shop's pack name, the key of the table
+    std::string id;           // the store's product id
+    int nonConsumable = 0;    // 1 for "type": "non_consumable"
+    std::string title;        // from the store
+    std::string description;  // from the store
+    float price = 0.0f;       // in currencyCode, from the store
+    std::string priceText;    // the store's formatted price
+    std::string currencyCode;
+};
+
+// The store's result codes for a purchase: 0 and 9 are successes.
+namespace ResponseCode {
+constexpr int OK = 0;
+constexpr int BILLING_UNAVAILABLE = 3;
+constexpr int ITEM_UNAVAILABLE = 4;
+constexpr int DEVELOPER_ERROR = 5;
+constexpr int ERROR = 6;
+constexpr int ITEM_ALREADY_OWNED = 9;
+constexpr int NO_INTERNET = 10;
+constexpr int TRY_AGAIN_LATER = 11;
+}  // namespace ResponseCode
+
+// Start-up, once: reads the table from `json`, or from kelvra_config.json when null.
+void init(const char* json);
+// Buys the product called `name`. `done(success, message key)` is called exactly once: at once with
+// (false, "try_again_later") while another purchase runs or for a name not in the table, otherwise
+// when the store answers, on the main thread.
+void purchase(const std::string& name, std::function<void(bool, std::string)> done);
+// The table's product of that name; null when none.
+const Product* getProductByName(const std::string& name);
+// Asks the store for purchases waiting to be granted (once its details have arrived).
+void CheckPending();
+// Whether the store reported that this account bought something before.
+bool getCheckIAP();
+// "purchase_success" for 0 and 9, else the failure's message key ("billing_unavailable", ...).
+std::string getMsgFromCode(int code);
+// Ends the purchase in progress with the store's code (main thread); nothing when none runs.
+void onPurchaseUpdated(int code, bool success);
+
+// The store side the bridge talks to: given a product id when a purchase starts. The default
+// answers ResponseCode::BILLING_UNAVAILABLE through onPurchaseUpdated on the next main-thread turn.
+// Tests install their own store; an empty function restores the default.
+void setStoreForTesting(std::function<void(const std::string& productId)> store);
+// Forgets the table and any purchase in progress (tests, and a second init).
+void resetForTesting();
+
+}  // namespace kelvra::iap
