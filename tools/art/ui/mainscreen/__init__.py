@@ -1,12 +1,12 @@
 """The package "MainScreen": the screens between battles. Each screen group is a module here with
 `images()` -> [(name, w, h, svg)] and `components(items)`; a new group (the menu, the armory, ...)
 is one more module in GROUPS. `common` holds what the groups share (wallet icons, buttons, the
-popups every screen opens)."""
+popups every screen opens), `offers` the icons of every offer and equipment item."""
 
-from mainscreen import common
+from mainscreen import common, offers
 
 NAME = common.NAME
-GROUPS = [common]
+GROUPS = [common, offers]
 
 
 def images():
