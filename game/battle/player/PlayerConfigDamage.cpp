@@ -99,7 +99,8 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
     bool ignoreDefence = false;
     if (hit.pierceChance > 0.0f && hit.pierceChance > static_cast<float>(draw100())) {
         ignoreDefence = true;
-    } else if (_defenceSkipChance >= 1 && draw100() < _defenceSkipChance) {
+    } else if (hit.defenceSkipChance >= 1.0f && static_cast<float>(draw100()) < hit.defenceSkipChance) {
+        // The attacker's defence-skip chance; this actor's own one is for the hits it deals.
         ignoreDefence = true;
     }
     if (!ignoreDefence) {

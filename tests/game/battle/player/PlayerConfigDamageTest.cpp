@@ -51,8 +51,8 @@ TEST_F(PlayerConfigDamageTest, MultipliersDefenceAndTheFloorOfOne) {
     };
     for (const Case& c : cases) {
         StatConfigPtr target = makeConfig(1000, c.defence, 1);
-        target->setDefenceSkipChance(c.defenceSkip);
         HitInfo hit = hitOf(c.damage);
+        hit.defenceSkipChance = static_cast<float>(c.defenceSkip);  // the attacker's
         hit.critChance = c.critChance;
         hit.critDamage = c.critDamage;
         hit.pierceChance = c.pierceChance;
