@@ -58,6 +58,8 @@ void Boss14::hit(b2Fixture* fixture, const HitInfo& hit) {
     }
 }
 
+void Boss14::hit(const HitInfo&) {}
+
 void Boss14::initSkill() {
     const engine::ValueMap skill =
         _enemyConfig != nullptr ? _enemyConfig->getSkillData() : engine::ValueMap();

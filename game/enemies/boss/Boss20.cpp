@@ -170,6 +170,10 @@ void Boss20::hit(b2Fixture* fixture, const HitInfo& hit) {
     if (_sound != nullptr) _sound->play(kSoundHit);
 }
 
+void Boss20::hit(const HitInfo& hit) {
+    if (!_shieldUp) EnemyAI::hit(hit);
+}
+
 State Boss20::getSateAfterAttack() {
     return State::None;
 }
