@@ -12,6 +12,7 @@
 
 #include "game/app/LanguageManager.h"
 #include "game/battle/aim/ShotSolver.h"
+#include "game/battle/player/PlayerAnimation.h"
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerPhysics.h"
 #include "game/battle/player/PlayerState.h"
@@ -243,6 +244,14 @@ TEST_F(BattlePictures, ADeathOffersTheReviveAndADeclineLosesTheBattle) {
     ASSERT_EQ(top(), "LoseScreen") << "declining the revive loses the battle";
     EXPECT_TRUE(playerDead()) << "the archer lies where he fell";
     popupPicture(field, "LoseScreen", 2.0f, "battle_lose.png");
+    // The level shows on the popup's board; the battle's plaque under the banner's broken bow is gone
+    // with its texts, so the bow hides no "Level".
+    ui::UIComponent* board = layers()->getTopLayer()->getUIComponent()->getChild<ui::UIComponent>("screen");
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->getChild("levelText")->isDisplayed());
+    EXPECT_EQ(board->getChild("levelText")->getText(), std::to_string(kBossStage + 1));
+    for (const char* name : {"levelPlate", "levelLabel", "levelText"})
+        EXPECT_FALSE(hud(*battle, name)->isDisplayed()) << name;
     for (const std::string& line : warnings) ADD_FAILURE() << line;
 }
 
@@ -259,6 +268,55 @@ TEST_F(BattlePictures, TheBossFallsAndTheWinPopupOpensOverTheDimmedBattle) {
     for (int i = 0; i < 60 * 5 && top() != "WinScreen"; ++i) frames(1);
     ASSERT_EQ(top(), "WinScreen");
     popupPicture(field, "WinScreen", 1.4f, "battle_win_boss.png");
+    for (const std::string& line : warnings) ADD_FAILURE() << line;
+}
+
+TEST_F(BattlePictures, AHeadShotsLabelPlaysClearOfTheBossBar) {
+    reachTheBoss();
+    Character* boss = bossOnField();
+    ASSERT_NE(boss, nullptr);
+    auto* animation = boss->getComponent<PlayerAnimation>();
+    ASSERT_NE(animation, nullptr);
+    engine::Sprite* bar = boss->getHpBarBackground();
+    // The arrows go at the boss's head, just under its bar, until one strikes it there.
+    const Vec2 head = boss->getPosition() + animation->getEffectOffset() - Vec2(0, 50);
+    skeleton::SkeletonNode* label = nullptr;
+    for (int shot = 0; shot < 10 && label == nullptr; ++shot) {
+        auto* body = battle->getPlayer()->getComponent<PlayerPhysics>();
+        const std::optional<Vec2> drag = ShotSolver::bestDragThrough(*body, head, 5, 60, 25);
+        ASSERT_TRUE(drag.has_value());
+        pullBy(*drag);
+        frames(10);
+        release(*drag);
+        for (int f = 0; f < 90 && label == nullptr; ++f) {
+            frames(1);
+            skeleton::SkeletonNode* shown = animation->getEffect(PlayerAnimation::Effect::Headshot);
+            if (shown != nullptr && shown->isVisible()) label = shown;
+        }
+    }
+    ASSERT_NE(label, nullptr) << "an arrow struck the boss's head";
+    // Through the label's pop, hold and rise: the bar drawn with the label is the bar drawn without.
+    const Vec2 corner = bar->convertToWorldSpace(Vec2(0, 0));
+    const engine::Size size = bar->getContentSize();
+    for (int f = 0; f < 48 && label->isVisible(); f += 3) {
+        PictureSheet::Frame with = picture(f == 12 ? "battle_head_shot.png" : "");
+        label->setVisible(false);
+        PictureSheet::Frame without;
+        {
+            engine::SoftwareRenderer renderer(without.pixels.data(), PictureSheet::kWidth,
+                                              PictureSheet::kHeight, PictureSheet::kWidth);
+            director->setRenderer(&renderer);
+            director->drawScene();  // the same moment, without the label
+            director->setRenderer(nullptr);
+        }
+        label->setVisible(true);
+        int covered = 0;
+        for (float x = corner.x + 1; x < corner.x + size.width - 1; x += 2)
+            for (float y = corner.y + 1; y < corner.y + size.height - 1; y += 2)
+                if (!PictureSheet::near(with.at(x, y), without.at(x, y), 6)) ++covered;
+        EXPECT_EQ(covered, 0) << "the label covers the bar " << f << " frames into its play";
+        frames(2);
+    }
     for (const std::string& line : warnings) ADD_FAILURE() << line;
 }
 
