@@ -1,9 +1,11 @@
 // The shop's skeletons in one picture, drawn from the real assets by the software rasteriser over a
 // dimmed field like the one the reward popup opens on: a bronze bow chest opening frame by frame and
-// then glowing open in its loop, and every chest closed. With QUIVERLINE_SCREENSHOT_DIR set the
-// frame is kept as shop_skeletons.png (docs/screenshots/shop_skeletons.png is made that way).
+// then glowing open in its loop, every chest closed, and each promo pack's card in the shop, its
+// badge for the menu and its sold-out look. With QUIVERLINE_SCREENSHOT_DIR set the frame is kept as
+// shop_skeletons.png (docs/screenshots/shop_skeletons.png is made that way).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "ArtAssets.h"
@@ -37,9 +39,10 @@ const char* const kChests[] = {
     "hat_silver_chest", "hat_gold_chest",     "armor_bronze_chest", "armor_silver_chest",
     "armor_gold_chest", "arrow_bronze_chest", "arrow_silver_chest", "arrow_gold_chest",
 };
+const char* const kPacks[] = {"starter_pack", "daily_pack", "hero_pack", "legend_pack", "supply_pack"};
 
 // Where things stand, in points of the 1280 x 720 picture (y up).
-constexpr float kOpeningY = 610, kChestsY = 455;
+constexpr float kOpeningY = 610, kChestsY = 455, kCardsY = 285, kBadgesY = 95;
 
 engine::Scene* buildScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -66,10 +69,18 @@ engine::Scene* buildScene() {
     for (int i = 0; i < 12; ++i)
         posed(scene, "Chest", kChests[i], "effect", 0.45f, Vec2(60.0f + 105.0f * i, kChestsY), 0.4f);
 
+    // Each pack: its card in the shop, and under it the menu's badge and the sold-out card.
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = std::string(kPacks[i]) + "_shop";
+        const float x = 128.0f + 256.0f * i;
+        posed(scene, name, "shop", "animation", 0.0f, Vec2(x, kCardsY), 0.44f);
+        posed(scene, name, "mainmenu", "animation", 0.0f, Vec2(x - 62, kBadgesY), 0.36f);
+        posed(scene, name, "shop", "inactive", 0.0f, Vec2(x + 62, kBadgesY), 0.22f);
+    }
     return scene;
 }
 
-TEST(ShopSkeletonsPicturesTest, ChestsOpeningOverThePopupsField) {
+TEST(ShopSkeletonsPicturesTest, ChestsOpeningAndThePromoCardsOverThePopupsField) {
     ArtAssets assets;
     PictureSheet::Frame image = PictureSheet::render(buildScene(), "shop_skeletons.png");
     // A closed chest's wood shows at its middle; the light of the open one is bright and warm.
@@ -78,6 +89,12 @@ TEST(ShopSkeletonsPicturesTest, ChestsOpeningOverThePopupsField) {
     const Color4B light = image.at(1130, kOpeningY + 15);
     EXPECT_GT(light.r, 200);
     EXPECT_GT(light.g, 170);
+    // The starter pack's ribbon is its green; the sold-out card's wooden rim has lost its colour.
+    const Color4B ribbon = image.at(128 + 0.44f * 190, kCardsY + 0.44f * 150);
+    EXPECT_GT(ribbon.g, ribbon.r + 40);
+    const Color4B rim = image.at(128 + 62 + 0.22f * 250, kBadgesY);
+    EXPECT_LT(std::abs(rim.r - rim.g), 14);
+    EXPECT_LT(std::abs(rim.g - rim.b), 14);
 }
 
 }  // namespace

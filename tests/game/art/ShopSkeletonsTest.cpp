@@ -1,8 +1,11 @@
 // The shop's skeletons hold what the shop's screens ask of them. "Chest" has the skin "default" and
 // one skin per chest of the shop's chest file, each showing its own band and mark; its "effect"
 // drops the closed chest in and bursts it open, and ends on exactly the first pose of the open
-// chest's loop that the reward popup switches to ("default", looping). The coin and gem flights
-// last as long as the shop's move to the wallet, and the menu's preload lists these and the shop's
+// chest's loop that the reward popup switches to ("default", looping). Each promo pack of the promo
+// file has its "<pack>_shop" with the skins "shop" (a card about 520 x 360 showing the pack's own
+// gold, gems, chests and items) and "mainmenu" (a smaller badge), a looping "animation" and a still,
+// greyed "inactive" with its sold sash; the five share one rig. The coin and gem flights last as
+// long as the shop's move to the wallet, and the menu's preload lists all of these and the shop's
 // sounds.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -43,6 +46,29 @@ std::vector<ChestEntry> chestEntries() {
     const rapidjson::Document document = readConfig("chest.json");
     for (const auto& entry : document["data"].GetArray())
         out.push_back({entry["name"].GetString(), entry["type"].GetInt(), entry["rarity"].GetInt()});
+    return out;
+}
+
+struct PackEntry {
+    std::string name;
+    bool gold = false, gems = false;
+    std::vector<std::string> chests;
+    std::vector<int> items;
+};
+std::vector<PackEntry> packEntries() {
+    std::vector<PackEntry> out;
+    const rapidjson::Document document = readConfig("promo_pack.json");
+    for (const auto& entry : document["data"].GetArray()) {
+        PackEntry pack;
+        pack.name = entry["name"].GetString();
+        for (const auto& reward : entry["rewardType"].GetArray()) {
+            pack.gold |= reward.GetInt() == 0;
+            pack.gems |= reward.GetInt() == 1;
+        }
+        for (const auto& chest : entry["chestList"].GetArray()) pack.chests.push_back(chest.GetString());
+        for (const auto& item : entry["itemList"].GetArray()) pack.items.push_back(item.GetInt());
+        out.push_back(pack);
+    }
     return out;
 }
 
@@ -152,6 +178,22 @@ TEST_F(ShopSkeletonsTest, EverySkeletonLoadsWithItsSkinsClipsAndPictures) {
     for (const ChestEntry& entry : chestEntries()) wanted.insert(entry.name);
     EXPECT_EQ(wanted.size(), 13u) << "the shop sells twelve chests";
     EXPECT_EQ(skins, wanted);
+
+    const std::vector<PackEntry> packs = packEntries();
+    ASSERT_GE(packs.size(), 5u);
+    for (const PackEntry& pack : packs) {
+        const std::string name = pack.name + "_shop";
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(
+            GeneratorCheck::expectPackedMatchesJson(anims, name, "tools/art/screens/build_screens.sh"));
+        skeleton::SkeletonNode* node = ArtAssets::newSkeleton(name);
+        ASSERT_NE(node, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SkeletonCheck::expectClipLengths(
+            *node, std::vector<Clip>{{"animation", 1.8f, 2.2f}, {"inactive", 0.0f, 1.0f}}));
+        EXPECT_GT(SkeletonCheck::expectPicturesTextured(*node), 0u);
+        EXPECT_TRUE(node->setSkin("shop"));
+        EXPECT_TRUE(node->setSkin("mainmenu"));
+    }
 }
 
 TEST_F(ShopSkeletonsTest, EachChestShowsItsOwnBandAndMarkAndNoTwoLookAlike) {
@@ -215,6 +257,107 @@ TEST_F(ShopSkeletonsTest, TheChestDropsInAndItsOpeningEndsOnTheFirstPoseOfTheLoo
     }
 }
 
+TEST_F(ShopSkeletonsTest, EachPromoCardShowsWhatItsPackGives) {
+    const std::vector<ChestEntry> chests = chestEntries();
+    for (const PackEntry& pack : packEntries()) {
+        const std::string name = pack.name + "_shop";
+        SCOPED_TRACE(name);
+        skeleton::SkeletonNode* node = ArtAssets::newSkeleton(name);
+        ASSERT_NE(node, nullptr);
+        pose(*node, "shop", "animation", 0.0f);
+        const std::set<std::string> regions = regionsShown(*node);
+        const std::string stem = name + "/";
+        EXPECT_EQ(regions.count(stem + "gold"), pack.gold ? 1u : 0u);
+        EXPECT_EQ(regions.count(stem + "gems"), pack.gems ? 1u : 0u);
+        for (const std::string& chestName : pack.chests) {
+            const auto chest = std::find_if(chests.begin(), chests.end(),
+                                            [&](const ChestEntry& c) { return c.name == chestName; });
+            ASSERT_NE(chest, chests.end()) << chestName;
+            EXPECT_EQ(regions.count(stem + "chest_" + kBands[chest->rarity] + "_" + kKinds[chest->type]), 1u)
+                << chestName;
+        }
+        for (int item : pack.items) {
+            const std::string id = (item < 9 ? "item_0" : "item_") + std::to_string(item + 1);
+            EXPECT_EQ(regions.count(stem + id), 1u) << id;
+        }
+        EXPECT_EQ(regions.count(stem + "sold"), 0u) << "on sale";
+        // The card is about 520 x 360 round the node; the menu's badge is smaller.
+        const Extent card = extentOfSlots(*node, "s_");
+        EXPECT_NEAR(card.width(), 520.0f, 40.0f);
+        EXPECT_NEAR(card.height(), 380.0f, 40.0f);
+        EXPECT_NEAR((card.x0 + card.x1) / 2, 0.0f, 10.0f);
+        EXPECT_NEAR((card.y0 + card.y1) / 2, 0.0f, 30.0f);
+        pose(*node, "mainmenu", "animation", 0.0f);
+        const Extent badge = extentOfSlots(*node, "m_");
+        EXPECT_GT(badge.width(), 200.0f);
+        EXPECT_LT(badge.width(), card.width() * 0.8f);
+        EXPECT_EQ(extentOfSlots(*node, "s_").width(), Extent().width()) << "the badge shows no card";
+    }
+}
+
+TEST_F(ShopSkeletonsTest, APromoLoopsOnSaleAndStandsStillAndGreyWhenSoldOut) {
+    for (const PackEntry& pack : packEntries()) {
+        const std::string name = pack.name + "_shop";
+        skeleton::SkeletonNode* node = ArtAssets::newSkeleton(name);
+        ASSERT_NE(node, nullptr) << name;
+        for (const char* skin : {"shop", "mainmenu"}) {
+            SCOPED_TRACE(name + " " + skin);
+            const float loop = node->findAnimation("animation")->getDuration();
+            pose(*node, skin, "animation", 0.0f);
+            const std::multiset<std::string> start = picture(*node);
+            pose(*node, skin, "animation", loop);
+            EXPECT_EQ(picture(*node), start) << "the loop jumps at its seam";
+            pose(*node, skin, "animation", loop * 0.3f);
+            EXPECT_NE(picture(*node), start) << "nothing moves";
+
+            // Sold out: every picture greyed but the sash, nothing moving, no sparkle or shine. The
+            // shop switches a playing cell over, so nothing of the loop may be left showing.
+            pose(*node, skin, "animation", 0.35f);
+            switchTo(*node, "inactive", 0.0f);
+            const std::multiset<std::string> sold = picture(*node);
+            pose(*node, skin, "inactive", node->findAnimation("inactive")->getDuration());
+            EXPECT_EQ(picture(*node), sold) << "the sold-out look moves";
+            const std::set<std::string> regions = regionsShown(*node);
+            EXPECT_EQ(regions.count(name + "/sold"), 1u);
+            for (const std::string& region : regions) {
+                if (region != name + "/sold") {
+                    EXPECT_TRUE(hasRegionEndingWith({region}, "_grey")) << region;
+                }
+            }
+
+            // The shop greys a cell at once when its pack sells out and a new list plays
+            // "animation" again: each animation sets every picture it shows.
+            switchTo(*node, "animation", 0.0f);
+            EXPECT_EQ(picture(*node), start);
+            for (const std::string& region : regionsShown(*node))
+                EXPECT_FALSE(hasRegionEndingWith({region}, "_grey") || region == name + "/sold") << region;
+        }
+    }
+}
+
+TEST_F(ShopSkeletonsTest, TheFivePromoPicturesShareOneRig) {
+    auto shape = [](skeleton::SkeletonNode& node) {
+        std::vector<std::string> names;
+        for (const skeleton::Bone& bone : node.getSkeleton().getBones())
+            names.push_back("bone " + bone.getData().name);
+        for (skeleton::Slot& slot : node.getSkeleton().getSlots())
+            names.push_back("slot " + slot.getData().name);
+        for (const char* animation : {"animation", "inactive"})
+            if (node.findAnimation(animation)) names.push_back(std::string("animation ") + animation);
+        return names;
+    };
+    std::vector<std::string> first;
+    for (const PackEntry& pack : packEntries()) {
+        skeleton::SkeletonNode* node = ArtAssets::newSkeleton(pack.name + "_shop");
+        ASSERT_NE(node, nullptr) << pack.name;
+        if (first.empty()) {
+            first = shape(*node);
+            continue;
+        }
+        EXPECT_EQ(shape(*node), first) << pack.name;
+    }
+}
+
 TEST_F(ShopSkeletonsTest, TheCoinAndGemFlightsLastAsLongAsTheShopsMoveToTheWallet) {
     // The shop plays "animation" once, then moves the skeleton to the wallet in 0.3 s while it
     // plays "animation2", and removes it when that ends.
@@ -234,6 +377,7 @@ TEST_F(ShopSkeletonsTest, TheMenusPreloadListsTheShopsSkeletonsAndSounds) {
     for (const auto& spine : resources["menu"]["spines"].GetArray()) spines.insert(spine.GetString());
     for (const auto& sound : resources["menu"]["sounds"].GetArray()) sounds.insert(sound.GetString());
     std::vector<std::string> wanted = {"Chest", "coin", "gems"};
+    for (const PackEntry& pack : packEntries()) wanted.push_back(pack.name + "_shop");
     for (const std::string& name : wanted) {
         EXPECT_EQ(spines.count(name), 1u) << name;
         EXPECT_NE(ArtAssets::newSkeleton(name), nullptr);

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the shop's skeletons: the parts (SVG) and rig of "Chest", from the shop's own chest file
-(assets/configs/chest.json).
+"""Draws the shop's skeletons: the parts (SVG) and rigs of "Chest" and of each promo pack's
+"<pack>_shop", from the shop's own files (assets/configs/chest.json, promo_pack.json).
 
-    draw_shop.py            # writes parts/Chest/ and Chest.rig.json
+    draw_shop.py            # writes parts/Chest/, parts/<pack>_shop/, Chest.rig.json, <pack>_shop.rig.json
     draw_shop.py --check    # writes nothing; fails when a part or rig is not what the drawings give
 
 build_screens.sh runs this before it builds the rigs into assets/anims/. Edit the drawing code
-(shop_kit.py, shop_chest.py), never its outputs.
+(shop_kit.py, shop_chest.py, shop_packs.py), never its outputs.
 """
 
 import json
@@ -18,6 +18,7 @@ REPO = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "skeleton"))
 
 import shop_chest  # noqa: E402
+import shop_packs  # noqa: E402
 from make_skeleton import to_text  # noqa: E402
 
 
@@ -31,6 +32,8 @@ def outputs():
     chests = config("chest.json")
     files = {}
     made = [shop_chest.rig(chests)]
+    for pack in sorted(config("promo_pack.json"), key=lambda p: p["index"]):
+        made.append(shop_packs.rig(pack, chests))
     for description, parts in made:
         name = description["name"]
         files[f"{name}.rig.json"] = to_text(description) + "\n"
