@@ -58,7 +58,14 @@ def main():
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w") as out:
             out.write(text)
-    # A part no drawing makes any more is left over from an older drawing.
+    # A part no drawing makes any more is left over from an older drawing, and so is the rig of a
+    # promo pack the shop no longer sells.
+    for file in sorted(os.listdir(HERE)):
+        if file.endswith("_shop.rig.json") and file not in files:
+            if check:
+                stale.append(file + " (no longer drawn)")
+            else:
+                os.remove(os.path.join(HERE, file))
     for folder in sorted(folders):
         for file in sorted(os.listdir(os.path.join(HERE, folder))):
             path = os.path.join(folder, file)

@@ -16,7 +16,7 @@ y = 10, the light centred just above the seam.
 
 from shop_kit import (BANDS, BAND_OF_RARITY, KIND_OF_TYPE, PLATE_CY, Part, chest_band, chest_body,
                       chest_lid, chest_lid_band, chest_lid_open, chest_mark, glow, rays, sparkle)
-from svg import OUTLINE, ellipse, f
+from svg import OUTLINE, ellipse
 
 SEAM_Y = 10  # the lid's seam above the origin
 BOTTOM_Y = -110

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "ui"))
 
 import icons  # noqa: E402  (the screens' icon drawings)
 import svg  # noqa: E402
-from svg import (COIN, COIN_DARK, GEM, GEM_DARK, GEM_LIGHT, GOLD_LIGHT, HOLY, HOLY_DARK, OUTLINE,  # noqa: E402
+from svg import (COIN, COIN_DARK, GEM, GEM_DARK, GEM_LIGHT, GOLD_LIGHT, HOLY_DARK, OUTLINE,  # noqa: E402
                  STEEL, STEEL_DARK, STEEL_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, circle, ellipse, f,
                  path, poly, rect)
 

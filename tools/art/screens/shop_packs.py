@@ -327,7 +327,8 @@ def rig(pack, chests):
     slots = []
     skins = {"shop": {}, "mainmenu": {}}
     for prefix, skin, frame_part, (bx, by, bscale), sparks in (
-            ("s", "shop", frame, SHOP_BANNER, SHOP_SPARKLES), ("m", "mainmenu", badge_part, MENU_BANNER, MENU_SPARKLES)):
+            ("s", "shop", frame, SHOP_BANNER, SHOP_SPARKLES),
+            ("m", "mainmenu", badge_part, MENU_BANNER, MENU_SPARKLES)):
         entries = skins[skin]
         layout = layouts[prefix]
         bones.append([f"{prefix}_frame", "root"])
