@@ -79,14 +79,11 @@ void AutoplayPolicy::answer(DieOutPopup& popup) {
         }
         return;
     }
-    // Gems buy revives; gold buys arrows first while the gems are few.
-    const bool gemsToSpare = gems > kGemsKeptForRevive;
-    if (gold >= DieOutPopup::kArrowsGoldPrice && !gemsToSpare) {
+    // Gems buy revives and grade-ups: arrows are bought with gold while it lasts, then with a gem.
+    if (gold >= DieOutPopup::kArrowsGoldPrice) {
         popup.onGold();
     } else if (gems >= DieOutPopup::kFullQuiverGemPrice) {
         popup.onFull();
-    } else if (gold >= DieOutPopup::kArrowsGoldPrice) {
-        popup.onGold();
     } else {
         popup.onNo();
     }

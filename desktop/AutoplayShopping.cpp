@@ -179,17 +179,19 @@ AutoplayShopping::Wait AutoplayShopping::waitOf(EquipmentType type) const {
     return Wait::NONE;
 }
 
-int AutoplayShopping::gemsStillNeeded() const {
+int AutoplayShopping::gemsForNextGrades() const {
     EquipmentManager* equipment = EquipmentManager::getInstance();
     int gems = 0;
     for (int kind = 0; kind < kEquipmentTypeCount; ++kind) {
         const auto type = static_cast<EquipmentType>(kind);
-        const engine::ValueMap state =
-            equipment->getEquipmentSaveData(equipment->getCurrentEquipItem(type), type);
+        const engine::ValueMap state = equipment->getEquipmentSaveData(equipment->getCurrentEquipItem(type), type);
         if (state.empty()) continue;
         for (int grade = intOf(state, "grade"); grade < EquipmentManager::kMaxGrade; ++grade) {
             const GradeRow* row = gradeRow(grade);
-            if (row != nullptr && row->currency != kGoldPrice) gems += row->price;
+            if (row != nullptr && row->currency != kGoldPrice) {
+                gems += row->price;
+                break;
+            }
         }
     }
     return gems;
@@ -238,23 +240,20 @@ AutoplayPurchase AutoplayShopping::choose() const {
         AutoplayPurchase purchase = (this->*next)();
         if (purchase.kind != AutoplayPurchase::Kind::NONE) return purchase;
         // Saving for the gems a grade-up waits on: gold goes on nothing else meanwhile.
-        if (next == &AutoplayShopping::choosePack) {
-            bool waitingOnGems = false;
-            for (int kind = 0; kind < kEquipmentTypeCount; ++kind) {
-                waitingOnGems = waitingOnGems || waitOf(static_cast<EquipmentType>(kind)) == Wait::GEMS;
-            }
-            if (waitingOnGems) return {};
-        }
+        if (next == &AutoplayShopping::choosePack && anyWaitsOn(Wait::GEMS)) return {};
     }
     return {};
 }
 
-AutoplayPurchase AutoplayShopping::choosePack() const {
-    bool waitingOnGems = false;
+bool AutoplayShopping::anyWaitsOn(Wait wait) const {
     for (int kind = 0; kind < kEquipmentTypeCount; ++kind) {
-        waitingOnGems = waitingOnGems || waitOf(static_cast<EquipmentType>(kind)) == Wait::GEMS;
+        if (waitOf(static_cast<EquipmentType>(kind)) == wait) return true;
     }
-    if (!waitingOnGems) return {};
+    return false;
+}
+
+AutoplayPurchase AutoplayShopping::choosePack() const {
+    if (!anyWaitsOn(Wait::GEMS)) return {};
     ShopManager* shop = ShopManager::getInstance();
     AutoplayPurchase best;
     float bestRate = std::numeric_limits<float>::max();
@@ -383,8 +382,8 @@ AutoplayPurchase AutoplayShopping::choosePromo() const {
         if (promo.priceType == kGoldPrice) {
             if (!affords(kGoldPrice, promo.price)) continue;
         } else if (promo.priceType == kGemPrice) {
-            // Gems go on a pack only when the grade-ups still to come are covered.
-            if (price > spareGems() - gemsStillNeeded()) continue;
+            // Gems go on a pack only when each item's next gem grade-up stays covered.
+            if (price > spareGems() - gemsForNextGrades()) continue;
         } else {
             continue;  // real money: the desktop store has no billing
         }

@@ -59,9 +59,9 @@ public:
     // wallet refused, or a chest gave nothing); `note` says what came of it.
     bool buy(const AutoplayPurchase& purchase, AutoplayLedger* ledger, std::string& note) const;
 
-    // Gems the equipped items still need for their grade-ups to the top (beyond what is held, not
-    // counted); a gem pack or a gem-priced promo never eats into them.
-    int gemsStillNeeded() const;
+    // Gems the equipped items' next gem-priced grade-ups cost together; a gem-priced promo pack
+    // never eats into them.
+    int gemsForNextGrades() const;
     // Gold a gem is worth: the best rate of the gold-priced gem packs.
     float goldPerGem() const;
 
@@ -74,6 +74,7 @@ private:
     // An equipped item at level 10 whose next grade-up waits on duplicates or gems.
     enum class Wait { NONE, DUPLICATES, GEMS };
     Wait waitOf(EquipmentType type) const;
+    bool anyWaitsOn(Wait wait) const;
     const GradeRow* gradeRow(int grade) const;
     // Gold the wallet can spend / gems it can spend after what it keeps.
     static int spareGold();
