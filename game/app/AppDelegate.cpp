@@ -11,10 +11,12 @@
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
 #include "game/meta/PlayerManager.h"
+#include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
+#include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
 #include "platform/engine/Device.h"
@@ -78,7 +80,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* files = engine::FileUtils::getInstance();
     for (const char* folder : {"anims", "images", "fonts", "sounds", "shaders"}) files->addSearchPath(folder);
 
-    // 6. Platform bridges and sound.
+    // 6. Platform bridges and sound. The store's product table comes from kelvra_config.json.
+    kelvra::iap::init(nullptr);
     SoundUtils::init();
 
     // 7. The save, the stage manager, localisation, then which atlas each skeleton draws from.
@@ -87,11 +90,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LanguageManager::_singleton->load();
     SpineManager::_singleton->load();
 
-    // 8. The progression managers, each reading its configuration and its part of the save. The
-    // shop's init() comes between the player and the level manager once the shop exists.
+    // 8. The progression managers, each reading its configuration and its part of the save.
     EquipmentManager::getInstance()->init();
     SkillManager::getInstance()->init();
     PlayerManager::getInstance()->init();
+    ShopManager::getInstance()->init();
     LevelManager::getInstance()->init();
     InventoryManager::getInstance()->init();
 
