@@ -296,9 +296,9 @@ bool AutoplayRun::goOn(BaseLayer& popup) {
         } else {
             ++_replay;
         }
-        // The shop opens once the tutorial is over; until then the armory and the skills alone.
+        // The shop opens once the tutorial's battles are over; until then the armory and the skills.
         reseedVisit();
-        _visit.begin(&popup, tutorialStep() >= kTutorialFinished);
+        _visit.begin(&popup, tutorialStep() >= kTutorialPopupsFree);
         if (_visit.isBusy()) return true;
     }
     if (_visit.isBusy()) return true;

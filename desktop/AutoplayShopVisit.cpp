@@ -6,7 +6,6 @@
 #include "game/app/LayerManager.h"
 #include "game/meta/InventoryManager.h"
 #include "game/screens/PopupFail.h"
-#include "game/screens/ShopPopup.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Log.h"
@@ -17,6 +16,12 @@ namespace {
 
 constexpr const char* kTag = "autoplay";
 constexpr const char* kOkButton = "okButton";
+// The reward popup of a chest, known by its scene.
+constexpr const char* kRewardScene = "ShopPopUp";
+
+bool isReward(const BaseLayer* layer) {
+    return layer != nullptr && layer->getSceneName() == kRewardScene;
+}
 
 }  // namespace
 
@@ -30,7 +35,12 @@ void AutoplayShopVisit::begin(BaseLayer* base, bool shopping) {
     _frames = 0;
     _purchases = 0;
     // Without the shop the visit is the armory and the skill screen alone, done at once.
-    if (!_shoppingOn) finish();
+    if (!_shoppingOn) {
+        std::string bought;
+        AutoplayUpgrades::upgradeEquipment(bought, &_ledger);
+        note(bought);
+        finish();
+    }
 }
 
 std::string AutoplayShopVisit::takeNotes() {
@@ -63,7 +73,7 @@ void AutoplayShopVisit::step(BaseLayer* top) {
         buySome(top);
         return;
     }
-    if (dynamic_cast<PopupFail*>(top) != nullptr || dynamic_cast<ShopPopup*>(top) != nullptr) {
+    if (dynamic_cast<PopupFail*>(top) != nullptr || isReward(top)) {
         handlePopup(top);
         return;
     }
@@ -124,11 +134,7 @@ void AutoplayShopVisit::handlePopup(BaseLayer* popup) {
         _popupFrames = 0;
         _pressedAt = -1;
         _ledger.countPopupOpened();
-        if (dynamic_cast<ShopPopup*>(popup) != nullptr) _ledger.countHeldChestOpened();
-    }
-    if (auto* reward = dynamic_cast<ShopPopup*>(popup); reward != nullptr && reward->isBusy()) {
-        _popupFrames = 0;  // the chest is still opening: the reading starts when it shows its item
-        return;
+        if (isReward(popup)) _ledger.countHeldChestOpened();
     }
     ++_popupFrames;
     if (_pressedAt < 0) {
@@ -136,16 +142,21 @@ void AutoplayShopVisit::handlePopup(BaseLayer* popup) {
         _pressedAt = _popupFrames;
         if (tapOk(popup)) return;
         if (auto* message = dynamic_cast<PopupFail*>(popup)) {
-            LOG_INFO(kTag, "shop message '%s'", message->getKey().c_str());
             message->onOk();
-        } else if (auto* reward = dynamic_cast<ShopPopup*>(popup)) {
-            reward->onOk();
+        } else {
+            popup->onBackPressed();  // the reward's own close, ignored while its chest still opens
         }
         return;
     }
     if (_popupFrames - _pressedAt < kAnswerFrames) return;
-    // Still up after its OK: its answer is for the screen that opened it, which closes it. Here the
-    // shopping opened it.
+    if (isReward(popup)) {
+        // Its chest may still be opening: ask again until it goes.
+        _pressedAt = -1;
+        _popupFrames = kReadFrames - kAnswerFrames;
+        return;
+    }
+    // A message still up after its OK: its answer is for the screen that opened it, which closes
+    // it. Here the shopping opened it.
     LayerManager* layers = LayerManager::getInstance();
     if (layers->getTopLayer() == popup) layers->popLayer();
 }

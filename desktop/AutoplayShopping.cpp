@@ -184,7 +184,8 @@ int AutoplayShopping::gemsForNextGrades() const {
     int gems = 0;
     for (int kind = 0; kind < kEquipmentTypeCount; ++kind) {
         const auto type = static_cast<EquipmentType>(kind);
-        const engine::ValueMap state = equipment->getEquipmentSaveData(equipment->getCurrentEquipItem(type), type);
+        const engine::ValueMap state =
+            equipment->getEquipmentSaveData(equipment->getCurrentEquipItem(type), type);
         if (state.empty()) continue;
         for (int grade = intOf(state, "grade"); grade < EquipmentManager::kMaxGrade; ++grade) {
             const GradeRow* row = gradeRow(grade);
@@ -291,11 +292,15 @@ AutoplayPurchase AutoplayShopping::chooseChest() const {
     EquipmentManager* equipment = EquipmentManager::getInstance();
     const engine::ValueVector& chests = ShopManager::getInstance()->GetListChest();
     AutoplayPurchase best;
+    int bestGrade = EquipmentManager::kMaxGrade;
     float bestValue = 0.0f;
     for (int kind = 0; kind < kEquipmentTypeCount; ++kind) {
         const auto type = static_cast<EquipmentType>(kind);
         if (waitOf(type) != Wait::DUPLICATES) continue;
         const std::string id = equipment->getCurrentEquipItem(type);
+        const int grade = intOf(equipment->getEquipmentSaveData(id, type), "grade");
+        // The item furthest behind first: the four kinds climb together.
+        if (grade > bestGrade) continue;
         // Duplicates per gold of every chest of the kind, and the best of them however dear.
         float bestOfKind = 0.0f;
         for (const engine::Value& entry : chests) {
@@ -310,7 +315,9 @@ AutoplayPurchase AutoplayShopping::chooseChest() const {
             const float worth = goldWorth(chest);
             if (worth <= 0.0f || !affords(intOf(chest, "priceType"), floatOf(chest, "price"))) continue;
             const float value = chanceOfItem(chest, id, type) / worth;
-            if (value <= 0.0f || value < kWorstChestShare * bestOfKind || value <= bestValue) continue;
+            if (value <= 0.0f || value < kWorstChestShare * bestOfKind) continue;
+            if (grade == bestGrade && value <= bestValue) continue;
+            bestGrade = grade;
             bestValue = value;
             best = {AutoplayPurchase::Kind::CHEST, stringOf(chest, "name")};
         }
