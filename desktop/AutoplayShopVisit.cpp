@@ -87,8 +87,8 @@ void AutoplayShopVisit::buySome(BaseLayer* top) {
     LayerManager* layers = LayerManager::getInstance();
     for (int i = 0; i < kMostPerFrame; ++i) {
         std::string bought;
-        AutoplayUpgrades::upgradeEquipment(bought, &_ledger);
-        if (_shopping.wearBetterItems(bought) > 0) AutoplayUpgrades::upgradeEquipment(bought, &_ledger);
+        _shopping.wearBetterItems(bought);
+        AutoplayUpgrades::upgradeEquipment(bought, &_ledger, _shoppingOn ? _shopping.gradeToCatchUp() : -1);
         note(bought);
         if (!_shoppingOn) {
             finish();

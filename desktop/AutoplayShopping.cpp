@@ -288,6 +288,32 @@ AutoplayPurchase AutoplayShopping::choosePack() const {
     return best;
 }
 
+int AutoplayShopping::gradeToCatchUp() const {
+    EquipmentManager* equipment = EquipmentManager::getInstance();
+    const bool chestToBuy = chooseChest().kind != AutoplayPurchase::Kind::NONE;
+    const bool gemsForGold = sellsGemsForGold();
+    int lowest = -1;
+    for (int kind = 0; kind < kEquipmentTypeCount; ++kind) {
+        const auto type = static_cast<EquipmentType>(kind);
+        const Wait wait = waitOf(type);
+        if (!(wait == Wait::DUPLICATES && chestToBuy) && !(wait == Wait::GEMS && gemsForGold)) continue;
+        const int grade = intOf(equipment->getEquipmentSaveData(equipment->getCurrentEquipItem(type), type), "grade");
+        if (lowest < 0 || grade < lowest) lowest = grade;
+    }
+    return lowest;
+}
+
+bool AutoplayShopping::sellsGemsForGold() const {
+    for (const engine::Value& entry : ShopManager::getInstance()->GetListPack(PackType::GEM_PACK)) {
+        if (entry.getType() != engine::Value::Type::MAP) continue;
+        const engine::ValueMap& pack = entry.asValueMap();
+        if (intOf(pack, "priceType") == kGoldPrice && intOf(pack, "rewardType") == 1 && intOf(pack, "quantity") > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 AutoplayPurchase AutoplayShopping::chooseChest() const {
     EquipmentManager* equipment = EquipmentManager::getInstance();
     const engine::ValueVector& chests = ShopManager::getInstance()->GetListChest();

@@ -53,6 +53,12 @@ public:
 
     // The chance in one (0 to 1) that a chest gives one copy of the item.
     float chanceOfItem(const engine::ValueMap& chest, const std::string& id, EquipmentType type) const;
+    // The grade of the item furthest behind that waits on duplicates a chest the wallet can pay may
+    // give, or on gems the gem packs sell for gold; -1 when none. Items above it are not levelled
+    // meanwhile, so the gold goes on that chest or is saved for that pack: the kinds climb together.
+    int gradeToCatchUp() const;
+    // Whether a gem pack sells gems for gold.
+    bool sellsGemsForGold() const;
     // The next purchase for the wallet, the equipment and the stock as they stand.
     AutoplayPurchase choose() const;
     // Buys it through ShopManager and books the wallet's change. False when nothing was bought (the

@@ -48,7 +48,7 @@ std::string AutoplayUpgrades::spend(AutoplayLedger* ledger) {
     return bought;
 }
 
-int AutoplayUpgrades::upgradeEquipment(std::string& bought, AutoplayLedger* ledger) {
+int AutoplayUpgrades::upgradeEquipment(std::string& bought, AutoplayLedger* ledger, int holdAbove) {
     EquipmentManager* equipment = EquipmentManager::getInstance();
     int made = 0;
     for (; made < kMostUpgrades; ++made) {
@@ -61,6 +61,8 @@ int AutoplayUpgrades::upgradeEquipment(std::string& bought, AutoplayLedger* ledg
             if (id.empty() || !equipment->canUpgradeEquipment(id, type)) continue;
             const EquipmentUpgradeInfo info = equipment->getEquipmentUpgradeInfo(id, type);
             const engine::ValueMap state = equipment->getEquipmentSaveData(id, type);
+            const auto grade = state.find("grade");
+            if (holdAbove >= 0 && grade != state.end() && grade->second.asInt() > holdAbove) continue;
             const auto level = state.find("level");
             const bool levelUp = level == state.end() || level->second.asInt() < EquipmentManager::kMaxLevel;
             const int price = levelUp ? info.levelPrice : info.gradePrice;
