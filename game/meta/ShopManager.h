@@ -49,8 +49,8 @@ public:
     // unknown item or when the wallet refuses.
     bool PurchaseItem(const std::string& name);
     // A chest: charged unless `free` (a held chest) and drawn. The item's catalogue entry plus
-    // "name" (its id), already given to the player; an empty map when the wallet refused or nothing
-    // could be drawn (a price paid for nothing is handed back).
+    // "name" (its id), already given to the player; an empty map, nothing charged, when the wallet
+    // refused, the chest has no item to give, or (not `free`) it is not priced in gold or gems.
     engine::ValueMap PurchaseChest(const std::string& name, bool free);
     // The item rarity a chest of draw-table row `chestRarity` gives for equipment kind `type`: a draw
     // from 0 to 99 walked along the row's weights; when no item of the kind has that rarity, drawn

@@ -1,16 +1,15 @@
 // PlayerConfig: the damage intake, debuffs, lightning, death and revival, and what the player sees
 // of them (floating numbers, the health bar).
 #include <algorithm>
-#include <cstdio>
 
 #include "game/app/EventId.h"
 #include "game/app/EventManager.h"
-#include "game/app/GameFonts.h"
 #include "game/app/Random.h"
 #include "game/app/SoundUtils.h"
 #include "game/battle/Character.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/SoundComponent.h"
+#include "game/battle/effect/FloatingNumbers.h"
 #include "game/battle/effect/LightningBolt.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/physics/GetObjectByRect.h"
@@ -18,11 +17,7 @@
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerPhysics.h"
 #include "game/battle/player/PlayerState.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/MoveBy.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RemoveSelf.h"
-#include "platform/engine/Sequence.h"
 
 namespace {
 
@@ -30,9 +25,8 @@ constexpr int kHeadShotMultiplier = 200;  // percent
 constexpr float kCriticalBase = 150.0f;   // percent, critDamage adds to it
 constexpr float kShockRadius = 1200.0f;   // points
 constexpr float kReviveDelay = 1.0f;      // seconds
-constexpr float kFloatingNumberSize = 30.0f;
-constexpr float kFloatingNumberRise = 40.0f;  // points
-constexpr float kFloatingNumberSeconds = 0.5f;
+// Where a damage number starts, from the actor's position (points).
+const engine::Vec2 kFloatingNumberOffset(0.0f, 100.0f);
 
 int draw100() {
     return Random::rangeInt(0, 99);
@@ -99,7 +93,8 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
     bool ignoreDefence = false;
     if (hit.pierceChance > 0.0f && hit.pierceChance > static_cast<float>(draw100())) {
         ignoreDefence = true;
-    } else if (_defenceSkipChance >= 1 && draw100() < _defenceSkipChance) {
+    } else if (hit.defenceSkipChance >= 1.0f && static_cast<float>(draw100()) < hit.defenceSkipChance) {
+        // The attacker's defence-skip chance; this actor's own one is for the hits it deals.
         ignoreDefence = true;
     }
     if (!ignoreDefence) {
@@ -257,19 +252,11 @@ void PlayerConfig::takeDamage(int damage, bool showHit) {
 
 void PlayerConfig::showFloatingNumber(int damage) {
     engine::Node* actor = getOwner();
-    if (actor == nullptr || actor->getParent() == nullptr) {
-        return;
+    if (actor == nullptr) return;
+    // From the field's pool: a hit allocates nothing once a few numbers have been shown.
+    if (FloatingNumbers* numbers = FloatingNumbers::of(actor->getParent())) {
+        numbers->show(damage, actor->getPosition() + kFloatingNumberOffset);
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", damage);
-    engine::Label* label = engine::Label::createWithTTF(text, GameFonts::kDisplay, kFloatingNumberSize);
-    label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-    label->enableOutline(engine::Color4B(90, 20, 20, 255), 2);
-    label->setPosition(actor->getPosition() + engine::Vec2(0.0f, 100.0f));
-    actor->getParent()->addChild(label, 1);
-    label->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kFloatingNumberSeconds, engine::Vec2(0.0f, kFloatingNumberRise)),
-        engine::RemoveSelf::create()));
 }
 
 void PlayerConfig::updateHpBar() {

@@ -1,20 +1,30 @@
-// Every component of the two screen packages drawn by the software rasteriser the way the game
-// shows it: the battle screen over a field, the popups over the battle screen behind their dim,
-// texts filled in as the screens' code fills them. Set QUIVERLINE_SCREENSHOT_DIR to keep the
-// pictures there (docs/screenshots/ui_<component>.png are made that way).
+// Every component of the screen packages drawn by the software rasteriser the way the game shows
+// it: the battle screen over a field, the popups over the battle screen behind their dim, the shop
+// on each tab with its cells built the way the shop builds them, its popups over it, texts filled
+// in as the screens' code fills them. Set QUIVERLINE_SCREENSHOT_DIR to keep the pictures there
+// (docs/screenshots/ui_<component>.png and ui_main_<component>.png are made that way).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 
+#include <rapidjson/document.h>
+
+#include <cctype>
 #include "ArtAssets.h"
 #include "PictureSheet.h"
 #include "UiPackageSupport.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/UIComponent.h"
+#include "platform/ui/UIList.h"
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 
@@ -101,11 +111,13 @@ PictureSheet::Frame picture(const char* package, const char* component, const Fi
 void nothing(ui::UIComponent&) {}
 
 // `name` from the shipped skeletons, held `seconds` into `animation`, at `x`, `y` (the object's
-// own points) in the display node of `at`, as the result popups place them.
-void addSkeleton(ui::UIObject* at, const char* name, const char* animation, float seconds, float x, float y) {
-    if (!at || !engine::FileUtils::getInstance()->isFileExist(std::string("anims/") + name + ".json")) return;
+// own points) in the display node of `at`, as the result popups place them; in `skin` when given.
+void addSkeleton(ui::UIObject* at, const std::string& name, const char* animation, float seconds, float x,
+                 float y, const char* skin = nullptr) {
+    if (!at || !engine::FileUtils::getInstance()->isFileExist("anims/" + name + ".json")) return;
     skeleton::SkeletonNode* node = ArtAssets::spine().newAnim(name, 1.0f);
     if (!node) return;
+    if (skin) node->setSkin(skin);
     if (skeleton::TrackEntry* entry = node->setAnimation(0, animation, true)) {
         entry->setTimeScale(0.0f);
         entry->setTrackTime(seconds);
@@ -134,6 +146,194 @@ void fillResult(ui::UIComponent& screen, const char* gold, const char* gems, con
     setText(*board, "levelText", "12");
     show(*board, title);
     addResultSkeletons(screen, banner);
+}
+
+// --- The shop ---------------------------------------------------------------------------------------
+
+// The English text of `key` once the language file has it, else what the picture shows meanwhile.
+std::string english(const std::string& key, const std::string& meanwhile) {
+    static const rapidjson::Document texts = [] {
+        std::ifstream in(std::string(QUIVERLINE_SOURCE_DIR) + "/assets/languages/language_en.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document doc;
+        doc.Parse(text.str().c_str());
+        return doc;
+    }();
+    if (texts.IsObject() && texts.HasMember(key.c_str()) && texts[key.c_str()].IsString())
+        return texts[key.c_str()].GetString();
+    return meanwhile;
+}
+
+std::string format(const char* pattern, double value) {
+    char text[32];
+    if (std::string(pattern).find('d') != std::string::npos) {
+        std::snprintf(text, sizeof text, pattern, static_cast<int>(value));
+    } else {
+        std::snprintf(text, sizeof text, pattern, value);
+    }
+    return text;
+}
+
+// What an offer is called until the language files name it: "bow_silver_chest" is "Silver Bow Chest".
+std::string offerName(const std::string& name) {
+    static const std::map<std::string, std::string> names = {
+        {"gold_pack_1", "Handful of Gold"}, {"gold_pack_2", "Sack of Gold"}, {"gold_pack_3", "Pile of Gold"},
+        {"gold_pack_4", "Hoard of Gold"},   {"gem_pack_1", "Pinch of Gems"}, {"gem_pack_2", "Pouch of Gems"},
+        {"gem_pack_3", "Bag of Gems"},      {"gem_pack_4", "Chest of Gems"}, {"gem_pack_5", "Gem Trade"},
+        {"gem_pack_6", "Big Gem Trade"},    {"bow_07", "Frost Charger"}};
+    auto found = names.find(name);
+    if (found != names.end()) return english(name, found->second);
+    const size_t first = name.find('_'), second = name.find('_', first + 1);
+    if (second != std::string::npos && name.compare(second, std::string::npos, "_chest") == 0) {
+        auto capital = [](std::string word) {
+            word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+            return word;
+        };
+        return english(name, capital(name.substr(first + 1, second - first - 1)) + " " +
+                                 capital(name.substr(0, first)) + " Chest");
+    }
+    return english(name, name);
+}
+
+const char* const kSupplyNames[] = {"Healing Potion", "Shield",       "Attack Boost", "Guide Line",
+                                    "Holy Water",     "Holy Barrier", "Holy Attack",  "Hawk"};
+
+void hide(ui::UIComponent& at, const char* name) {
+    show(at, name, false);
+}
+
+int number(const rapidjson::Value& entry, const char* key) {
+    return entry.HasMember(key) && entry[key].IsNumber() ? entry[key].GetInt() : 0;
+}
+
+// One offer cell as the shop builds it: its name, picture, price (gold, gems or money) and what it
+// gives (gold, gems, a support item's count) or, on the chest tab, how many of it are held.
+void fillCell(ui::UIComponent& cell, const rapidjson::Value& offer, int tab, int held) {
+    const std::string name = offer["name"].GetString();
+    if (tab == 3) {
+        const int type = number(offer, "itemType");
+        setText(cell, "itemName", english("item_0" + std::to_string(type + 1), kSupplyNames[type]));
+    } else {
+        setText(cell, "itemName", offerName(name));
+    }
+    cell.getChild("icon")->setIcon("ui://MainScreen/" + name);
+    const double price = offer["price"].GetDouble();
+    switch (number(offer, "priceType")) {
+        case 0:
+            hide(cell, "moneyText");
+            setText(cell, "priceText", format("%d", price));
+            hide(cell, "iconGem");
+            break;
+        case 1:
+            hide(cell, "moneyText");
+            setText(cell, "priceText", format("%d", price));
+            hide(cell, "iconGold");
+            break;
+        default:
+            for (const char* unused : {"priceText", "iconGold", "iconGem"}) hide(cell, unused);
+            setText(cell, "moneyText", format("$ %.2f", price));
+    }
+    const int quantity = number(offer, "quantity");
+    if (tab == 2) {
+        hide(cell, "itemDetail");
+        if (held > 0) {
+            setText(cell, "itemValue", format("x %d", held));
+            for (const char* shown : {"priceText", "iconGold", "iconGem", "moneyText"}) hide(cell, shown);
+        }
+    } else if (tab == 3) {
+        hide(cell, "coinNumber");
+        hide(cell, "gemNumber");
+        setText(cell, "itemNumber", format("x %d", quantity));
+    } else {
+        const bool gold = number(offer, "rewardType") == 0;
+        show(cell, "coinNumber", gold);
+        show(cell, "gemNumber", !gold);
+        setText(cell, "itemNumber", format("%d", quantity));
+    }
+}
+
+const char* const kShopTabs[] = {"goldTab", "gemTab", "gearsTab", "miscTab", "packTab"};
+const char* const kShopFiles[] = {"gold_pack.json", "gem_pack.json", "chest.json", "misc_pack.json",
+                                  "promo_pack.json"};
+
+// What the wallet and the inventory hold while a shop picture is taken.
+struct Holding {
+    int gold = 12500;
+    int gems = 340;
+    std::map<std::string, int> chests;  // held chests by name
+};
+
+// A promo pack's price on its button: money as the store shows it, gold or gems as a count and
+// the currency's word.
+std::string promoPrice(const rapidjson::Value& pack) {
+    const double price = pack["price"].GetDouble();
+    switch (number(pack, "priceType")) {
+        case 0:
+            return format("%d ", price) + english("gold", "Gold");
+        case 1:
+            return format("%d ", price) + english("gem", "Gems");
+        default:
+            return format("%.2f $", price);
+    }
+}
+
+// The shop as it opens on `tab` (0 gold .. 4 promo): the wallet, the tab labels, the open tab's
+// cells in file order, the left arrow greyed at the start of the list.
+void fillShop(ui::UIComponent& shop, int tab, const Holding& holding) {
+    setText(shop, "goldText", std::to_string(holding.gold));
+    setText(shop, "gemText", std::to_string(holding.gems));
+    const char* keys[] = {"gold", "gem", "gears", "misc", "pack"};
+    const char* words[] = {"Gold", "Gems", "Gear", "Items", "Packs"};
+    for (int i = 0; i < 5; ++i) {
+        auto* button = shop.getChild<ui::UIComponent>(kShopTabs[i]);
+        ASSERT_NE(button, nullptr) << kShopTabs[i];
+        button->getController("control")->setSelectedPage(i == tab ? "active" : "deactive");
+        auto* title = button->getChild<ui::UIText>("title");
+        ASSERT_NE(title, nullptr) << kShopTabs[i];
+        title->setText(english(keys[i], words[i]));
+        title->setBold(true);
+        title->setColor(i == tab ? Color4B(255, 255, 255, 255) : Color4B(102, 51, 0, 255));
+    }
+    shop.getController("type")->setSelectedPage(tab == 4 ? "promo" : "normal");
+    shop.getChild(tab == 4 ? "lArrowP" : "lArrow")->setGrayed(true);
+    const rapidjson::Document offers = UiPackages::readConfig(kShopFiles[tab]);
+    auto* list = shop.getChild<ui::UIList>(tab == 4 ? "listPromo" : "list");
+    ASSERT_NE(list, nullptr);
+    for (const auto& offer : offers["data"].GetArray()) {
+        auto* cell = list->addItem()->as<ui::UIComponent>();
+        ASSERT_NE(cell, nullptr);
+        const std::string name = offer["name"].GetString();
+        if (tab < 4) {
+            auto count = holding.chests.find(name);
+            fillCell(*cell, offer, tab, count == holding.chests.end() ? 0 : count->second);
+            continue;
+        }
+        cell->getChild("priceButton")->setText(promoPrice(offer));
+        ui::UIObject* anim = cell->getChild("anim");
+        addSkeleton(anim, name + "_shop", "animation", 0.4f, anim->getWidth() / 2, anim->getHeight() / 2,
+                    "shop");
+    }
+    list->setSelectedIndex(0);
+    list->refresh();
+}
+
+// One picture of the package "MainScreen": the shop open on `tab` when `tab` is 0..4, then
+// `component` over it filled by `fill`.
+PictureSheet::Frame shopPicture(int tab, const char* component, const Fill& fill, const std::string& file,
+                                const Holding& holding = {}) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_WIDTH);
+    engine::Scene* scene = PictureSheet::skyScene();
+    ui::UIRoot* root = ui::UIRoot::create(scene);
+    if (tab >= 0) {
+        if (ui::UIComponent* shop = add(root, "MainScreen", "ShopScene")) fillShop(*shop, tab, holding);
+    }
+    if (component) {
+        if (ui::UIComponent* screen = add(root, "MainScreen", component)) fill(*screen);
+    }
+    return PictureSheet::render(scene, file);
 }
 
 class UiPackagePictures : public ::testing::Test {
@@ -219,4 +419,63 @@ TEST_F(UiPackagePictures, ThePopupsOfTheBattle) {
             addSkeleton(anim, "coin", "animation", 0.5f, anim->getWidth() / 2, anim->getHeight() / 2);
         },
         true, "ui_EffectScene.png");
+}
+
+TEST_F(UiPackagePictures, TheShopOnEachTab) {
+    PictureSheet::Frame gold = shopPicture(0, nullptr, nothing, "ui_main_ShopScene.png");
+    // Four whole cards stand on the board, the open tab's label is white on blue.
+    EXPECT_FALSE(PictureSheet::near(gold.at(640, 720 - 450), Color4B(0xB2, 0x78, 0x40, 255), 20)) << "a card";
+    shopPicture(1, nullptr, nothing, "ui_main_ShopScene_gem.png");
+    shopPicture(3, nullptr, nothing, "ui_main_ShopScene_misc.png");
+    // The chest tab with two bronze bow chests held: that cell shows "x 2" in place of its price.
+    Holding twoChests;
+    twoChests.chests["bow_bronze_chest"] = 2;
+    shopPicture(2, nullptr, nothing, "ui_main_Slot1Button.png", twoChests);
+    shopPicture(4, nullptr, nothing, "ui_main_promoItem.png");
+}
+
+TEST_F(UiPackagePictures, TheShopsPopups) {
+    // A chest opened: the bow it gave, over the chest tab.
+    shopPicture(
+        2, "ShopPopUp",
+        [](ui::UIComponent& popup) {
+            setText(popup, "lableText", english("you_got", "You got"));
+            popup.getChild("image")->setIcon("ui://MainScreen/bow_07");
+            setText(popup, "itemName", offerName("bow_07") + " x1");
+            popup.getChild("okButton")->setText(english("ok", "OK"));
+            for (const char* name : {"lableText", "image", "itemName", "okButton"}) show(popup, name);
+            ui::UIObject* n8 = popup.getChild("n8");
+            addSkeleton(n8, "Chest", "effect", 0.5f, n8->getWidth() / 2, n8->getHeight() / 2, "default");
+        },
+        "ui_main_ShopPopUp.png");
+    // The question before a support item is bought, over the item tab.
+    shopPicture(
+        3, "ConfirmPopup",
+        [](ui::UIComponent& popup) {
+            setText(popup, "detailText", english("confirm_purchase", "Do you want to buy this?"));
+            popup.getChild("yesButton")->setText(english("yes", "Yes"));
+            popup.getChild("noButton")->setText(english("no", "No"));
+        },
+        "ui_main_ConfirmPopup.png");
+    // A gold chest priced in gems the wallet cannot pay.
+    Holding fewGems;
+    fewGems.gems = 12;
+    shopPicture(
+        2, "PopupFail",
+        [](ui::UIComponent& popup) {
+            setText(popup, "detailText", english("not_enough_resource_2", "Not enough gems!"));
+            popup.getChild("okButton")->setText(english("ok", "OK"));
+        },
+        "ui_main_PopupFail.png", fewGems);
+    // A promo pack's offer, opened from the menu's promo list (drawn here over the plain sky until
+    // the menu is there).
+    shopPicture(
+        -1, "PromoPopUp",
+        [](ui::UIComponent& popup) {
+            popup.getChild("priceButton")->setText(format("%.2f $", 1.99));
+            ui::UIObject* anim = popup.getChild("anim");
+            addSkeleton(anim, "starter_pack_shop", "animation", 0.4f, anim->getWidth() / 2,
+                        anim->getHeight() / 2, "mainmenu");
+        },
+        "ui_main_PromoPopUp.png");
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,17 @@ TEST_F(IapBridgeTest, OnePurchaseRunsAtATimeAndItsCompletionIsCalledOnce) {
     EXPECT_EQ(asked.back(), "store.gems_big");
     answer(iap::ResponseCode::OK);
     EXPECT_EQ(answers.calls.back(), std::make_pair(true, std::string("purchase_success")));
+}
+
+TEST_F(IapBridgeTest, AnAnswerFromTheStoresOwnThreadIsHandledOnTheMainThread) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::thread::id calledOn;
+    iap::purchase("gems_small", [&calledOn](bool, std::string) { calledOn = std::this_thread::get_id(); });
+    std::thread store([] { iap::receivePurchaseResult(iap::ResponseCode::OK); });
+    store.join();
+    EXPECT_EQ(calledOn, std::thread::id());
+    engine::MainThreadQueue::getInstance().drain();
+    EXPECT_EQ(calledOn, mainThread);
 }
 
 TEST_F(IapBridgeTest, TheStoresCodesBecomeMessageKeys) {

@@ -180,9 +180,11 @@ def hud(items):
         still(text("levelText", 654, 12, 120, 56, "1", 40, color=GOLD_TEXT, align="left", outline_width=4)),
         component("bossHP", "BossBar", 420, 92, visible=False, touchable=False),
         component("pauseButton", "PauseButton", 1168, 12),
-        still(image("quiverPlate", "hud_tag", 62, 420, 120, 56)),
-        still(image("quiver", "quiver", 30, 398, 60, 84)),
-        still(text("arrowNumber", 92, 424, 84, 44, "0", 34, align="left")),
+        # The arrow count keeps to the top left, right of the skip-tutorial button and above every
+        # stage's archer and the numbers that rise from him.
+        still(image("quiverPlate", "hud_tag", 282, 22, 120, 56)),
+        still(image("quiver", "quiver", 250, 0, 60, 84)),
+        still(text("arrowNumber", 312, 26, 84, 44, "0", 34, align="left")),
         *skills,
         still(image("tutorialSkill", "ring", first_x - 66, first_y - 66, 132, 132, visible=False,
                     pivot=[0.5, 0.5])),
