@@ -24,7 +24,12 @@ bool bossIsUp(const GameLayer& battle) {
 bool heldOrBought(const GameLayer& battle, SupportItem item) {
     if (battle.getItemCount(item) > 0) return true;
     const int price = battle.getItemPrice(item);
-    return price > 0 && Commons::getCurrentGold() - price >= AutoplayPolicy::kGoldReserve;
+    const int gold = Commons::getCurrentGold();
+    if (price <= 0 || gold - price < AutoplayPolicy::kGoldReserve) return false;
+    // What keeps the player alive is bought whenever it can be; what only speeds the battle up is
+    // bought when the wallet holds several times its price.
+    const bool lifeSaver = item == SupportItem::HEAL || item == SupportItem::BLOCK;
+    return lifeSaver || price * AutoplayPolicy::kWalletPerBoost <= gold;
 }
 
 }  // namespace

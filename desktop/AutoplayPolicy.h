@@ -18,6 +18,9 @@ public:
     static constexpr float kShieldBelow = 55.0f;
     // Gold kept back for arrows: bought items never dip below it.
     static constexpr int kGoldReserve = 60;
+    // An attack boost or a guide line is bought in battle only with this many times its price in
+    // the wallet (a heal or a shield whenever it is needed).
+    static constexpr int kWalletPerBoost = 4;
     // Of the last shots this many missing makes the guide line worth its price.
     static constexpr int kMissesForGuide = 5;
 

@@ -297,7 +297,8 @@ int AutoplayShopping::gradeToCatchUp() const {
         const auto type = static_cast<EquipmentType>(kind);
         const Wait wait = waitOf(type);
         if (!(wait == Wait::DUPLICATES && chestToBuy) && !(wait == Wait::GEMS && gemsForGold)) continue;
-        const int grade = intOf(equipment->getEquipmentSaveData(equipment->getCurrentEquipItem(type), type), "grade");
+        const int grade =
+            intOf(equipment->getEquipmentSaveData(equipment->getCurrentEquipItem(type), type), "grade");
         if (lowest < 0 || grade < lowest) lowest = grade;
     }
     return lowest;
@@ -307,7 +308,8 @@ bool AutoplayShopping::sellsGemsForGold() const {
     for (const engine::Value& entry : ShopManager::getInstance()->GetListPack(PackType::GEM_PACK)) {
         if (entry.getType() != engine::Value::Type::MAP) continue;
         const engine::ValueMap& pack = entry.asValueMap();
-        if (intOf(pack, "priceType") == kGoldPrice && intOf(pack, "rewardType") == 1 && intOf(pack, "quantity") > 0) {
+        if (intOf(pack, "priceType") == kGoldPrice && intOf(pack, "rewardType") == 1 &&
+            intOf(pack, "quantity") > 0) {
             return true;
         }
     }
