@@ -45,6 +45,14 @@ int priceOf(float price) {
     return static_cast<int>(price);
 }
 
+// A daily pack comes back with the wall clock's midnight: a run that bought it would play on
+// differently across midnight, so the autoplay leaves it to players.
+bool onSaleToTheBot(const engine::Value& listed, PackPromo& promo) {
+    if (listed.getType() != engine::Value::Type::MAP || intOf(listed.asValueMap(), "time") != 0) return false;
+    promo = ShopManager::getInstance()->FindPackPromo(stringOf(listed.asValueMap(), "packName"));
+    return promo.typePromo != "daily";
+}
+
 }  // namespace
 
 std::string AutoplayPurchase::text() const {
@@ -270,8 +278,8 @@ AutoplayPurchase AutoplayShopping::choosePack() const {
     }
     // A promo pack sold for gold that holds gems is a gem pack whose other contents come free.
     for (const engine::Value& listed : shop->GetListPackPromo(true)) {
-        if (listed.getType() != engine::Value::Type::MAP || intOf(listed.asValueMap(), "time") != 0) continue;
-        const PackPromo promo = shop->FindPackPromo(stringOf(listed.asValueMap(), "packName"));
+        PackPromo promo;
+        if (!onSaleToTheBot(listed, promo)) continue;
         int gems = 0;
         for (size_t i = 0; i < promo.rewardTypes.size() && i < promo.quantities.size(); ++i) {
             if (promo.rewardTypes[i].asInt() == 1) gems += promo.quantities[i].asInt();
@@ -410,8 +418,8 @@ AutoplayPurchase AutoplayShopping::choosePromo() const {
     AutoplayPurchase best;
     float bestRatio = kPromoWorth;
     for (const engine::Value& listed : shop->GetListPackPromo(true)) {
-        if (listed.getType() != engine::Value::Type::MAP || intOf(listed.asValueMap(), "time") != 0) continue;
-        const PackPromo promo = shop->FindPackPromo(stringOf(listed.asValueMap(), "packName"));
+        PackPromo promo;
+        if (!onSaleToTheBot(listed, promo)) continue;
         const int price = priceOf(promo.price);
         if (price <= 0) continue;
         if (promo.priceType == kGoldPrice) {

@@ -1,7 +1,8 @@
 // What the autoplay buys in the shop between stages, as a player who wants every item at its top
 // grade would: a chest of the kind whose equipped item waits for duplicates (the chest that gives
 // that item's duplicates cheapest), gems for gold when a grade-up waits for gems, a stock of the
-// battle's support items, and a promo pack when it holds what is wanted for less than its parts.
+// battle's support items, and a promo pack worth more than its price (never a daily one, which
+// comes back at the wall clock's midnight).
 // It also wears the better item a chest gave. Purchases go through ShopManager, as the shop's
 // screens make them; the visit that closes their popups is AutoplayShopVisit.
 #pragma once

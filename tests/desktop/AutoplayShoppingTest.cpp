@@ -109,7 +109,8 @@ protected:
             {"name": "misc_attack", "price": 150, "priceType": 0, "quantity": 3, "itemType": 2},
             {"name": "misc_hawk", "price": 10, "priceType": 1, "quantity": 2, "itemType": 7}]})");
         // Gold is worth 50 a gem (the gem pack): the supply pack's gems come at 10 gold each once its
-        // two chests are counted; the hero pack is worth 2500 gold for 20 gems.
+        // two chests are counted; the hero pack is worth 2500 gold for 20 gems. The daily pack is
+        // the best deal of all, and never bought: it would tie the run to the wall clock.
         folder->write("configs/promo_pack.json", R"({"data": [
             {"index": 1, "name": "supply_pack", "typePromo": "once", "price": 500, "priceType": 0,
              "rewardType": [1], "quantity": [10], "itemList": [], "itemQuantity": [],
@@ -119,6 +120,9 @@ protected:
              "chestList": ["bow_gold_chest"], "chestQuantity": [1]},
             {"index": 3, "name": "starter_pack", "typePromo": "once", "price": 1.99, "priceType": 2,
              "rewardType": [1], "quantity": [500], "itemList": [], "itemQuantity": [],
+             "chestList": [], "chestQuantity": []},
+            {"index": 4, "name": "daily_pack", "typePromo": "daily", "price": 100, "priceType": 0,
+             "rewardType": [0, 1], "quantity": [5000, 50], "itemList": [], "itemQuantity": [],
              "chestList": [], "chestQuantity": []}]})");
         for (const char* sound : {"sound/sfx_buy_fail.mp3", "sound/sfx_click.mp3"})
             folder->write(sound, "ID3");
