@@ -2,6 +2,7 @@
 // a pull that the hold step accepts, and copying it is accepted; a release the step refuses brings
 // the hold hint back.
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,34 @@ TEST_F(GameLayerTutorial, TheHandShowsAPullTheHoldStepAcceptsAndCopyingItIsAccep
     lift(0, kGrip - pull);
     frames(2);
     EXPECT_EQ(tutorialStep(), 3);
+    for (const std::string& line : warnings) ADD_FAILURE() << line;
+}
+
+// A release the hold step refuses shoots nothing and must not leave the newcomer with no hint: the
+// hold hint, its box and the hand come back, whether the pull pointed wrong or was too short.
+TEST_F(GameLayerTutorial, ARefusedReleaseBringsTheHoldHintBack) {
+    GameLayer* battle = firstBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(tutorialStep(), 1);
+    const int arrows = battle->getArrowCount();
+    for (const Vec2 pull : {Vec2(-100.0f, 60.0f), Vec2(120.0f, 120.0f), Vec2(5.0f, 1.0f)}) {
+        SCOPED_TRACE(std::to_string(pull.x) + ", " + std::to_string(pull.y));
+        pullBy(pull);
+        EXPECT_FALSE(hud(*battle, "tutorialBox")->isVisible()) << "the hint makes way while the bow is drawn";
+        release(pull);
+        frames(10);
+        EXPECT_EQ(tutorialStep(), 1);
+        EXPECT_EQ(battle->getArrowCount(), arrows) << "nothing was shot";
+        EXPECT_TRUE(hud(*battle, "tutorialBox")->isVisible());
+        EXPECT_TRUE(hud(*battle, "tutorialText")->isVisible());
+        EXPECT_EQ(textOf(hud(*battle, "tutorialText")), "holdTutorial");
+        EXPECT_TRUE(hud(*battle, "hand")->isVisible());
+    }
+    // The asked-for pull still goes on to the release step from there.
+    const Vec2 aim = Vec2(std::cos(0.24f), std::sin(0.24f)) * 130.0f;
+    pullBy(aim);
+    EXPECT_EQ(tutorialStep(), 2);
+    EXPECT_FALSE(hud(*battle, "hand")->isVisible());
     for (const std::string& line : warnings) ADD_FAILURE() << line;
 }
 
