@@ -91,3 +91,30 @@ TEST(BattleScript, AnIdleNewcomerSurvivesTheTutorialBattleForThreeMinutes) {
     EXPECT_EQ(linesStarting(idle.output, "D/ANALYTICS: player_died_ev"), 0) << idle.output;
     EXPECT_EQ(linesStarting(idle.output, "D/ANALYTICS: screen DieOutPopup"), 0);
 }
+
+// A slow newcomer (tests/fixtures/desktop/tutorial_newcomer.txt): a first pull the hint refuses,
+// a minute of nothing, then the hand's own gesture copied, a shot every three seconds, and a tap on
+// the win popup's glowing home button. The refused pull fires nothing, the newcomer never falls, and
+// the home button leads on to the start screen.
+TEST(BattleScript, ASlowNewcomerCopiesTheHandWinsAndTheGlowingHomeButtonLeadsOn) {
+    const CommandResult slow = playTutorial("slow", "tutorial_newcomer.txt", 9000);
+    ASSERT_EQ(slow.exitCode, 0) << slow.output;
+    const std::vector<std::string> record = battleRecord(slow.output);
+    auto indexOf = [&](const std::string& text) {
+        for (size_t i = 0; i < record.size(); ++i) {
+            if (record[i].find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    EXPECT_GE(indexOf("D/ANALYTICS: tutorial_begin"), 0) << slow.output;
+    EXPECT_EQ(indexOf("player_died_ev"), -1);
+    // Nine shots were loosed by the time the last recruit fell, 89 s in: the copied gesture and the
+    // eight that followed it every three seconds. The refused pull took no arrow.
+    EXPECT_GE(indexOf("I/battle: stage 1 won: 89 s, 11 of 20 arrows left"), 0) << slow.output;
+    const int win = indexOf("D/ANALYTICS: screen WinScreen");
+    const int home = indexOf("D/ANALYTICS: level_finish level 1");
+    ASSERT_GE(win, 0);
+    ASSERT_GT(home, win) << "the home button was heard";
+    EXPECT_NE(record[static_cast<size_t>(home)].find(" action 1 "), std::string::npos) << record[home];
+    EXPECT_GT(indexOf("D/ANALYTICS: screen LoadScene"), home) << "and it led on";
+}
