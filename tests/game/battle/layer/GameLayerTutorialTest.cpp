@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/battle/player/PlayerConfig.h"
+#include "platform/skeleton/SkeletonNode.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UISettings.h"
@@ -33,6 +34,15 @@ protected:
             battle->getPlayer()->getComponent<PlayerConfig>()->setHp(1000000);
         }
         return battle;
+    }
+
+    // The boss warning's banner: a skeleton standing over the whole field (z 10).
+    static bool warningShows(const GameLayer& battle) {
+        for (engine::Node* child : battle.getWorldNode()->getChildren()) {
+            if (child->getLocalZOrder() == 10 && dynamic_cast<skeleton::SkeletonNode*>(child) != nullptr)
+                return true;
+        }
+        return false;
     }
 
     // The finger's way in the hand's loop: where the hand starts and where it holds (engine points).
@@ -62,6 +72,27 @@ protected:
         return {start, hold};
     }
 };
+
+// The first battle reads as a tutorial: the recruit to learn on stands there at once, with the
+// hint, and no boss warning plays over it; the warning comes once it falls, before the last wave.
+TEST_F(GameLayerTutorial, TheFirstRecruitComesWithTheHintAndTheWarningOnlyAfterIt) {
+    GameLayer* battle = firstBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(battle->getWaveCount(), 2);
+    frames(30);
+    ASSERT_EQ(battle->getAliveEnemies().size(), 1u) << "the first recruit stands at once";
+    EXPECT_EQ(battle->getAliveEnemies()[0]->getName(), "goblin_recruit");
+    EXPECT_TRUE(hud(*battle, "tutorialText")->isVisible());
+    EXPECT_EQ(textOf(hud(*battle, "tutorialText")), "holdTutorial");
+    EXPECT_FALSE(warningShows(*battle)) << "no warning over the hint";
+
+    died(battle->getAliveEnemies()[0]);
+    frames(120);
+    EXPECT_TRUE(warningShows(*battle)) << "the warning before the last wave";
+    for (int i = 0; i < 600 && battle->getAliveEnemies().empty(); ++i) frames(1);
+    EXPECT_EQ(battle->getAliveEnemies().size(), 2u);
+    for (const std::string& line : warnings) ADD_FAILURE() << line;
+}
 
 // The hold step accepts a pull strictly between 0.18 and 0.3 radians above level, longer than 110
 // points: the hand shows one well inside that, and the same finger path is accepted.
