@@ -194,7 +194,8 @@ int runGame(const CommandLine& line) {
             showTitleCardIfNoScreen();
         }
         if (line.autoplay) {
-            AutoplayRun bot(line.firstStage, line.lastStage, line.seed.value_or(kAutoplaySeed), std::cout);
+            AutoplayRun bot(line.firstStage, line.lastStage, line.seed.value_or(kAutoplaySeed), std::cout,
+                            line.economy);
             bot.prepareSave();
             code = bot.run();
             frames = 0;

@@ -4,6 +4,7 @@
 
 #include "ShopTestScene.h"
 #include "game/app/Random.h"
+#include "game/screens/ShopPopup.h"
 
 namespace shop_test {
 namespace {
@@ -121,6 +122,33 @@ TEST_F(ShopChestTest, AChestWithNothingToGiveTakesNothing) {
     EXPECT_EQ(equipment().getEquipmentSaveData("armor_07", EquipmentType::BODY_ARMOR).size(), 0u);
     // A real-money chest held by the player (granted by a pack) still opens.
     EXPECT_FALSE(shop().PurchaseChest("real_chest", true).empty());
+}
+
+TEST_F(ShopChestTest, HeldChestsOpenThroughTheShopOneRewardPopupAfterAnother) {
+    // bow_gem_chest always gives bow_02: two held ones, opened by the inventory as paid for.
+    wallet(0, 0);
+    inventory().addChest("bow_gem_chest", 2);
+    inventory().openChest();
+    auto* first = dynamic_cast<ShopPopup*>(layers()->getTopLayer());
+    ASSERT_NE(first, nullptr) << "the reward popup shows what the chest gave";
+    first->retain();  // so the next popup cannot be taken for it
+    EXPECT_EQ(held("bow_gem_chest"), 1);
+    EXPECT_EQ(duplicates("bow_02", EquipmentType::BOW), 0);
+    EXPECT_EQ(Commons::getCurrentGem(), 0);
+
+    // Closing it opens the next held chest.
+    run(3.0f);
+    first->onOk();
+    run(1.0f);
+    auto* second = dynamic_cast<ShopPopup*>(layers()->getTopLayer());
+    EXPECT_TRUE(second != nullptr && second != first);
+    EXPECT_FALSE(layers()->isLayerInStack(first));
+    first->release();
+    EXPECT_EQ(held("bow_gem_chest"), 0);
+    EXPECT_EQ(duplicates("bow_02", EquipmentType::BOW), 1);
+    if (second != nullptr) second->onOk();
+    run(1.0f);
+    EXPECT_TRUE(layers()->getTopLayer() == battle);
 }
 
 }  // namespace
