@@ -62,9 +62,11 @@ protected:
             return nullptr;
         return topAs<ShopPopup>();
     }
+    // Closes the reward popup on top through OK (the next of a chain may take its place).
     void closeReward() {
+        BaseLayer* reward = layers()->getTopLayer();
         answerTop("okButton");
-        EXPECT_TRUE(runUntil([] { return !topAs<ShopPopup>(); }, 2.0f));
+        EXPECT_TRUE(runUntil([reward] { return layers()->getTopLayer() != reward; }, 2.0f));
     }
     static std::string messageKey() {
         auto* popup = topAs<PopupFail>();

@@ -104,15 +104,19 @@ TEST_F(ShopGameTest, AOnceOnlyPackGoesAfterItsPurchaseADailyOneComesBackTheNextD
     ASSERT_TRUE(offered(once));
     ASSERT_TRUE(offered(daily));
 
-    // The once-only pack: bought, then gone from the list.
+    // The once-only pack: bought, its chests opened one after another, then gone from the list.
+    const int chests = static_cast<int>(shopManager->FindPackPromo(once).chestList.size());
+    ASSERT_GT(chests, 0);
     buyNamed(shop, once);
     ASSERT_TRUE(runUntil([] { return messageKey() == "purchase_success"; }, 1.0f));
     answerTop("okButton");
-    // The chests a pack holds open one after another.
+    int opened = 0;
     while (topAs<ShopPopup>()) {
+        ASSERT_LE(++opened, chests);
         ASSERT_NE(openedReward(), nullptr);
         closeReward();
     }
+    EXPECT_EQ(opened, chests);
     EXPECT_TRUE(runUntil([shop] { return !shop->areHoldersShown() && top() == "ShopScene"; }, 3.0f));
     openTab(shop, "packTab");
     EXPECT_FALSE(offered(once));
