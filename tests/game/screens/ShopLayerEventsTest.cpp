@@ -159,5 +159,16 @@ TEST_F(ShopLayerEventsTest, AWalletRefreshRewritesTheWallet) {
     EXPECT_FALSE(shop->areHoldersShown());
 }
 
+TEST_F(ShopLayerEventsTest, AShopTakenAwayMidFlightLeavesNothingBehind) {
+    openShop(ShopTab::GOLD_TAB);
+    sendEvent(EventId::GOLD_GAINED, nullptr);
+    sendEvent(EventId::GEMS_GAINED, nullptr);
+    run(0.25f);
+    // Another screen replaces the whole stack while the coins are in the air.
+    layers()->setLayer(ScreenStandIn::create());
+    run(1.0f);
+    EXPECT_EQ(stack(), std::vector<std::string>{""});
+}
+
 }  // namespace
 }  // namespace shop_screens
