@@ -67,7 +67,7 @@ void View::updateFit() {
     float viewportHeight = _designSize.height * _scaleY;
     _viewport = Rect((_frameSize.width - viewportWidth) * 0.5f, (_frameSize.height - viewportHeight) * 0.5f,
                      viewportWidth, viewportHeight);
-    // What of the design the frame shows; a side within a hair of the design's is the design's
+    // What of the design the frame shows; a side within a hair of the design size is that size
     // (float division must not make a 720-point screen 719.99994 points high).
     auto shown = [](float design, float frame, float scale) {
         const float inFrame = frame / scale;

@@ -56,7 +56,7 @@ TEST(SdlInput, AClickInALetterboxedWindowLandsOnTheDesignPointUnderIt) {
             window.pumpEvents();
         };
         click(450, 350);  // the middle of the window
-        click(0, 603);    // the design's bottom left corner
+        click(0, 603);    // the bottom left corner of the design area
         click(900, 97);   // near its top right
         click(450, 20);   // in the bar above
         ASSERT_EQ(began.size(), 4u);

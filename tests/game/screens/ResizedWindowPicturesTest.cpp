@@ -108,7 +108,7 @@ protected:
         return shot;
     }
 
-    // Where the design's 1280 x 720 lands in the window: pixels from the top left.
+    // Where the 1280 x 720 design area lands in the window: pixels from the top left.
     Rect designInWindow() const {
         const engine::View* view = director->getView();
         const Rect& v = view->getViewport();  // from the bottom left
