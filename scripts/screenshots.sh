@@ -3,7 +3,8 @@
 # docs/screenshots/battle_*.png: the start screen mid-load, the tutorial battle mid-aim, the boss
 # warning, the skip question and the win popup. Each run starts from a fresh save of its own.
 # Builds nothing: give the quiverline binary as $1 (default build/release/quiverline, else
-# build/dev/quiverline).
+# build/dev/quiverline). QUIVERLINE_SCREENSHOT_DIR writes them elsewhere (the test of these
+# pictures does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,7 @@ if [ -z "$game" ] || [ ! -x "$game" ]; then
   exit 2
 fi
 
-out=docs/screenshots
+out="${QUIVERLINE_SCREENSHOT_DIR:-docs/screenshots}"
 scripts=tests/fixtures/desktop/screens
 mkdir -p "$out"
 saves="$(mktemp -d)"

@@ -50,8 +50,10 @@ protected:
         // The game's own battle screen, not a fixture package an earlier test left under that path.
         ui::UIPackage::removeAllPackages();
         layers()->addFUIPackage("UI/IngameScreen");
-        // What the start screen sets up before any battle: the screens' font and the texts.
+        // What the start screen sets up before any battle: the screens' font, the buttons' click sound
+        // (an item of the menu's package, not loaded during a battle) and the texts.
         ui::UISettings::registerFont("Baloo Bhai", "fonts/BalooBhai-Regular.ttf");
+        ui::UISettings::setButtonSound("ui://MainScreen/BGM_Main Menu.mp3");
         LanguageManager::_singleton->load();
         StageManager* stages = StageManager::_singleton;
         stages->currentStage = kBossStage;
@@ -68,6 +70,7 @@ protected:
     void TearDown() override {
         BattleLayerScene::TearDown();
         ui::UIPackage::removeAllPackages();
+        ui::UISettings::setButtonSound("");
     }
 
     PlayerConfig* player() const { return battle->getPlayer()->getComponent<PlayerConfig>(); }
