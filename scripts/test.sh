@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Set-up, debug build with warnings as errors, every test; then the test suite under ASan+UBSan.
+# Set-up, the format check, debug build with warnings as errors, every test; then the test suite
+# under ASan+UBSan.
 # Then the engine's threaded tests under ThreadSanitizer, and last the fuzz targets replaying their
 # committed seed files (no new inputs).
 # QUIVERLINE_SKIP_ASAN=1 skips both sanitizer passes, QUIVERLINE_SKIP_FUZZ=1 the fuzz replay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+./scripts/format-check.sh
 jobs=$(nproc)
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quiverline-ccache}"

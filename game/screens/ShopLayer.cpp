@@ -122,6 +122,8 @@ void ShopLayer::bindTabs() {
         ShopWidgets::muteToolkitSound(button);
         const ShopTab tab = static_cast<ShopTab>(i);
         button->onClick([this, tab](ui::UITouchEvent&) {
+            // The list a purchase was tapped in stays until its answer.
+            if (_holdersShown) return;
             SoundUtils::playSound("sound/sfx_click.mp3");
             openTab(tab);
         });

@@ -1,6 +1,7 @@
 #include "game/screens/ShopWidgets.h"
 
 #include <cstdio>
+#include <set>
 
 #include "game/app/LanguageManager.h"
 #include "game/app/SpineManager.h"
@@ -21,7 +22,13 @@ constexpr const char* kPackSkeletonName = "packSkeleton";
 
 ui::UIObject* find(ui::UIComponent* view, const char* name, const char* screen) {
     ui::UIObject* object = view ? view->getChild(name) : nullptr;
-    if (!object && view) LOG_WARN("SHOP", "\"%s\" has no child \"%s\"; it goes without", screen, name);
+    if (!object && view) {
+        // Once per screen and child: a list of cells would say it once per cell.
+        static std::set<std::string> told;
+        if (told.insert(std::string(screen) + "/" + name).second) {
+            LOG_WARN("SHOP", "\"%s\" has no child \"%s\"; it goes without", screen, name);
+        }
+    }
     return object;
 }
 

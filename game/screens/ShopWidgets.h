@@ -23,7 +23,8 @@ constexpr const char* kTabFont = "fonts/BalooBhai-Regular.ttf";
 inline constexpr engine::Color4B kLabelBrown{102, 51, 0, 255};
 inline constexpr engine::Color4B kLabelWhite{255, 255, 255, 255};
 
-// The child of `view` of that name; null, and one log line naming the screen, when it is missing.
+// The child of `view` of that name; null when it is missing, said in one log line naming the screen
+// (the first time only).
 ui::UIObject* find(ui::UIComponent* view, const char* name, const char* screen);
 
 // A button's title: its own for a toolkit button, else the text of its "title" child.

@@ -41,7 +41,7 @@ int percentOf(int value, int percent) {
 int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
     _lastHitInfo = hit;
 
-    // 1. The multiplier (percent; 0 for none) and which of the hit's sounds plays.
+    // The multiplier (percent; 0 for none) and which of the hit's sounds plays.
     int multiplier = 0;
     size_t soundIndex = 0;
     if (headShot) {
@@ -61,7 +61,7 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
         _sound->playSound(hit.sounds[soundIndex], false);
     }
 
-    // 2. What the hit does to this actor besides damage.
+    // What the hit does to this actor besides damage.
     for (const EquipmentPassiveInfo& effect : hit.effects) {
         switch (effect.type) {
             case EquipmentPassiveType::SHOCK:
@@ -85,7 +85,7 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
         }
     }
 
-    // 3. The damage, defence and the floor of 1.
+    // The damage, defence and the floor of 1.
     int damage = hit.damage;
     if (multiplier != 0) {
         damage = multiplier * damage / 100;
@@ -103,7 +103,7 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
     damage = std::max(damage, 1);
     takeDamage(damage, true);
 
-    // 4. This actor's passives. A hit sent back carries no owner, so it is never sent back again:
+    // This actor's passives. A hit sent back carries no owner, so it is never sent back again:
     // two actors that both reflect stop after one return.
     PlayerConfig* attacker = liveOwner(hit);
     for (size_t i = 0; i < _hitPassives.size(); ++i) {
@@ -143,7 +143,7 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
         }
     }
 
-    // 5. What the hit gives back to its attacker.
+    // What the hit gives back to its attacker.
     if (attacker != nullptr) {
         for (const EquipmentPassiveInfo& effect : hit.effects) {
             if (effect.type == EquipmentPassiveType::LIFE_STEAL ||

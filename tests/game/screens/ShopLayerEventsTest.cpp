@@ -72,6 +72,8 @@ TEST_F(ShopLayerEventsTest, ADailyPackFliesCoinsAndGemsTogetherAndTheExitWaitsFo
     frames(2);
     EXPECT_EQ(top(), "ShopScene") << "no way out while a flight runs";
     EXPECT_EQ(reportsWith("shop_exitButton"), 0);
+    tap(child(shop, "goldTab"));
+    EXPECT_EQ(shop->getCurrentTab(), ShopTab::PROMO_TAB) << "nor another tab";
 
     EXPECT_TRUE(runUntil([shop] { return shop->getFlightCount() == 0; }, 2.0f));
     EXPECT_FALSE(shop->areHoldersShown());

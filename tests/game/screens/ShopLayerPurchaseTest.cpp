@@ -223,5 +223,15 @@ TEST_F(ShopLayerPurchaseTest, HeldChestsOpenFreeCountingDownUntilThePriceShowsAg
     EXPECT_EQ(top(), "ConfirmPopup") << "the next one is bought";
 }
 
+TEST_F(ShopLayerPurchaseTest, AHeldChestThatGivesNothingStaysHeld) {
+    inventory()->addChest("empty_chest", 1);
+    ShopLayer* shop = openShop(ShopTab::CHEST_TAB);
+    buy(shop, 2);
+    EXPECT_EQ(message(), "purchase_fail");
+    EXPECT_EQ(timesPlayed("sfx_buy_fail.mp3"), 1);
+    EXPECT_EQ(inventory()->getChestQuantity("empty_chest"), 1);
+    EXPECT_EQ(shownText(part(cell(shop, 2), "itemValue")), "x 1");
+}
+
 }  // namespace
 }  // namespace shop_screens

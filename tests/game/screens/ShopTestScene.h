@@ -47,6 +47,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/engine/View.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIList.h"
 #include "platform/ui/UIPackage.h"
@@ -137,6 +138,7 @@ protected:
 
         director = engine::Director::getInstance();
         director->reset();
+        director->setView(engine::View::create("shop", engine::Size(1280, 720)));
         director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_WIDTH);
         scene = engine::Scene::create();
         director->runWithScene(scene);

@@ -12,10 +12,9 @@ import math
 import os
 
 import icons
-from svg import (BLUE, BLUE_DARK, COIN, COIN_DARK, EARTH, EARTH_DARK, GEM, GEM_DARK, GEM_LIGHT, GOLD,
-                 GOLD_DARK, GOLD_LIGHT, OUTLINE, PARCHMENT, PARCHMENT_DARK, PURPLE, PURPLE_DARK, RED, RED_DARK,
-                 STEEL, STEEL_DARK, STEEL_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, circle, doc, ellipse, f,
-                 path, poly, rect)
+from svg import (BLUE, BLUE_DARK, COIN, COIN_DARK, GEM, GEM_DARK, GEM_LIGHT, GOLD, GOLD_DARK, GOLD_LIGHT,
+                 OUTLINE, PARCHMENT, PARCHMENT_DARK, PURPLE, PURPLE_DARK, RED, RED_DARK, STEEL, STEEL_DARK,
+                 STEEL_LIGHT, WHITE, WOOD, WOOD_DARK, circle, doc, ellipse, f, path, rect)
 from mainscreen.wardrobe import thin_outlines
 from mainscreen import gear
 

@@ -6,7 +6,7 @@ import math
 
 import icons
 import panels
-from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, COIN, COIN_DARK, GOLD, GOLD_DARK, HOLY, OUTLINE, PARCHMENT, PARCHMENT_DARK,
+from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, COIN, COIN_DARK, GOLD, HOLY, OUTLINE, PARCHMENT, PARCHMENT_DARK,
                  PARCHMENT_LIGHT, RED, RED_DARK, STEEL_DARK, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, circle, f,
                  grain, path, poly, rect, shadow_circle, shadow_rect, wood_panel)
 
