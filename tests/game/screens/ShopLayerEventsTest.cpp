@@ -32,7 +32,8 @@ protected:
     }
 };
 
-TEST_F(ShopLayerEventsTest, AOnceOnlyPackIsGreyedWhereItStandsAndGoneWhenTheListIsBuiltAgain) {
+TEST_F(ShopLayerEventsTest,
+       AOnceOnlyPackIsGreyedWhereItStandsItsChestsOpenAndItIsGoneWhenTheListIsBuiltAgain) {
     wallet(0, 100);
     ShopLayer* shop = openShop(ShopTab::PROMO_TAB);
     ui::UIObject* once = cell(shop, 0, "listPromo");
@@ -50,6 +51,19 @@ TEST_F(ShopLayerEventsTest, AOnceOnlyPackIsGreyedWhereItStandsAndGoneWhenTheList
     EXPECT_TRUE(greyed(once));
     EXPECT_FALSE(greyed(cell(shop, 1, "listPromo")));
     EXPECT_FALSE(shop->areHoldersShown()) << "one currency: no flights";
+
+    // Its two chests open one after another, each popup opening the next when closed.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ShopPopup* reward = topAs<ShopPopup>();
+        ASSERT_NE(reward, nullptr);
+        ASSERT_TRUE(runUntil([reward] { return !reward->isBusy(); }, 2.0f));
+        answerTop("okButton");
+        ASSERT_TRUE(runUntil([reward] { return topAs<ShopPopup>() != reward; }, 2.0f));
+    }
+    EXPECT_EQ(top(), "ShopScene");
+    EXPECT_EQ(inventory()->getChestQuantity("bow_chest"), 0);
+    EXPECT_EQ(timesPlayed("sfx_open_chest.mp3"), 2);
 
     // Built again, the shop no longer offers it.
     shop->openTab(ShopTab::PROMO_TAB);
@@ -143,6 +157,17 @@ TEST_F(ShopLayerEventsTest, AWalletRefreshRewritesTheWallet) {
     EXPECT_EQ(child(shop, "goldText")->getText(), "77");
     EXPECT_EQ(child(shop, "gemText")->getText(), "8");
     EXPECT_FALSE(shop->areHoldersShown());
+}
+
+TEST_F(ShopLayerEventsTest, AShopTakenAwayMidFlightLeavesNothingBehind) {
+    openShop(ShopTab::GOLD_TAB);
+    sendEvent(EventId::GOLD_GAINED, nullptr);
+    sendEvent(EventId::GEMS_GAINED, nullptr);
+    run(0.25f);
+    // Another screen replaces the whole stack while the coins are in the air.
+    layers()->setLayer(ScreenStandIn::create());
+    run(1.0f);
+    EXPECT_EQ(stack(), std::vector<std::string>{""});
 }
 
 }  // namespace

@@ -121,5 +121,30 @@ TEST_F(ShopPopupTest, OkTakesTheChestAwayAndClosesAfterItsTransitionTheBackKeyAt
     EXPECT_EQ(timesPlayed("sfx_click.mp3"), clicks + 1) << "the back key closes without the click";
 }
 
+TEST_F(ShopPopupTest, HeldChestsOpenOneAfterAnotherWhileTheFlagAsksForIt) {
+    for (bool openNext : {true, false}) {
+        SCOPED_TRACE(openNext ? "the next one opens" : "only this one");
+        inventory()->addChest("bow_chest", 2);
+        // The first of them, opened as the inventory opens one.
+        if (openNext) {
+            inventory()->openChest();
+        } else {
+            inventory()->useChest("bow_chest");
+            open(reward("bow_01", "bow_chest"), 1, false, false);
+        }
+        int opened = 0;
+        while (auto* popup = topAs<ShopPopup>()) {
+            ASSERT_LT(++opened, 5);
+            ASSERT_TRUE(runUntil([popup] { return !popup->isBusy(); }, 2.0f));
+            answerTop("okButton");
+            ASSERT_TRUE(runUntil([popup] { return topAs<ShopPopup>() != popup; }, 2.0f));
+        }
+        EXPECT_EQ(opened, openNext ? 2 : 1);
+        EXPECT_EQ(inventory()->getChestQuantity("bow_chest"), openNext ? 0 : 1);
+        EXPECT_EQ(stack(), std::vector<std::string>{""});
+        EXPECT_EQ(inventory()->checkQuantiyChest(), !openNext) << "what is left waits for a later chain";
+    }
+}
+
 }  // namespace
 }  // namespace shop_screens

@@ -98,32 +98,6 @@ def card(w, h):
     return body
 
 
-def promo_card(w, h):
-    """A promo pack's card: a gilded frame around a sunburst, the pack's skeleton plays in the middle."""
-    defs = ""
-    body = shadow_rect(4, 4, w - 8, h - 10, 20, dy=6)
-    body += rect(4, 2, w - 8, h - 10, 20, COIN_DARK, 3)
-    body += rect(9, 7, w - 18, h - 20, 16, COIN, 0)
-    body += rect(22, 10, w - 44, 4, 2, WHITE, 0, 'opacity="0.6"')
-    body += rect(18, 16, w - 36, h - 38, 12, "#FFF3CF", 2.5)
-    cx, cy = w / 2, 160
-    body += f'<clipPath id="inside"><rect x="18" y="16" width="{f(w - 36)}" height="{f(h - 38)}" rx="12"/></clipPath>'
-    rays = ""
-    for i in range(16):
-        a0, a1 = math.radians(i * 22.5), math.radians(i * 22.5 + 11)
-        r = w
-        rays += poly([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)), (cx + r * math.cos(a1), cy + r * math.sin(a1))],
-                     "#FFE38A", 0, 'opacity="0.8"')
-    body += f'<g clip-path="url(#inside)">{rays}</g>'
-    body += circle(cx, cy, 110, "#FFF6D8", 0, 'opacity="0.9"')
-    body += rect(18, h - 128, w - 36, 106, 12, PARCHMENT, 0, 'clip-path="url(#inside)"')
-    body += path(f"M18,{h - 128} L{w - 18},{h - 128}", "none", 2.5)
-    for x, y, r in ((54, 52, 9), (w - 56, 64, 11), (w - 90, 236, 7), (70, 220, 6)):
-        body += sparkle(x, y, r)
-    body += f'<rect x="18" y="16" width="{f(w - 36)}" height="{f(h - 38)}" rx="12" fill="none" stroke="{OUTLINE}" stroke-width="2.5"/>'
-    return body, defs
-
-
 def sparkle(x, y, r, fill=WHITE):
     s = r * 0.28
     d = (f"M{f(x)},{f(y - r)} Q{f(x + s)},{f(y - s)} {f(x + r)},{f(y)} Q{f(x + s)},{f(y + s)} {f(x)},{f(y + r)} "

@@ -18,7 +18,9 @@ TABS = [("goldTab", "tab_gold"), ("gemTab", "tab_gem"), ("gearsTab", "tab_gear")
         ("packTab", "tab_pack")]
 TAB_W, TAB_H, TAB_X0, TAB_STEP, TAB_Y = 232, 96, 44, 240, 106
 CELL_W, CELL_H, CELL_GAP = 250, 380, 16
-PROMO_W, PROMO_H, PROMO_GAP = 500, 400, 24
+# A promo cell is the pack's own card (its skeleton: 520 x 360 about its centre, the ribbon rising 40
+# above) with the buy button under it.
+PROMO_W, PROMO_H, PROMO_GAP = 520, 500, 16
 ICON = offers.ICON  # the card's picture, and the reward popup's
 BOARD = (20, 196, 1240, 516)
 
@@ -46,7 +48,6 @@ def images():
     add("btn_green_price", 228, 96, drawn(228, 96, panels.button, "green"))
     add("arrow_left", 96, 120, drawn(96, 120, pieces.arrow_button, -1))
     add("arrow_right", 96, 120, drawn(96, 120, pieces.arrow_button, 1))
-    add("promo_card", PROMO_W, PROMO_H, drawn(PROMO_W, PROMO_H, pieces.promo_card))
     add("board_promo", 720, 520, drawn(720, 520, panels.board, 8))
     add("rays", 480, 480, drawn(480, 480, pieces.rays))
     add("star_badge", 96, 96, doc(96, 96, f'<g transform="scale(0.96)">{star_medallion()}</g>'))
@@ -98,11 +99,11 @@ def offer_card():
 
 
 def promo_card():
-    """A promo pack: the pack's skeleton plays at the centre of "anim", the buy button under it."""
+    """A promo pack: the pack's skeleton, its whole card, plays at the centre of "anim"; the buy button
+    stands under the card."""
     return comp((PROMO_W, PROMO_H), [
-        image("card", "promo_card", 0, 0, PROMO_W, PROMO_H),
-        component("anim", "Holder", 100, 40, size=[300, 240]),
-        component("priceButton", "GreenButtonM", 130, 288, title="1.99 $"),
+        component("anim", "Holder", 0, 40, size=[PROMO_W, 360]),
+        component("priceButton", "GreenButtonM", (PROMO_W - 240) // 2, 404, title="1.99 $"),
     ])
 
 
