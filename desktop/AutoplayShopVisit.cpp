@@ -6,6 +6,7 @@
 #include "game/app/LayerManager.h"
 #include "game/meta/InventoryManager.h"
 #include "game/screens/PopupFail.h"
+#include "game/screens/ShopPopup.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Log.h"
@@ -16,12 +17,6 @@ namespace {
 
 constexpr const char* kTag = "autoplay";
 constexpr const char* kOkButton = "okButton";
-// The reward popup of a chest, known by its scene.
-constexpr const char* kRewardScene = "ShopPopUp";
-
-bool isReward(const BaseLayer* layer) {
-    return layer != nullptr && layer->getSceneName() == kRewardScene;
-}
 
 }  // namespace
 
@@ -73,7 +68,7 @@ void AutoplayShopVisit::step(BaseLayer* top) {
         buySome(top);
         return;
     }
-    if (dynamic_cast<PopupFail*>(top) != nullptr || isReward(top)) {
+    if (dynamic_cast<PopupFail*>(top) != nullptr || dynamic_cast<ShopPopup*>(top) != nullptr) {
         handlePopup(top);
         return;
     }
@@ -134,23 +129,26 @@ void AutoplayShopVisit::handlePopup(BaseLayer* popup) {
         _popupFrames = 0;
         _pressedAt = -1;
         _ledger.countPopupOpened();
-        if (isReward(popup)) _ledger.countHeldChestOpened();
+        if (dynamic_cast<ShopPopup*>(popup) != nullptr) _ledger.countHeldChestOpened();
+    }
+    auto* reward = dynamic_cast<ShopPopup*>(popup);
+    if (reward != nullptr && reward->isBusy()) {
+        _popupFrames = 0;  // the chest is still opening: the reading starts when it shows its item
+        return;
     }
     ++_popupFrames;
     if (_pressedAt < 0) {
         if (_popupFrames < kReadFrames) return;
         _pressedAt = _popupFrames;
         if (tapOk(popup)) return;
-        if (auto* message = dynamic_cast<PopupFail*>(popup)) {
-            message->onOk();
-        } else {
-            popup->onBackPressed();  // the reward's own close, ignored while its chest still opens
-        }
+        if (auto* message = dynamic_cast<PopupFail*>(popup)) message->onOk();
+        if (reward != nullptr) reward->onOk();
         return;
     }
     if (_popupFrames - _pressedAt < kAnswerFrames) return;
-    if (isReward(popup)) {
-        // Its chest may still be opening: ask again until it goes.
+    if (reward != nullptr) {
+        // A reward closes itself (after its closing transition) and opens the next held chest:
+        // pressed again until it goes.
         _pressedAt = -1;
         _popupFrames = kReadFrames - kAnswerFrames;
         return;
