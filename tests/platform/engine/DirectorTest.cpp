@@ -124,8 +124,7 @@ class RecordingRenderer : public Renderer {
 public:
     explicit RecordingRenderer(std::vector<std::string>* log) : _log(log) {}
     void beginFrame(const Size&) override { _log->push_back("begin"); }
-    void drawTriangles(const Texture2D*, const Vertex*, size_t, const uint16_t*, size_t,
-                       BlendMode) override {
+    void drawTriangles(const Texture2D*, const Vertex*, size_t, const uint16_t*, size_t, BlendMode) override {
         _log->push_back("triangles");
     }
     void pushClip(const Rect&) override { _log->push_back("clip"); }
@@ -179,8 +178,7 @@ TEST_F(DirectorTest, AFrameRunsQueueThenScheduleThenDrawThenDrainsThePool) {
 
     director->mainLoop(0.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"queue", "timer", "begin", "draw back", "triangles",
-                                             "draw middle", "triangles", "draw front", "triangles",
-                                             "end"}));
+                                             "draw middle", "triangles", "draw front", "triangles", "end"}));
     EXPECT_EQ(loose, 1);
     EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.5f);
     director->setRenderer(nullptr);
