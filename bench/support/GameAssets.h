@@ -20,7 +20,8 @@
 namespace bench {
 
 inline std::string assetsFolder() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string() + "/";
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string() +
+           "/";
 }
 
 // False, with one printed line, when the assets are not there.

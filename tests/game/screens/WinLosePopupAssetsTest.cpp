@@ -85,7 +85,8 @@ TEST_F(WinLosePopupAssetsTest, LosePopupFindsEverythingItNeeds) {
 // never take the tap themselves.
 class TutorialResultTapTest : public WinLosePopupAssetsTest {
 protected:
-    // A finger down and up at the middle of a child of the popup's screen (engine points).
+    // A finger down and up at the middle of a child of the popup's screen (engine points). A way out
+    // takes the popup away on the next frame.
     void tapScreenChild(BaseLayer* popup, const std::string& name) {
         ui::UIObject* button = screenChild(popup, name);
         ASSERT_NE(button, nullptr);
@@ -95,7 +96,6 @@ protected:
         engine::EventDispatcher* touches = director->getEventDispatcher();
         touches->dispatchTouchBegan(3, at);
         touches->dispatchTouchEnded(3, at);
-        frames(1);
     }
     // The home button lies under the tutorial's ring and hand.
     static void expectHintOver(BaseLayer* popup, const std::string& button) {
@@ -124,6 +124,8 @@ TEST_F(TutorialResultTapTest, TheHighlightedHomeButtonOfTheWinPopupLeadsToTheMen
     tapScreenChild(popup, "menuButton");
     EXPECT_TRUE(popup->isLeaving()) << "the tap reached the home button";
     EXPECT_EQ(reportsStarting("level_finish").size(), 1u);
+    frames(1);
+    EXPECT_EQ(layers()->getTopLayer() == nullptr ? "" : layers()->getTopLayer()->getSceneName(), "LoadScene");
 }
 
 TEST_F(TutorialResultTapTest, TheHighlightedHomeButtonOfTheLosePopupLeadsToTheMenu) {
@@ -138,6 +140,8 @@ TEST_F(TutorialResultTapTest, TheHighlightedHomeButtonOfTheLosePopupLeadsToTheMe
     tapScreenChild(popup, "menuButton");
     EXPECT_TRUE(popup->isLeaving()) << "the tap reached the home button";
     EXPECT_EQ(reportsStarting("level_finish").size(), 1u);
+    frames(1);
+    EXPECT_EQ(layers()->getTopLayer() == nullptr ? "" : layers()->getTopLayer()->getSceneName(), "LoadScene");
 }
 
 }  // namespace
