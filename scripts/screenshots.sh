@@ -41,9 +41,10 @@ shot() {
 }
 
 # Frame counts at 60 per second from the start of the run. The start screen preloads for about
-# a tenth of a second and leads into the tutorial battle; the boss warning sweeps in 1.5 s into it.
+# a tenth of a second and leads into the tutorial battle; the boss warning sweeps in once the
+# tutorial script's first recruit has fallen.
 shot battle_start 6
 shot battle_aim 318 "$scripts/aim.txt"
-shot battle_boss_warning 150
+shot battle_boss_warning 600 tests/fixtures/desktop/tutorial_battle.txt
 shot battle_skip 330 "$scripts/skip.txt"
 shot battle_win 1400 tests/fixtures/desktop/tutorial_battle.txt
