@@ -160,6 +160,32 @@ std::vector<Named> offerCell() {
     return names;
 }
 
+// The main menu: every button and what the menu writes into them, the player's numbers, the promo
+// list with its arrows, and the holders its skeletons, flights and particles play in.
+std::vector<Named> mainScene() {
+    std::vector<Named> names = {{"levelBar", Kind::ProgressBar},
+                                {"lvlLabel", Kind::Text},
+                                {"skillButton/skillPoint", Kind::Text},
+                                {"replayButton/title", Kind::Text},
+                                {"replayButton/stage", Kind::Text},
+                                {"replayLabel", Kind::Text},
+                                {"nextLabel", Kind::Text},
+                                {"goldButton/title", Kind::Text},
+                                {"gemButton/title", Kind::Text},
+                                {"lstPromo", Kind::List},
+                                {"animGold", Kind::Any, First::Hidden},
+                                {"animGem", Kind::Any, First::Hidden},
+                                {"blockTouch", Kind::Any, First::Hidden}};
+    for (const char* button : {"armoryButton", "shopButton", "skillButton", "arenaButton", "survivalButton",
+                               "dailyButton", "rateButton", "moreButton", "settingButton", "replayButton",
+                               "nextButton", "goldButton", "gemButton", "upArrow", "downArrow", "free_coin"})
+        names.push_back({button, Kind::Button});
+    for (const char* title : {"skillTitle", "shopTitle", "armoryTitle", "arenaTitle", "survivalTitle"})
+        names.push_back({title, Kind::Text});
+    for (const char* holder : {"animation", "n71", "flag", "blueFlag"}) names.push_back({holder, Kind::Any});
+    return names;
+}
+
 std::vector<Screen> contract() {
     std::vector<Named> loading = {{"mainProgress", Kind::ProgressBar},
                                   {"subProgress", Kind::ProgressBar},
@@ -253,6 +279,11 @@ std::vector<Screen> contract() {
         {"MainScreen",
          "PopupFail",
          {{"detailText", Kind::Text}, {"okButton", Kind::Button}, {"okButton/title", Kind::Text}}},
+        {"MainScreen", "MainScene", mainScene()},
+        {"MainScreen",
+         "itemPromo2",
+         {{"icon", Kind::Loader}, {"discount", Kind::Any, First::Hidden}, {"time", Kind::Text}},
+         false},
     };
 }
 
@@ -486,15 +517,20 @@ void collectButtons(ui::UIComponent* at, const std::string& path,
     }
 }
 
+// Every component of the screens between battles.
+const std::vector<const char*> kMainComponents = {"ShopScene",  "Slot1Button", "promoItem",
+                                                  "PromoPopUp", "ShopPopUp",   "ConfirmPopup",
+                                                  "PopupFail",  "MainScene",   "itemPromo2"};
+
 }  // namespace
 
-TEST(UiPackageContract, TheShopsButtonsAreBigEnoughForAThumb) {
+TEST(UiPackageContract, EveryButtonBetweenBattlesIsBigEnoughForAThumb) {
     UiPackages packages;
-    for (const char* name :
-         {"ShopScene", "Slot1Button", "promoItem", "PromoPopUp", "ShopPopUp", "ConfirmPopup", "PopupFail"}) {
+    for (const char* name : kMainComponents) {
         auto* top = ui::UIPackage::createObject("MainScreen", name)->as<ui::UIComponent>();
         ASSERT_NE(top, nullptr) << name;
         std::vector<std::pair<std::string, ui::UIObject*>> buttons;
+        if (dynamic_cast<ui::UIButton*>(top)) buttons.emplace_back(name, top);  // a list cell
         collectButtons(top, name, buttons);
         EXPECT_FALSE(buttons.empty()) << name;
         for (const auto& [path, button] : buttons) {
@@ -502,6 +538,66 @@ TEST(UiPackageContract, TheShopsButtonsAreBigEnoughForAThumb) {
             EXPECT_GE(button->getHeight(), 96.0f) << path;
         }
     }
+}
+
+// A title, a number or a badge laid over a button must let the touch through to it, or a tap on the
+// word would do nothing.
+TEST(UiPackageContract, WhatLiesOverAButtonLetsItsTouchThrough) {
+    UiPackages packages;
+    for (const char* name : kMainComponents) {
+        auto* top = ui::UIPackage::createObject("MainScreen", name)->as<ui::UIComponent>();
+        ASSERT_NE(top, nullptr) << name;
+        const std::vector<ui::UIObject*>& children = top->getChildren();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (!dynamic_cast<ui::UIButton*>(children[i])) continue;
+            const engine::Rect button(children[i]->getX(), children[i]->getY(), children[i]->getWidth(),
+                                      children[i]->getHeight());
+            for (size_t j = i + 1; j < children.size(); ++j) {
+                ui::UIObject* over = children[j];
+                if (dynamic_cast<ui::UIComponent*>(over) || !over->isTouchable()) continue;
+                const engine::Rect box(over->getX(), over->getY(), over->getWidth(), over->getHeight());
+                EXPECT_FALSE(box.intersectsRect(button))
+                    << name << ": " << over->getName() << " lies over " << children[i]->getName();
+            }
+        }
+    }
+}
+
+TEST(UiPackageContract, TheMenuListsWholePromoCardsAndStandsTheArcherOnItsPath) {
+    UiPackages packages;
+    auto* menu = ui::UIPackage::createObject("MainScreen", "MainScene")->as<ui::UIComponent>();
+    ASSERT_NE(menu, nullptr);
+    auto* promos = menu->getChild<ui::UIList>("lstPromo");
+    ASSERT_NE(promos, nullptr);
+    EXPECT_EQ(promos->getDefaultItem(), "ui://MainScreen/itemPromo2");
+    EXPECT_EQ(promos->getLayout(), ui::ListLayout::Column);
+    // Three whole cards show (with three or fewer the down arrow hides), and a pack's picture is
+    // shown at the size it was drawn.
+    auto* card = promos->addItem()->as<ui::UIComponent>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(static_cast<int>(promos->getHeight() / card->getHeight()), 3);
+    EXPECT_GE(promos->getHeight(), 3 * card->getHeight());
+    EXPECT_LE(promos->getWidth(), card->getWidth() + 1);
+    auto* icon = card->getChild<ui::UILoader>("icon");
+    ASSERT_NE(icon, nullptr);
+    for (const std::string& name : UiPackages::offerNames("promo_pack.json")) {
+        const ui::PackageItem* item = packages.main->getItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->width, icon->getWidth()) << name;
+        EXPECT_EQ(item->height, icon->getHeight()) << name;
+    }
+    // The archer stands mid-window with his feet as high as "n71" less 10 in "animation": that
+    // holder spans the screen from its bottom left corner, "n71" is the ground along the bottom.
+    ui::UIObject* animation = menu->getChild("animation");
+    ui::UIObject* ground = menu->getChild("n71");
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(animation->getSize(), engine::Size(1280, 720));
+    EXPECT_EQ(animation->getY() + animation->getHeight(), 720.0f);
+    EXPECT_EQ(ground->getY() + ground->getHeight(), 720.0f);
+    EXPECT_GE(ground->getHeight(), 120.0f) << "room under the archer's feet for the tiles";
+    for (const char* holder : {"animation", "n71", "flag", "blueFlag", "animGold", "animGem"})
+        EXPECT_FALSE(menu->getChild(holder)->isTouchable()) << holder;
 }
 
 TEST(UiPackageContract, TheGameFontOpensOnceTheGameShipsIt) {
