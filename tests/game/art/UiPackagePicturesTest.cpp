@@ -5,7 +5,6 @@
 // (docs/screenshots/ui_<component>.png and ui_main_<component>.png are made that way).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -18,8 +17,8 @@
 #include <cctype>
 #include "ArtAssets.h"
 #include "PictureSheet.h"
+#include "UiPackagePictureSupport.h"
 #include "UiPackageSupport.h"
-#include "game/app/Utils.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/UIComponent.h"
@@ -30,23 +29,11 @@
 
 namespace {
 
+using namespace UiPictures;
 using engine::Color4B;
-using Fill = std::function<void(ui::UIComponent&)>;
 
 // The left edges of the first two skill tiles, points.
 constexpr float kSkillX[] = {191, 305};
-
-void setText(ui::UIComponent& at, const char* name, const std::string& value) {
-    ui::UIObject* object = at.getChild(name);
-    ASSERT_NE(object, nullptr) << name;
-    object->setText(value);
-}
-
-void show(ui::UIComponent& at, const char* name, bool visible = true) {
-    ui::UIObject* object = at.getChild(name);
-    ASSERT_NE(object, nullptr) << name;
-    object->setVisible(visible);
-}
 
 // The battle screen as the first battle shows it: wallet, stage 12, ten arrows, the boss bar at
 // two thirds, the first skill cooling down, the last one bought out.
@@ -79,14 +66,6 @@ void addField(engine::Node* scene) {
                             });
 }
 
-ui::UIComponent* add(ui::UIRoot* root, const char* package, const char* component) {
-    ui::UIObject* built = ui::UIPackage::createObject(package, component);
-    auto* screen = built ? built->as<ui::UIComponent>() : nullptr;
-    EXPECT_NE(screen, nullptr) << package << "/" << component;
-    if (screen) root->addChild(screen);
-    return screen;
-}
-
 // One picture: `component` of `package` filled by `fill`; over the battle screen behind a dim when
 // it is a popup of the battle.
 PictureSheet::Frame picture(const char* package, const char* component, const Fill& fill, bool popup,
@@ -112,23 +91,6 @@ PictureSheet::Frame picture(const char* package, const char* component, const Fi
 
 void nothing(ui::UIComponent&) {}
 
-// `name` from the shipped skeletons, held `seconds` into `animation`, at `x`, `y` (the object's
-// own points) in the display node of `at`, as the result popups place them; in `skin` when given.
-void addSkeleton(ui::UIObject* at, const std::string& name, const char* animation, float seconds, float x,
-                 float y, const char* skin = nullptr) {
-    if (!at || !engine::FileUtils::getInstance()->isFileExist("anims/" + name + ".json")) return;
-    skeleton::SkeletonNode* node = ArtAssets::spine().newAnim(name, 1.0f);
-    if (!node) return;
-    if (skin) node->setSkin(skin);
-    if (skeleton::TrackEntry* entry = node->setAnimation(0, animation, true)) {
-        entry->setTimeScale(0.0f);
-        entry->setTrackTime(seconds);
-    }
-    node->update(0.0f);
-    node->setPosition(x, y);
-    at->getDisplayNode()->addChild(node);
-}
-
 // The banner, the sun and the video badge the result popups play, when the skeletons are there.
 void addResultSkeletons(ui::UIComponent& screen, const char* banner) {
     ui::UIObject* board = screen.getChild("board");
@@ -151,31 +113,6 @@ void fillResult(ui::UIComponent& screen, const char* gold, const char* gems, con
 }
 
 // --- The shop ---------------------------------------------------------------------------------------
-
-// The English text of `key` once the language file has it, else what the picture shows meanwhile.
-std::string english(const std::string& key, const std::string& meanwhile) {
-    static const rapidjson::Document texts = [] {
-        std::ifstream in(std::string(QUIVERLINE_SOURCE_DIR) + "/assets/languages/language_en.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        rapidjson::Document doc;
-        doc.Parse(text.str().c_str());
-        return doc;
-    }();
-    if (texts.IsObject() && texts.HasMember(key.c_str()) && texts[key.c_str()].IsString())
-        return texts[key.c_str()].GetString();
-    return meanwhile;
-}
-
-std::string format(const char* pattern, double value) {
-    char text[32];
-    if (std::string(pattern).find('d') != std::string::npos) {
-        std::snprintf(text, sizeof text, pattern, static_cast<int>(value));
-    } else {
-        std::snprintf(text, sizeof text, pattern, value);
-    }
-    return text;
-}
 
 // What an offer is called until the language files name it: "bow_silver_chest" is "Silver Bow Chest".
 std::string offerName(const std::string& name) {
@@ -200,14 +137,6 @@ std::string offerName(const std::string& name) {
 
 const char* const kSupplyNames[] = {"Healing Potion", "Shield",       "Attack Boost", "Guide Line",
                                     "Holy Water",     "Holy Barrier", "Holy Attack",  "Hawk"};
-
-void hide(ui::UIComponent& at, const char* name) {
-    show(at, name, false);
-}
-
-int number(const rapidjson::Value& entry, const char* key) {
-    return entry.HasMember(key) && entry[key].IsNumber() ? entry[key].GetInt() : 0;
-}
 
 // One offer cell as the shop builds it: its name, picture, price (gold, gems or money) and what it
 // gives (gold, gems, a support item's count) or, on the chest tab, how many of it are held.
@@ -336,99 +265,6 @@ PictureSheet::Frame shopPicture(int tab, const char* component, const Fill& fill
         if (ui::UIComponent* screen = add(root, "MainScreen", component)) fill(*screen);
     }
     return PictureSheet::render(scene, file);
-}
-
-// --- The screens between battles -------------------------------------------------------------------
-
-// One picture of the package "MainScreen": each screen of `layers` over the one before, each filled by
-// its own fill (the menu under a popup it opens, say).
-PictureSheet::Frame mainPicture(const std::vector<std::pair<const char*, Fill>>& layers,
-                                const std::string& file) {
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_WIDTH);
-    engine::Scene* scene = PictureSheet::skyScene();
-    ui::UIRoot* root = ui::UIRoot::create(scene);
-    for (const auto& [component, fill] : layers) {
-        if (ui::UIComponent* screen = add(root, "MainScreen", component)) fill(*screen);
-    }
-    return PictureSheet::render(scene, file);
-}
-
-// A "value" of configs/level.json's "exp" list: the experience that leaves level `level`.
-int expToLeave(int level) {
-    const rapidjson::Document doc = UiPackages::readConfig("level.json");
-    return doc["exp"][level].GetInt();
-}
-
-// What a returning player's save holds while a menu picture is taken.
-struct Player {
-    int level = 12;
-    int exp = 96;
-    int gold = 12500;
-    int gems = 340;
-    int skillPoints = 2;
-    int latestStage = 11;                   // the stage manager's latest stage index
-    std::map<std::string, int> promoWaits;  // seconds until a bought promo pack is back
-    std::vector<std::string> promosGone;    // one-time packs already bought
-};
-
-// The menu as it opens for `player`: titles, numbers, the promo list in index order with the bought
-// ones waiting under their timer, the first item selected and the up arrow greyed; the archer on
-// the path.
-void fillMenu(ui::UIComponent& menu, const Player& player) {
-    const struct {
-        const char* name;
-        const char* key;
-        const char* meanwhile;
-    } titles[] = {{"skillTitle", "skill", "Skills"},         {"shopTitle", "shop", "Shop"},
-                  {"armoryTitle", "armory", "Armory"},       {"arenaTitle", "arena", "Arena"},
-                  {"survivalTitle", "survival", "Survival"}, {"nextLabel", "next", "Next"},
-                  {"replayLabel", "replay", "Replay"}};
-    for (const auto& title : titles) setText(menu, title.name, english(title.key, title.meanwhile));
-    auto* bar = menu.getChild<ui::UIProgressBar>("levelBar");
-    ASSERT_NE(bar, nullptr);
-    bar->setMax(expToLeave(player.level));
-    bar->setValue(player.exp);
-    setText(menu, "lvlLabel", std::to_string(player.level));
-    menu.getChild("goldButton")->setText(std::to_string(player.gold));
-    menu.getChild("gemButton")->setText(std::to_string(player.gems));
-    setText(*menu.getChild<ui::UIComponent>("skillButton"), "skillPoint", std::to_string(player.skillPoints));
-    auto* replay = menu.getChild<ui::UIComponent>("replayButton");
-    replay->setText(std::to_string(player.latestStage));
-    setText(*replay, "stage", english("stage", "Stage"));
-    auto* list = menu.getChild<ui::UIList>("lstPromo");
-    ASSERT_NE(list, nullptr);
-    const rapidjson::Document promos = UiPackages::readConfig("promo_pack.json");
-    for (int index = 1; index <= static_cast<int>(promos["data"].Size()); ++index) {
-        for (const auto& pack : promos["data"].GetArray()) {
-            if (number(pack, "index") != index) continue;
-            const std::string name = pack["name"].GetString();
-            if (std::find(player.promosGone.begin(), player.promosGone.end(), name) !=
-                player.promosGone.end())
-                break;
-            auto* item = list->addItem()->as<ui::UIComponent>();
-            ASSERT_NE(item, nullptr);
-            item->setIcon("ui://MainScreen/" + name);
-            auto wait = player.promoWaits.find(name);
-            if (wait != player.promoWaits.end()) {
-                item->getChild("icon")->setGrayed(true);
-                item->setTouchable(false);
-                show(*item, "discount");
-                setText(*item, "time", Utils::toHourMinSecString(wait->second));
-            }
-        }
-    }
-    list->setSelectedIndex(1);
-    list->refresh();
-    menu.getChild("upArrow")->setGrayed(true);
-    if (list->getChildren().size() <= 3) hide(menu, "downArrow");
-    // The archer on the path, where the menu stands it: mid-window, its feet as high as "n71" less 10.
-    ui::UIObject* archer = menu.getChild("animation");
-    const float feet = menu.getChild("n71")->getHeight() - 10;
-    const bool ownArcher = engine::FileUtils::getInstance()->isFileExist("anims/Main_Screen.json");
-    addSkeleton(archer, ownArcher ? "Main_Screen" : "player", ownArcher ? "move" : "idle", 0.3f, 640, feet,
-                ownArcher ? nullptr : "armor_01");
 }
 
 class UiPackagePictures : public ::testing::Test {
@@ -573,21 +409,4 @@ TEST_F(UiPackagePictures, TheShopsPopups) {
                         anim->getHeight() / 2, "mainmenu");
         },
         "ui_main_PromoPopUp.png");
-}
-
-TEST_F(UiPackagePictures, TheMainMenu) {
-    // A returning player at level 12 who has bought no promo pack yet: all five are listed.
-    const Player player;
-    auto menu = [&](ui::UIComponent& screen) { fillMenu(screen, player); };
-    PictureSheet::Frame frame = mainPicture({{"MainScene", menu}}, "ui_main_MainScene.png");
-    // The path the archer walks stays clear of the tiles: sand beside his feet.
-    const Color4B path = frame.at(760, 200 - 10);
-    EXPECT_GT(path.r, path.b + 40) << "sand, not a button";
-    // The same player after buying the starter pack (gone for good) and today's daily pack (back at
-    // midnight): the daily pack waits greyed under its timer, so the list starts with it.
-    Player bought = player;
-    bought.promosGone = {"starter_pack"};
-    bought.promoWaits["daily_pack"] = 5 * 3600 + 42 * 60 + 17;
-    mainPicture({{"MainScene", [&](ui::UIComponent& screen) { fillMenu(screen, bought); }}},
-                "ui_main_itemPromo2.png");
 }
