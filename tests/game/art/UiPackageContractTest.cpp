@@ -186,6 +186,32 @@ std::vector<Named> mainScene() {
     return names;
 }
 
+// The armory: the wallet, tabs, the selected item's board, the upgrade panel, the list with its
+// arrows, the character's preview and totals. The gem icon waits hidden behind the gold one.
+std::vector<Named> armoryScene() {
+    std::vector<Named> names = {{"gemBox/title", Kind::Text},
+                                {"goldBox/title", Kind::Text},
+                                {"Info", Kind::Group},
+                                {"Bonus", Kind::Group},
+                                {"ListItem", Kind::List},
+                                {"aniCharacter", Kind::Any},
+                                {"coinUpgrade/anim", Kind::Any},
+                                {"iconGold", Kind::Image},
+                                {"iconGem", Kind::Image, First::Hidden},
+                                {"maxText", Kind::Text, First::Hidden}};
+    for (const char* button : {"HatButton", "BowButton", "ArrowButton", "ClothesButton", "equipButton",
+                               "coinUpgrade", "exitButton", "LArrow", "RArrow"})
+        names.push_back({button, Kind::Button});
+    for (const char* text :
+         {"attackLabel", "attackText", "shotLabel", "shotText", "bonusText", "powerText", "priceText",
+          "ItemStat", "ItemName", "equidTitle", "hpText", "arrText", "defText", "atkText"})
+        names.push_back({text, Kind::Text});
+    // Which stars show is the "rarity" controller's to say.
+    for (const char* star : {"star1", "star2", "star3", "star4", "star5"})
+        names.push_back({star, Kind::Image, First::Either});
+    return names;
+}
+
 std::vector<Screen> contract() {
     std::vector<Named> loading = {{"mainProgress", Kind::ProgressBar},
                                   {"subProgress", Kind::ProgressBar},
@@ -280,6 +306,15 @@ std::vector<Screen> contract() {
          "PopupFail",
          {{"detailText", Kind::Text}, {"okButton", Kind::Button}, {"okButton/title", Kind::Text}}},
         {"MainScreen", "MainScene", mainScene()},
+        {"MainScreen", "ArmoryScene2", armoryScene()},
+        {"MainScreen",
+         "ItemButton",
+         {{"icon", Kind::Loader},
+          {"lockPanel", Kind::Any, First::Hidden},
+          {"collectBar", Kind::ProgressBar},
+          {"collectBar/title", Kind::Text},
+          {"background", Kind::Any}},
+         false},
         {"MainScreen",
          "itemPromo2",
          {{"icon", Kind::Loader}, {"discount", Kind::Any, First::Hidden}, {"time", Kind::Text}},
@@ -598,6 +633,123 @@ TEST(UiPackageContract, TheMenuListsWholePromoCardsAndStandsTheArcherOnItsPath) 
     EXPECT_GE(ground->getHeight(), 120.0f) << "room under the archer's feet for the tiles";
     for (const char* holder : {"animation", "n71", "flag", "blueFlag", "animGold", "animGem"})
         EXPECT_FALSE(menu->getChild(holder)->isTouchable()) << holder;
+}
+
+// The controllers the screens between battles switch, with their pages in the order the code counts
+// them and the page they open on.
+TEST(UiPackageContract, TheScreensBetweenBattlesHaveTheirControllersAndPages) {
+    UiPackages packages;
+    const std::vector<std::string> grades = {"0", "1", "2", "3", "4", "5"};
+    const struct {
+        const char* component;
+        const char* holder;  // "" the component itself, else a component child
+        const char* controller;
+        std::vector<std::string> pages;
+        const char* first;
+    } controllers[] = {
+        {"ArmoryScene2", "", "rarity", grades, "0"},
+        {"ItemButton", "", "rarity", grades, "0"},
+        {"ArmoryScene2", "BowButton", "test", {"selected", "unselect"}, "unselect"},
+        {"ArmoryScene2", "HatButton", "test", {"selected", "unselect"}, "unselect"},
+        {"ArmoryScene2", "ClothesButton", "test", {"selected", "unselect"}, "unselect"},
+        {"ArmoryScene2", "ArrowButton", "test", {"selected", "unselect"}, "unselect"},
+    };
+    for (const auto& c : controllers) {
+        auto* top = ui::UIPackage::createObject("MainScreen", c.component)->as<ui::UIComponent>();
+        ASSERT_NE(top, nullptr) << c.component;
+        auto* owner = *c.holder ? top->getChild<ui::UIComponent>(c.holder) : top;
+        ASSERT_NE(owner, nullptr) << c.component << " " << c.holder;
+        ui::Controller* controller = owner->getController(c.controller);
+        ASSERT_NE(controller, nullptr) << c.component << " " << c.holder << " " << c.controller;
+        ASSERT_EQ(controller->getPageCount(), static_cast<int>(c.pages.size()))
+            << c.component << " " << c.controller;
+        for (size_t i = 0; i < c.pages.size(); ++i)
+            EXPECT_EQ(controller->getPageName(static_cast<int>(i)), c.pages[i])
+                << c.component << " " << c.controller;
+        EXPECT_EQ(controller->getSelectedPage(), c.first)
+            << c.component << " " << c.holder << " " << c.controller;
+        // Every page looks different from the one before it.
+        for (size_t i = 1; i < c.pages.size(); ++i) {
+            EXPECT_NE(displayedOn(owner, controller, c.pages[i - 1].c_str()),
+                      displayedOn(owner, controller, c.pages[i].c_str()))
+                << c.component << " " << c.holder << ": " << c.pages[i - 1] << " and " << c.pages[i]
+                << " look alike";
+        }
+    }
+}
+
+// An item of grade g shows g gold stars, on the armory's board and on its list cell.
+TEST(UiPackageContract, AnItemsGradeShowsAsThatManyStars) {
+    UiPackages packages;
+    const struct {
+        const char* component;
+        const char* star;  // the stars' names without their number
+    } holders[] = {{"ArmoryScene2", "star"}, {"ItemButton", "grade"}};
+    for (const auto& holder : holders) {
+        auto* top = ui::UIPackage::createObject("MainScreen", holder.component)->as<ui::UIComponent>();
+        ASSERT_NE(top, nullptr) << holder.component;
+        ui::Controller* rarity = top->getController("rarity");
+        ASSERT_NE(rarity, nullptr) << holder.component;
+        for (int grade = 0; grade <= 5; ++grade) {
+            rarity->setSelectedIndex(grade);
+            for (int star = 1; star <= 5; ++star) {
+                ui::UIObject* shown = top->getChild(std::string(holder.star) + std::to_string(star));
+                ASSERT_NE(shown, nullptr) << holder.component << " " << holder.star << star;
+                EXPECT_EQ(shown->isDisplayed(), star <= grade)
+                    << holder.component << " grade " << grade << " star " << star;
+            }
+        }
+    }
+}
+
+// The armory hides the item's board when the tab has no worn item, and the passive line when the
+// item has none: the passive line (a group within the board's group) goes with the board, the board
+// stays without the passive.
+TEST(UiPackageContract, TheArmorysPassiveLineGoesWithItsBoard) {
+    UiPackages packages;
+    auto* armory = ui::UIPackage::createObject("MainScreen", "ArmoryScene2")->as<ui::UIComponent>();
+    ASSERT_NE(armory, nullptr);
+    const std::vector<const char*> board = {"ItemName",    "ItemStat",    "attackText", "shotText",
+                                            "equipButton", "coinUpgrade", "priceText",  "powerText"};
+    armory->getChild("Bonus")->setVisible(false);
+    EXPECT_FALSE(armory->getChild("bonusText")->isDisplayed());
+    EXPECT_FALSE(armory->getChild("passive")->isDisplayed());
+    for (const char* name : board) EXPECT_TRUE(armory->getChild(name)->isDisplayed()) << name;
+    armory->getChild("Bonus")->setVisible(true);
+    armory->getChild("Info")->setVisible(false);
+    for (const char* name : board) EXPECT_FALSE(armory->getChild(name)->isDisplayed()) << name;
+    EXPECT_FALSE(armory->getChild("bonusText")->isDisplayed());
+    // The list, the tabs, the totals and the way home stay.
+    for (const char* name : {"ListItem", "BowButton", "hpText", "exitButton"})
+        EXPECT_TRUE(armory->getChild(name)->isDisplayed()) << name;
+}
+
+// The armory's list shows five whole cells, each showing an equipment icon at the size it was drawn.
+TEST(UiPackageContract, TheArmoryListsWholeCellsWithTheItemsIcons) {
+    UiPackages packages;
+    auto* armory = ui::UIPackage::createObject("MainScreen", "ArmoryScene2")->as<ui::UIComponent>();
+    ASSERT_NE(armory, nullptr);
+    auto* list = armory->getChild<ui::UIList>("ListItem");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getDefaultItem(), "ui://MainScreen/ItemButton");
+    EXPECT_EQ(list->getLayout(), ui::ListLayout::Row);
+    auto* cell = list->addItem()->as<ui::UIComponent>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(static_cast<int>(list->getWidth() / cell->getWidth()), 5);
+    EXPECT_LE(list->getWidth() - 5 * cell->getWidth(), cell->getWidth() * 0.5f) << "gaps, not a sixth cell";
+    EXPECT_LE(list->getHeight(), cell->getHeight() + 1);
+    auto* icon = cell->getChild<ui::UILoader>("icon");
+    ASSERT_NE(icon, nullptr);
+    for (const char* file : {"bows.json", "head_armors.json", "body_armors.json", "arrows.json"}) {
+        for (const std::string& id : UiPackages::equipmentIds(file)) {
+            const ui::PackageItem* item = packages.main->getItem(id);
+            ASSERT_NE(item, nullptr) << id;
+            EXPECT_EQ(item->width, icon->getWidth()) << id;
+            EXPECT_EQ(item->height, icon->getHeight()) << id;
+        }
+    }
+    EXPECT_EQ(cell->getChild<ui::UIProgressBar>("collectBar")->getTitleType(),
+              ui::ProgressTitle::ValueAndMax);
 }
 
 TEST(UiPackageContract, TheGameFontOpensOnceTheGameShipsIt) {

@@ -42,6 +42,10 @@ def bag():
     return icons.shop()
 
 
+def home():
+    return icons.home()
+
+
 def bow_and_arrow():
     return icons.armory()
 
@@ -266,7 +270,7 @@ def level_star():
 
 
 SYMBOLS = {
-    "bag": bag, "bow_and_arrow": bow_and_arrow, "skill_tree": skill_tree, "swords": crossed_swords,
+    "bag": bag, "home": home, "bow_and_arrow": bow_and_arrow, "skill_tree": skill_tree, "swords": crossed_swords,
     "hourglass": hourglass, "calendar": calendar, "rating_star": rating_star, "app_grid": app_grid, "cog": cog,
     "video_gem": video_gem, "play": play, "music": music_note, "speaker": speaker, "phone": phone_shaking,
     "globe": globe, "padlock": padlock, "tick": tick, "green_tick": green_tick, "clock": clock,
