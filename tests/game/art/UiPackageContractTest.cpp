@@ -212,6 +212,34 @@ std::vector<Named> armoryScene() {
     return names;
 }
 
+// The ten skill nodes of the skill screen, by skill.
+const std::vector<const char*> kSkillNodes = {"skillExp",   "skillGold",     "skillAmmo", "skillAtk",
+                                              "skillCRR",   "skillCRD",      "skillHP",   "skillDef",
+                                              "skillBlock", "skillPenetrate"};
+const std::set<std::string> kSkillRoots = {"skillExp", "skillAtk", "skillHP"};
+
+// The skill screen: each node with its level, its holder for the selection box and, below the roots,
+// the cord from the node above and the icon the screen reveals; the points, the description's
+// holder, the level-up button in its block and the way out.
+std::vector<Named> skillScene() {
+    std::vector<Named> names = {{"lvlupButton", Kind::Button}, {"exitButton", Kind::Button},
+                                {"buttonLabel", Kind::Text},   {"buttonLevel", Kind::Group},
+                                {"skillPoint", Kind::Text},    {"skillText2", Kind::Any},
+                                {"spTitle", Kind::Text}};
+    for (const char* node : kSkillNodes) {
+        const std::string at = node;
+        names.push_back({at, Kind::Button});
+        names.push_back({at + "/level", Kind::Text});
+        names.push_back({at + "/anim", Kind::Any});
+        if (kSkillRoots.count(at)) continue;
+        names.push_back({at + "/line", Kind::Image});
+        names.push_back({at + "/skill", Kind::Image});
+    }
+    names.push_back({"skillPenetrate/line2", Kind::Image});
+    names.push_back({"skillPenetrate/line3", Kind::Image});
+    return names;
+}
+
 std::vector<Screen> contract() {
     std::vector<Named> loading = {{"mainProgress", Kind::ProgressBar},
                                   {"subProgress", Kind::ProgressBar},
@@ -307,6 +335,7 @@ std::vector<Screen> contract() {
          {{"detailText", Kind::Text}, {"okButton", Kind::Button}, {"okButton/title", Kind::Text}}},
         {"MainScreen", "MainScene", mainScene()},
         {"MainScreen", "ArmoryScene2", armoryScene()},
+        {"MainScreen", "SkillScene", skillScene()},
         {"MainScreen",
          "ItemButton",
          {{"icon", Kind::Loader},
@@ -653,6 +682,11 @@ TEST(UiPackageContract, TheScreensBetweenBattlesHaveTheirControllersAndPages) {
         {"ArmoryScene2", "HatButton", "test", {"selected", "unselect"}, "unselect"},
         {"ArmoryScene2", "ClothesButton", "test", {"selected", "unselect"}, "unselect"},
         {"ArmoryScene2", "ArrowButton", "test", {"selected", "unselect"}, "unselect"},
+        {"SkillScene", "skillExp", "state", {"lock", "unlock", "selected"}, "unlock"},
+        {"SkillScene", "skillAtk", "state", {"lock", "unlock", "selected"}, "unlock"},
+        {"SkillScene", "skillHP", "state", {"lock", "unlock", "selected"}, "unlock"},
+        {"SkillScene", "skillGold", "state", {"lock", "unlock", "selected"}, "lock"},
+        {"SkillScene", "skillPenetrate", "state", {"lock", "unlock", "selected"}, "lock"},
     };
     for (const auto& c : controllers) {
         auto* top = ui::UIPackage::createObject("MainScreen", c.component)->as<ui::UIComponent>();
@@ -750,6 +784,61 @@ TEST(UiPackageContract, TheArmoryListsWholeCellsWithTheItemsIcons) {
     }
     EXPECT_EQ(cell->getChild<ui::UIProgressBar>("collectBar")->getTitleType(),
               ui::ProgressTitle::ValueAndMax);
+}
+
+// The skill screen's nodes: the cord into a node and its icon are images the screen reveals from the
+// top (so they are plain images at their drawn size), the cord lights once the node opens and lets a
+// touch through; every skill has its icon "ui://MainScreen/<its key>", which the node shows.
+TEST(UiPackageContract, TheSkillTreesNodesRevealTheirCordAndIcon) {
+    UiPackages packages;
+    auto* screen = ui::UIPackage::createObject("MainScreen", "SkillScene")->as<ui::UIComponent>();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::string> keys = UiPackages::skillKeys();
+    ASSERT_EQ(keys.size(), kSkillNodes.size());
+    EXPECT_EQ(UiPackages::readConfig("skill_tree.json").Size(), keys.size()) << "a skill without a node";
+    for (size_t i = 0; i < kSkillNodes.size(); ++i) {
+        auto* node = screen->getChild<ui::UIComponent>(kSkillNodes[i]);
+        ASSERT_NE(node, nullptr) << kSkillNodes[i];
+        EXPECT_GE(node->getWidth(), 96.0f) << kSkillNodes[i];
+        EXPECT_GE(node->getHeight(), 96.0f) << kSkillNodes[i];
+        const ui::PackageItem* icon = packages.main->getItem(keys[i]);
+        ASSERT_NE(icon, nullptr) << "no icon ui://MainScreen/" << keys[i];
+        EXPECT_EQ(icon->type, ui::PackageItemType::Image) << keys[i];
+        ui::Controller* state = node->getController("state");
+        ASSERT_NE(state, nullptr);
+        std::vector<std::string> cords = {"line"};
+        if (std::string(kSkillNodes[i]) == "skillPenetrate") cords = {"line", "line2", "line3"};
+        for (const std::string& cord : cords) {
+            auto* line = node->getChild<ui::UIImage>(cord);
+            if (kSkillRoots.count(kSkillNodes[i])) {
+                EXPECT_EQ(line, nullptr) << kSkillNodes[i] << ": a root has no cord";
+                continue;
+            }
+            ASSERT_NE(line, nullptr) << kSkillNodes[i] << " " << cord;
+            EXPECT_FALSE(line->isTouchable()) << kSkillNodes[i] << " " << cord;
+            EXPECT_LT(line->getY(), 0.0f) << kSkillNodes[i] << " " << cord << ": it comes down from above";
+            state->setSelectedPage("lock");
+            EXPECT_FALSE(line->isDisplayed()) << kSkillNodes[i] << " " << cord << " lit while locked";
+            state->setSelectedPage("unlock");
+            EXPECT_TRUE(line->isDisplayed()) << kSkillNodes[i] << " " << cord;
+        }
+        auto* skill = node->getChild<ui::UIImage>("skill");
+        ASSERT_NE(skill, nullptr) << kSkillNodes[i];
+        EXPECT_EQ(skill->getWidth(), icon->width) << kSkillNodes[i];
+        EXPECT_EQ(skill->getHeight(), icon->height) << kSkillNodes[i];
+        // The level shows on an open node only.
+        state->setSelectedPage("lock");
+        EXPECT_FALSE(node->getChild("level")->isDisplayed()) << kSkillNodes[i];
+        state->setSelectedPage("selected");
+        EXPECT_TRUE(node->getChild("level")->isDisplayed()) << kSkillNodes[i];
+    }
+    // The level-up block stands where the screen puts it: 75 points under the description's box.
+    ui::UIObject* text = screen->getChild("skillText2");
+    ui::UIObject* block = screen->getChild("buttonLevel");
+    EXPECT_FLOAT_EQ(block->getY(), text->getY() + 50 + 75);
+    EXPECT_GE(text->getWidth(), 306.0f);
+    EXPECT_GE(text->getHeight(), 50.0f);
+    EXPECT_EQ(screen->getChild("lvlupButton")->getGroup(), "buttonLevel");
 }
 
 TEST(UiPackageContract, TheGameFontOpensOnceTheGameShipsIt) {
