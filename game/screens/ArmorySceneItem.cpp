@@ -35,6 +35,8 @@ constexpr float kPriceTextSize = 22.0f;
 constexpr float kCopiesSize = 26.0f;
 // Points between the last grade star and the duplicates a grade-up takes.
 constexpr float kCopiesGap = 14.0f;
+// Above every child of the screen (their order is their index).
+constexpr int kCopiesZOrder = 10000;
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 constexpr engine::Color4B kOutline{0x2B, 0x1D, 0x14, 255};
 constexpr engine::Color4B kShort{0xFF, 0x3B, 0x3B, 255};
@@ -185,7 +187,8 @@ void ArmoryScene::showStats(int grade, int level) {
             const ArrowInfo arrow = equipment->getArrowByName(_selectedId, grade, level);
             attackKey = "atk";
             attack = number(arrow.attack);
-            shotKey = "shot";
+            // Extra arrows, named as the hat's are: an arrow has no kind of shot of its own.
+            shotKey = "arrow";
             shot = number(arrow.arrow);
             effects = arrow.effects;
             break;
@@ -281,7 +284,7 @@ void ArmoryScene::showCopies(bool shown, int held, int needed) {
         label->setName(kCopiesLabel);
         label->enableOutline(kOutline, 3);
         label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        host->addChild(label, 1);
+        host->addChild(label, kCopiesZOrder);
     }
     // Beside the grade stars: the stars say the grade, this what the next one takes.
     const engine::Vec2 right = _view->rootToLocal(

@@ -158,6 +158,7 @@ void ArmoryScene::onTabSelected(EquipmentType kind) {
         ShopWidgets::show(_info, false);
         ShopWidgets::show(_equipButton, false);
         ShopWidgets::show(_equipTitle, false);
+        showCopies(false, 0, 0);
         dressPreview(std::string(), EquipmentType::NONE);
         setInfoCharacter(std::string(), EquipmentType::NONE);
     }

@@ -52,7 +52,7 @@ TEST_F(ArmoryItem, SelectingAnItemShowsItsDetailsAndTheTotalsWearingIt) {
         {"HatButton", "hat_02", "Hood", "+ 0", "HP: 15", "Arrows: 2", "(hidden)", "50", "165 22 4 24"},
         {"ClothesButton", "armor_02", "Mail", "+ 0", "HP: 55", "Defence: 3", "Attack +6", "50",
          "185 20 5 24"},
-        {"ArrowButton", "arrow_02", "Frost arrow", "+ 0", "Attack: 3", "Shot: 3", "Freezes for 1 s", "50",
+        {"ArrowButton", "arrow_02", "Frost arrow", "+ 0", "Attack: 3", "Arrows: 3", "Freezes for 1 s", "50",
          "170 23 4 25"},
     };
     for (const Case& c : cases) {
