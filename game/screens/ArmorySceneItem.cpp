@@ -326,6 +326,9 @@ void ArmoryScene::onUpGrade() {
         SoundUtils::playSound("sound/sfx_buy_fail.mp3");
         if (PopupFail* refusal = PopupFail::create(result, false, EventId::NO_EVENT))
             LayerManager::getInstance()->pushLayer(refusal);
+        // The tutorial goes on to equipping once the refusal is read: with only this button left to
+        // press it would stand still.
+        if (_tutorialMode && tutorialStep() <= 13) setTutorialStep(TutorialStep::Equip);
         return;
     }
     SoundUtils::playSound("sound/sfx_powerup.mp3");

@@ -247,7 +247,7 @@ ui::UIObject* ArmoryScene::getCellOf(const std::string& id) const {
 }
 
 bool ArmoryScene::isOwned(const std::string& id) const {
-    return !EquipmentManager::getInstance()->getEquipmentSaveData(id, _tab).empty();
+    return EquipmentManager::getInstance()->isOwned(id, _tab);
 }
 
 void ArmoryScene::updateArrows() {

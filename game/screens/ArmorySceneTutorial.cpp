@@ -53,6 +53,8 @@ void ArmoryScene::setTutorialStep(TutorialStep step) {
     // While selecting, the list takes taps; afterwards the selection stays on the tutorial's item.
     _tutorialMode = step != TutorialStep::Select;
     const int kind = guideKind(step);
+    // A step reached before the last one's guide came replaces that guide.
+    unschedule(kGuideKey);
     scheduleOnce([this, kind](float) { pushGuide(kind); }, kGuideDelay, kGuideKey);
 }
 
@@ -61,14 +63,13 @@ void ArmoryScene::pushGuide(int kind) {
 }
 
 void ArmoryScene::onTutorialSelect() {
-    // The cell after the equipped one holds the gift bow; a locked cell cannot be chosen, so the
-    // equipped item stands in when that one is not owned.
-    int index = -1;
-    if (_cellOwned.size() > 1 && _cellOwned[1]) {
-        index = 1;
-    } else if (!_cellOwned.empty() && _cellOwned[0]) {
-        index = 0;
-    }
+    // The guide shows the gift bow in the cell after the equipped one: the gift bow is chosen
+    // wherever it stands, else that cell. A locked cell cannot be chosen (nothing not owned is ever
+    // offered to equip or upgrade), so the equipped item stands in for one.
+    int index = indexOfCell(getCellOf(kTutorialBow));
+    if (index < 0 || !_cellOwned[static_cast<size_t>(index)])
+        index = _cellOwned.size() > 1 && _cellOwned[1] ? 1 : -1;
+    if (index < 0 && !_cellOwned.empty() && _cellOwned[0]) index = 0;
     if (index < 0) return;
     // As if tapped, whatever the tutorial mode: the step it leads to sets the mode again.
     _tutorialMode = false;

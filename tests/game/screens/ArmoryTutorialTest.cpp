@@ -112,6 +112,30 @@ TEST_F(ArmoryTutorial, WithoutTheGiftBowTheSelectionStaysOnAnOwnedBow) {
     EXPECT_EQ(touchable(armory), Names{"exitButton"});
 }
 
+TEST_F(ArmoryTutorial, TheGiftBowIsChosenWhereverItStandsAndARefusalDoesNotStopTheTutorial) {
+    // A second bow sorts before the gift; the wallet cannot pay its level.
+    ArmoryScene* armory = openInTutorial(
+        R"([{"bow_01":{},"bow_03":{},"bow_11":{"grade":0,"level":0,"duplicate":0}},{"hat_01":{}},)"
+        R"({"armor_01":{}},{"arrow_01":{}}])");
+    ASSERT_NE(armory, nullptr);
+    ASSERT_EQ(armory->getShownIds()[1], "bow_03");
+    guideSends(EventId::TUTORIAL_SELECT_ITEM);
+    EXPECT_EQ(armory->getSelectedId(), "bow_11") << "the bow the guide showed";
+
+    wallet(0, 0);
+    guideSends(EventId::TUTORIAL_UPGRADE_ITEM);
+    EXPECT_EQ(messageKey(), "not_enough_resource");
+    EXPECT_EQ(saved("bow_11", EquipmentType::BOW), "0/0/0");
+    run(0.5f);
+    const int guide = armory->getLastGuideKind();
+    tap(child(layers()->getTopLayer(), "okButton"));
+    run(ArmoryScene::kGuideDelay + 0.05f);
+    EXPECT_EQ(top(), "ArmoryScene2");
+    EXPECT_NE(armory->getLastGuideKind(), guide);
+    EXPECT_EQ(armory->getLastGuideKind(), 6) << "equipping comes next";
+    EXPECT_EQ(touchable(armory), Names{"equipButton"});
+}
+
 TEST_F(ArmoryTutorial, SkippingLeavesTutorialModeWithEveryControlAsTheItemAllows) {
     ArmoryScene* armory = openInTutorial(kGift);
     ASSERT_NE(armory, nullptr);
