@@ -2,6 +2,7 @@
 // button's skeleton, the typed events it answers and the way back to the menu.
 #include "game/screens/ArmoryScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -210,7 +211,10 @@ void ArmoryScene::onExitClick() {
     _leaving = true;
     SoundUtils::playSound(kClickSound);
     Analytics::Event::clickButton("armory_exitButton");
-    SaveManager::_singleton->setInt(SaveKey::TUTORIAL_STEP, tutorialStep() + 1);
+    // Every way home is a step of the tutorial; a finished tutorial stays finished.
+    const int step = tutorialStep();
+    SaveManager::_singleton->setInt(SaveKey::TUTORIAL_STEP,
+                                    std::min(step + 1, std::max(step, kTutorialFinished)));
     leaveForMenu();
 }
 

@@ -38,6 +38,8 @@ public:
     static constexpr const char* kTutorialBow = "bow_11";
     // Below this tutorial step the screen runs the tutorial.
     static constexpr int kTutorialEndStep = 16;
+    // The tutorial step of a finished (or skipped) tutorial.
+    static constexpr int kTutorialFinished = 17;
 
     static ArmoryScene* create();
     ~ArmoryScene() override;

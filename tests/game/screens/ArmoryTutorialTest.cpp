@@ -158,21 +158,31 @@ TEST_F(ArmoryTutorial, SkippingLeavesTutorialModeWithEveryControlAsTheItemAllows
     EXPECT_EQ(armory->getLastGuideKind(), guide);
 }
 
-TEST_F(ArmoryTutorial, GoingHomeAlwaysAdvancesTheStepOnceAndTheBackKeyDoesNothing) {
-    own(kOwned);
-    ArmoryScene* armory = openArmory();
-    ASSERT_NE(armory, nullptr);
-    EXPECT_FALSE(armory->isTutorialMode());
-    EXPECT_FALSE(armory->onBackPressed()) << "not consumed";
-    frames(2);
-    EXPECT_EQ(top(), "ArmoryScene2");
+TEST_F(ArmoryTutorial, GoingHomeAdvancesTheStepOnceUpToFinishedAndTheBackKeyDoesNothing) {
+    // Step 16 is past the armory's tutorial: its way home still counts, once; a finished tutorial
+    // stays finished.
+    const std::pair<int, int> steps[] = {{16, 17}, {17, 17}};
+    for (const auto& [before, after] : steps) {
+        SCOPED_TRACE(before);
+        save()->setInt(SaveKey::TUTORIAL_STEP, before);
+        own(kOwned);
+        ArmoryScene* armory = openArmory();
+        ASSERT_NE(armory, nullptr);
+        EXPECT_FALSE(armory->isTutorialMode());
+        EXPECT_FALSE(armory->onBackPressed()) << "not consumed";
+        frames(2);
+        EXPECT_EQ(top(), "ArmoryScene2");
 
-    tap(child(armory, "exitButton"));
-    tap(child(armory, "exitButton"));
-    EXPECT_EQ(save()->getInt(SaveKey::TUTORIAL_STEP, 0), 18);
-    EXPECT_EQ(reportsWith("armory_exitButton"), 1);
-    EXPECT_EQ(timesPlayed("sfx_click.mp3"), 1);
-    EXPECT_TRUE(runUntil([] { return layers()->getLayerByName("ArmoryScene2") == nullptr; }, 1.0f));
+        const int exits = reportsWith("armory_exitButton");
+        const int clicks = timesPlayed("sfx_click.mp3");
+        tap(child(armory, "exitButton"));
+        tap(child(armory, "exitButton"));
+        EXPECT_EQ(save()->getInt(SaveKey::TUTORIAL_STEP, 0), after);
+        EXPECT_EQ(reportsWith("armory_exitButton"), exits + 1);
+        EXPECT_EQ(timesPlayed("sfx_click.mp3"), clicks + 1);
+        EXPECT_TRUE(runUntil([] { return layers()->getLayerByName("ArmoryScene2") == nullptr; }, 1.0f));
+        layers()->addFUIPackage("UI/MainScreen");
+    }
 }
 
 }  // namespace
