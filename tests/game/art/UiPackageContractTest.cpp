@@ -240,6 +240,34 @@ std::vector<Named> skillScene() {
     return names;
 }
 
+// The daily calendar: its seven day cards (the members of "daily"), the claim button and the way out.
+std::vector<Named> dailyScene() {
+    std::vector<Named> names = {{"daily", Kind::Group},
+                                {"claimButton", Kind::Button},
+                                {"claimButton/title", Kind::Text},
+                                {"exitButton", Kind::Button}};
+    for (int day = 1; day <= 7; ++day) {
+        const std::string cell = "day" + std::to_string(day);
+        names.push_back({cell, Kind::Button});
+        for (const char* text : {"/title", "/rewardText"}) names.push_back({cell + text, Kind::Text});
+        // Which of the two shows is the day's reward's to say.
+        for (const char* icon : {"/gem", "/gold"}) names.push_back({cell + icon, Kind::Image, First::Either});
+    }
+    return names;
+}
+
+// The settings: three switches, the language's arrows, the wallet and every label.
+std::vector<Named> settingScene() {
+    std::vector<Named> names;
+    for (const char* button :
+         {"exitButton", "musicButton", "soundButton", "vibrateButton", "leftArrow", "rightArrow"})
+        names.push_back({button, Kind::Button});
+    for (const char* text : {"goldText", "diamondText", "settingLabel", "soundLabel", "musicLabel",
+                             "languageLabel", "vibrateLabel", "languageText"})
+        names.push_back({text, Kind::Text});
+    return names;
+}
+
 std::vector<Screen> contract() {
     std::vector<Named> loading = {{"mainProgress", Kind::ProgressBar},
                                   {"subProgress", Kind::ProgressBar},
@@ -336,6 +364,32 @@ std::vector<Screen> contract() {
         {"MainScreen", "MainScene", mainScene()},
         {"MainScreen", "ArmoryScene2", armoryScene()},
         {"MainScreen", "SkillScene", skillScene()},
+        {"MainScreen", "DailyScene", dailyScene()},
+        {"MainScreen", "SettingScene", settingScene()},
+        {"MainScreen",
+         "RatePopup",
+         {{"exitButton", Kind::Button},
+          {"noButton", Kind::Button},
+          {"laterButton", Kind::Button},
+          {"rateButton", Kind::Button},
+          {"textDetail", Kind::Text},
+          {"textNo", Kind::Text},
+          {"textLater", Kind::Text},
+          {"textRate", Kind::Text}}},
+        {"MainScreen",
+         "QuitPopup",
+         {{"yesButton", Kind::Button},
+          {"yesButton/title", Kind::Text},
+          {"noButton", Kind::Button},
+          {"noButton/title", Kind::Text},
+          {"pannel", Kind::Component},
+          {"detailText", Kind::Text}}},
+        {"MainScreen",
+         "ArenaScene",
+         {{"okButton", Kind::Button},
+          {"okButton/title", Kind::Text},
+          {"pannel", Kind::Component},
+          {"detailText", Kind::Text}}},
         {"MainScreen",
          "ItemButton",
          {{"icon", Kind::Loader},
@@ -687,6 +741,10 @@ TEST(UiPackageContract, TheScreensBetweenBattlesHaveTheirControllersAndPages) {
         {"SkillScene", "skillHP", "state", {"lock", "unlock", "selected"}, "unlock"},
         {"SkillScene", "skillGold", "state", {"lock", "unlock", "selected"}, "lock"},
         {"SkillScene", "skillPenetrate", "state", {"lock", "unlock", "selected"}, "lock"},
+        {"DailyScene", "day1", "button", {"inactive", "active", "disabled"}, "inactive"},
+        {"SettingScene", "musicButton", "switch", {"off", "on"}, "on"},
+        {"SettingScene", "soundButton", "switch", {"off", "on"}, "on"},
+        {"SettingScene", "vibrateButton", "switch", {"off", "on"}, "on"},
     };
     for (const auto& c : controllers) {
         auto* top = ui::UIPackage::createObject("MainScreen", c.component)->as<ui::UIComponent>();
@@ -839,6 +897,36 @@ TEST(UiPackageContract, TheSkillTreesNodesRevealTheirCordAndIcon) {
     EXPECT_GE(text->getWidth(), 306.0f);
     EXPECT_GE(text->getHeight(), 50.0f);
     EXPECT_EQ(screen->getChild("lvlupButton")->getGroup(), "buttonLevel");
+}
+
+// The calendar's cells are the members of "daily" in day order, each a day card; the quit question
+// and the notice close on a tap anywhere round their board ("pannel" takes the whole screen).
+TEST(UiPackageContract, TheCalendarsDaysAndThePopupsWayOut) {
+    UiPackages packages;
+    auto* daily = ui::UIPackage::createObject("MainScreen", "DailyScene")->as<ui::UIComponent>();
+    ASSERT_NE(daily, nullptr);
+    const std::vector<ui::UIObject*> days = daily->getChildrenInGroup("daily");
+    ASSERT_EQ(days.size(), 7u);
+    float previous = -1;
+    for (size_t i = 0; i < days.size(); ++i) {
+        EXPECT_EQ(days[i]->getName(), "day" + std::to_string(i + 1));
+        auto* day = dynamic_cast<ui::UIButton*>(days[i]);
+        ASSERT_NE(day, nullptr) << i;
+        ASSERT_NE(day->getController("button"), nullptr) << i;
+        // Left to right, then the next row: reading order is day order.
+        const float order = day->getY() * 10000 + day->getX();
+        EXPECT_GT(order, previous) << "day " << i + 1;
+        previous = order;
+    }
+    for (const char* popup : {"QuitPopup", "ArenaScene"}) {
+        auto* top = ui::UIPackage::createObject("MainScreen", popup)->as<ui::UIComponent>();
+        ASSERT_NE(top, nullptr) << popup;
+        auto* pannel = top->getChild<ui::UIComponent>("pannel");
+        ASSERT_NE(pannel, nullptr) << popup;
+        EXPECT_EQ(pannel->getSize(), engine::Size(1280, 720)) << popup;
+        EXPECT_TRUE(pannel->isOpaque()) << popup;
+        EXPECT_EQ(top->getChildIndex(pannel), 0) << popup << ": under the board";
+    }
 }
 
 TEST(UiPackageContract, TheGameFontOpensOnceTheGameShipsIt) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -17,8 +18,10 @@
 
 #include "ArtAssets.h"
 #include "PictureSheet.h"
+#include "game/app/BaseLayer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIPackage.h"
 #include "platform/ui/UIRoot.h"
@@ -72,19 +75,27 @@ inline void addSkeleton(ui::UIObject* at, const std::string& name, const char* a
     at->getDisplayNode()->addChild(node);
 }
 
-// The English text of `key` once the language file has it, else what the picture shows meanwhile.
-inline std::string english(const std::string& key, const std::string& meanwhile) {
-    static const rapidjson::Document texts = [] {
-        std::ifstream in(std::string(QUIVERLINE_SOURCE_DIR) + "/assets/languages/language_en.json");
+// The text of `key` in the language file of `code` ("en", "vi") once it has the key, else what the
+// picture shows meanwhile.
+inline std::string textIn(const std::string& code, const std::string& key, const std::string& meanwhile) {
+    static std::map<std::string, rapidjson::Document> files;
+    auto found = files.find(code);
+    if (found == files.end()) {
+        std::ifstream in(std::string(QUIVERLINE_SOURCE_DIR) + "/assets/languages/language_" + code + ".json");
         std::stringstream text;
         text << in.rdbuf();
-        rapidjson::Document doc;
-        doc.Parse(text.str().c_str());
-        return doc;
-    }();
+        found = files.emplace(code, rapidjson::Document()).first;
+        found->second.Parse(text.str().c_str());
+    }
+    const rapidjson::Document& texts = found->second;
     if (texts.IsObject() && texts.HasMember(key.c_str()) && texts[key.c_str()].IsString())
         return texts[key.c_str()].GetString();
     return meanwhile;
+}
+
+// The English text of `key` once the language file has it, else what the picture shows meanwhile.
+inline std::string english(const std::string& key, const std::string& meanwhile) {
+    return textIn("en", key, meanwhile);
 }
 
 inline std::string format(const char* pattern, double value) {
@@ -97,17 +108,31 @@ inline std::string format(const char* pattern, double value) {
     return text;
 }
 
-// One picture of the package "MainScreen": each screen of `layers` over the one before, each filled by
-// its own fill (the menu under a popup it opens, say).
-inline PictureSheet::Frame mainPicture(const std::vector<std::pair<const char*, Fill>>& layers,
-                                       const std::string& file) {
+// One screen of a picture: a component of "MainScreen" filled by `fill`; a popup's layer dims what
+// lies under it as the game's popup layers do.
+struct Layer {
+    const char* component;
+    Fill fill;
+    bool popup = false;
+};
+
+// One picture of the package "MainScreen": each screen of `layers` over the one before (the menu
+// under a popup it opens, say).
+inline PictureSheet::Frame mainPicture(const std::vector<Layer>& layers, const std::string& file) {
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_WIDTH);
     engine::Scene* scene = PictureSheet::skyScene();
     ui::UIRoot* root = ui::UIRoot::create(scene);
-    for (const auto& [component, fill] : layers) {
-        if (ui::UIComponent* screen = add(root, "MainScreen", component)) fill(*screen);
+    for (const Layer& layer : layers) {
+        if (layer.popup) {
+            auto* dim = ui::UIComponent::create();
+            dim->setSize(1280, 720);
+            root->addChild(dim);
+            dim->getDisplayNode()->addChild(engine::LayerColor::create(
+                engine::Color4B(0, 0, 0, BaseLayer::kPopupBackdropOpacity), 1280, 720));
+        }
+        if (ui::UIComponent* screen = add(root, "MainScreen", layer.component)) layer.fill(*screen);
     }
     return PictureSheet::render(scene, file);
 }

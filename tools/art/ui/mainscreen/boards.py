@@ -50,6 +50,15 @@ def arrow_vertical(w, h, direction):
     return body + poly(pts, GOLD, 3.5)
 
 
+def arrow_round(w, h, direction):
+    """A round wooden button with a chunky gold arrow left (-1) or right (1)."""
+    body = round_wood(w, h)
+    cx, cy, s = w / 2, h / 2 - 3, min(w, h) * 0.24
+    pts = [(s * 0.55, -s), (-s * 0.75, 0), (s * 0.55, s), (s * 0.55, s * 0.45), (-s * 0.05, 0), (s * 0.55, -s * 0.45)]
+    pts = [(cx - direction * x, cy + y) for x, y in pts]
+    return body + poly(pts, GOLD, 3.5)
+
+
 def big_button(w, h, face, dark, light):
     """A big raised button of one colour: its darker base shows below the face."""
     r = min(26, h * 0.24)
