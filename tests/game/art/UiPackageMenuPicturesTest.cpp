@@ -13,7 +13,9 @@
 #include "ArtAssets.h"
 #include "PictureSheet.h"
 #include "UiPackagePictureSupport.h"
+#include "UiPackagePlayerSave.h"
 #include "UiPackageSupport.h"
+#include "game/app/LanguageManager.h"
 #include "game/app/Utils.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/UIComponent.h"
@@ -237,4 +239,23 @@ TEST_F(UiPackageMenuPictures, TheMenusPopups) {
                   },
                   true}},
                 "ui_main_ArenaScene.png");
+}
+
+TEST_F(UiPackageMenuPictures, TheFirstGuideOverTheMenu) {
+    // A new player back from the first battles (tutorial step 5): the guide points at the armory.
+    UiPlayerSave save;
+    LanguageManager::_singleton->load();
+    Player newPlayer;
+    newPlayer.level = 2;
+    newPlayer.exp = 10;
+    newPlayer.gold = 5230;
+    newPlayer.gems = 52;
+    newPlayer.latestStage = 1;
+    PictureSheet::Frame frame =
+        mainPicture({{"MainScene", [&](ui::UIComponent& menu) { fillMenu(menu, newPlayer); }},
+                     {"TutorialScene", [](ui::UIComponent& view) { fillTutorial(view, 1, 2); }}},
+                    "ui_main_TutorialScene.png");
+    // The armory tile shows bright through the dim; the shop tile beside it stays dimmed.
+    const Color4B armory = frame.at(250, 720 - 575), shop = frame.at(578, 720 - 575);
+    EXPECT_GT(armory.r + armory.g + armory.b, shop.r + shop.g + shop.b + 120);
 }

@@ -1,7 +1,8 @@
 // What the pictures of the screen packages share: texts and visibility set by a child's name, a
 // screen added to the UI root, a shipped skeleton held still in a holder, the English text of a
 // language key (or what the picture shows until the language file has it), a number from a config
-// entry, and one picture of "MainScreen" screens stacked as the layer stack shows them.
+// entry, one picture of "MainScreen" screens stacked as the layer stack shows them, and a guide
+// screen filled as it opens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,11 +20,15 @@
 #include "ArtAssets.h"
 #include "PictureSheet.h"
 #include "game/app/BaseLayer.h"
+#include "game/screens/SkipTutorialButton.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/LayerColor.h"
+#include "platform/ui/Controller.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIPackage.h"
+#include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UIRoot.h"
 
 namespace UiPictures {
@@ -135,6 +140,63 @@ inline PictureSheet::Frame mainPicture(const std::vector<Layer>& layers, const s
         if (ui::UIComponent* screen = add(root, "MainScreen", layer.component)) layer.fill(*screen);
     }
     return PictureSheet::render(scene, file);
+}
+
+// The pages of the guide screen "TutorialScene", kind 1 to 9.
+inline const char* tutorialPage(int kind) {
+    static const char* const pages[] = {"armory", "skill",       "next",    "powerup", "selectItem",
+                                        "equip",  "selectSkill", "levelup", "exit"};
+    return pages[kind - 1];
+}
+
+// The guide screen of `kind` as it opens: its page, its control's dressing (`skillPoints` on the
+// skill tile), the skeletons it plays once shipped, and the skip button the screen lays in the top
+// left corner.
+inline void fillTutorial(ui::UIComponent& view, int kind, int skillPoints) {
+    view.getController("state")->setSelectedPage(tutorialPage(kind));
+    auto centred = [](ui::UIObject* at, const char* name, const char* animation) {
+        addSkeleton(at, name, animation, 0.2f, at->getWidth() / 2, at->getHeight() / 2);
+    };
+    switch (kind) {
+        case 1:
+            setText(view, "armoryTitle", english("armory", "Armory"));
+            break;
+        case 2:
+            setText(view, "skillTitle", english("skill", "Skills"));
+            setText(*view.getChild<ui::UIComponent>("skillButton"), "skillPoint",
+                    std::to_string(skillPoints));
+            break;
+        case 3:
+            setText(view, "nextTitle", english("next", "Next"));
+            centred(view.getChild("nextButton"), "button_next", "idle");
+            break;
+        case 4:
+            setText(view, "powerText", english("power_up", "Power up"));
+            setText(view, "priceText", format("%d", 100));
+            centred(view.getChild<ui::UIComponent>("coinUpgrade")->getChild("anim"), "button_armory",
+                    "active");
+            break;
+        case 5: {
+            auto* item = view.getChild<ui::UIComponent>("itemButton");
+            item->setIcon("ui://MainScreen/bow_11");
+            hide(*item, "lockPanel");
+            item->getChild<ui::UIProgressBar>("collectBar")->setMax(3);
+            break;
+        }
+        case 7: {
+            auto* node = view.getChild<ui::UIComponent>("skillAtk");
+            node->getController("state")->setSelectedPage("unlock");
+            setText(*node, "level", format("%2d", 0));
+            break;
+        }
+        case 8:
+            setText(view, "buttonLabel", english("level_up", "Level up"));
+            centred(view.getChild("lvlupButton"), "button_skill", "animation");
+            break;
+        default:
+            break;
+    }
+    view.getDisplayNode()->addChild(SkipTutorialButton::create());
 }
 
 }  // namespace UiPictures

@@ -3,10 +3,10 @@
 is one more module in GROUPS. `common` holds what the groups share (wallet icons, buttons, the
 popups every screen opens), `offers` the icons of every offer and equipment item."""
 
-from mainscreen import armory, common, menu, offers, popups, shop, skills
+from mainscreen import armory, common, menu, offers, popups, shop, skills, tutorial
 
 NAME = common.NAME
-GROUPS = [common, offers, shop, menu, armory, skills, popups]
+GROUPS = [common, offers, shop, menu, armory, skills, popups, tutorial]
 
 
 def images():

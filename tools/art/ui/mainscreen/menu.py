@@ -243,6 +243,12 @@ def title(name, x, y, w=TILE):
     return still(text(name, x, y + TILE - 12 - boards.TILE_STRIP - 4, w, boards.TILE_STRIP + 2, TITLES[name], 28))
 
 
+def next_label(name):
+    """The next button's word, right of its arrow."""
+    nx, ny, nw, nh = NEXT
+    return still(text(name, nx + 100, ny + 28, nw - 124, 76, "Next", 52, outline_width=4))
+
+
 def skill_badge():
     """The unspent skill points on the skill tile's corner."""
     return [still(image("pointBadge", "badge_red", TILE - 50, -6, 44, 44)),
@@ -282,7 +288,7 @@ def main_scene():
         component("replayButton", "MenuReplayButton", rx, ry),
         still(text("replayLabel", rx, ry + 92, rw, 40, "Replay", 28)),
         component("nextButton", "MenuNextButton", nx, ny),
-        still(text("nextLabel", nx + 100, ny + 28, nw - 124, 76, "Next", 52, outline_width=4)),
+        next_label("nextLabel"),
         # The coin and gem flights start at the middle and end on the wallet buttons.
         component("animGold", "Holder", 540, 260, size=[200, 200], visible=False, touchable=False),
         component("animGem", "Holder", 540, 260, size=[200, 200], visible=False, touchable=False),

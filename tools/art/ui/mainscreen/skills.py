@@ -240,6 +240,11 @@ def level_up_button():
     return comp((240, 96), [image("bg", "btn_equip", 0, 0, 240, 96)], kind="button")
 
 
+def level_up_label():
+    lx, ly, lw, lh = LEVEL_UP
+    return still(text("buttonLabel", lx, ly + 4, lw, lh - 20, "Level up", 36))
+
+
 def skill_scene():
     tx, ty, tw, th = TREE
     ix, iy, iw, ih = INFO
@@ -263,7 +268,7 @@ def skill_scene():
         component("skillText2", "Holder", TEXT[0], TEXT[1], size=[TEXT[2], TEXT[3]], touchable=False),
         group("buttonLevel", lx, ly, lw, lh),
         member(component("lvlupButton", "LevelUpButton", lx, ly), "buttonLevel"),
-        member(still(text("buttonLabel", lx, ly + 4, lw, lh - 20, "Level up", 36)), "buttonLevel"),
+        member(level_up_label(), "buttonLevel"),
     ]
     return comp((W, H), kids, opaque=True)
 
