@@ -14,10 +14,10 @@ same places (TILES, NEXT).
 import icons
 import panels
 from layout import comp
-from objects import component, group, image, loader, member, shape, still, text, ulist
-from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, EARTH, EARTH_DARK, GOLD, GREEN, GREEN_DARK, GREEN_LIGHT, MEADOW,
-                 MEADOW_DARK, OUTLINE, ORANGE, ORANGE_DARK, RED, RED_DARK, STEEL, STEEL_DARK, WHITE, WOOD,
-                 WOOD_DARK, circle, doc, drawn, ellipse, gradient, path, poly, rect)
+from objects import component, group, image, loader, member, still, text, ulist
+from svg import (BLUE, EARTH, EARTH_DARK, GOLD, GREEN, GREEN_DARK, GREEN_LIGHT, MEADOW, MEADOW_DARK, OUTLINE, ORANGE,
+                 ORANGE_DARK, RED, RED_DARK, STEEL, STEEL_DARK, WHITE, WOOD, WOOD_DARK, circle, drawn, ellipse,
+                 gradient, path, poly, rect)
 
 from mainscreen import boards, symbols
 from mainscreen.common import GOLD_TEXT, H, W, url
@@ -293,13 +293,9 @@ def main_scene():
         component("animGold", "Holder", 540, 260, size=[200, 200], visible=False, touchable=False),
         component("animGem", "Holder", 540, 260, size=[200, 200], visible=False, touchable=False),
         # Over everything while a popup is being opened: a touch lands nowhere.
-        comp_block(),
+        component("blockTouch", "TouchBlock", 0, 0, visible=False),
     ]
     return comp((W, H), kids, opaque=True)
-
-
-def comp_block():
-    return component("blockTouch", "TouchBlock", 0, 0, visible=False)
 
 
 def components(items):

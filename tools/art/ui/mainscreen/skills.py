@@ -18,11 +18,10 @@ import os
 import icons
 from layout import comp
 from objects import component, group, image, ink, member, still, text
-from svg import (BLUE, BLUE_DARK, COIN, COIN_DARK, GEM, GOLD, GOLD_DARK, GREEN, GREEN_DARK, HEAL, OUTLINE, PURPLE,
-                 PURPLE_DARK, RED, RED_DARK, STEEL, WHITE, WOOD, WOOD_DARK, circle, doc, drawn, f, path, poly,
-                 rect)
+from svg import (BLUE, BLUE_DARK, GOLD, GREEN, GREEN_DARK, HEAL, PURPLE, PURPLE_DARK, RED, RED_DARK, WHITE, WOOD,
+                 WOOD_DARK, circle, doc, drawn, f, path, poly, rect)
 
-from mainscreen import boards, gear, symbols
+from mainscreen import boards, symbols
 from mainscreen.common import GOLD_TEXT, H, W
 from mainscreen.wardrobe import thin_outlines
 

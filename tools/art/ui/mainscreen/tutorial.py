@@ -9,7 +9,7 @@ The top left corner stays clear: the screen lays its skip button there.
 
 import icons
 from layout import comp
-from objects import component, group, image, key, member, shape, text, track, transition
+from objects import component, group, image, key, member, shape, track, transition
 from svg import GOLD
 
 from mainscreen import armory, menu, skills
