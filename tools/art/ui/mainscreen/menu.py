@@ -14,7 +14,7 @@ same places (TILES, NEXT).
 import icons
 import panels
 from layout import comp
-from objects import component, group, image, loader, member, still, text, ulist
+from objects import component, group, image, key, loader, member, still, text, track, transition, ulist
 from svg import (BLUE, EARTH, EARTH_DARK, GOLD, GREEN, GREEN_DARK, GREEN_LIGHT, MEADOW, MEADOW_DARK, OUTLINE, ORANGE,
                  ORANGE_DARK, RED, RED_DARK, STEEL, STEEL_DARK, WHITE, WOOD, WOOD_DARK, circle, drawn, ellipse,
                  gradient, path, poly, rect)
@@ -246,7 +246,7 @@ def title(name, x, y, w=TILE):
 def next_label(name):
     """The next button's word, right of its arrow."""
     nx, ny, nw, nh = NEXT
-    return still(text(name, nx + 100, ny + 28, nw - 124, 76, "Next", 52, outline_width=4))
+    return still(text(name, nx + 100, ny + 28, nw - 124, 76, "Next", 52, outline_width=4, pivot=[0.5, 0.5]))
 
 
 def skill_badge():
@@ -287,7 +287,7 @@ def main_scene():
     kids += [
         component("replayButton", "MenuReplayButton", rx, ry),
         still(text("replayLabel", rx, ry + 92, rw, 40, "Replay", 28)),
-        component("nextButton", "MenuNextButton", nx, ny),
+        component("nextButton", "MenuNextButton", nx, ny, pivot=[0.5, 0.5]),
         next_label("nextLabel"),
         # The coin and gem flights start at the middle and end on the wallet buttons.
         component("animGold", "Holder", 540, 260, size=[200, 200], visible=False, touchable=False),
@@ -295,7 +295,11 @@ def main_scene():
         # Over everything while a popup is being opened: a touch lands nowhere.
         component("blockTouch", "TouchBlock", 0, 0, visible=False),
     ]
-    return comp((W, H), kids, opaque=True)
+    # The way on breathes, its word with it, so the eye finds it first.
+    breath = [key(0, [1, 1]), key(0.8, [1.04, 1.04], "sineInOut"), key(1.6, [1, 1], "sineInOut")]
+    return comp((W, H), kids, opaque=True, transitions=[
+        transition("pulse", [track("nextButton", "scale", breath), track("nextLabel", "scale", breath)],
+                   auto_play=True, times=-1)])
 
 
 def components(items):
