@@ -143,6 +143,23 @@ public:
     // The wall clock the calendar starts at (seconds since the epoch, UTC): 5 March 2026, 20:00.
     static constexpr std::time_t kMarch5At20 = 1772740800;
 
+    // A finger down and up at the centre of a UI object, through the engine's touch dispatch.
+    static void tap(const ui::UIObject* object) {
+        ASSERT_NE(object, nullptr);
+        engine::Vec2 centre = object->localToRoot({object->getWidth() / 2.0f, object->getHeight() / 2.0f});
+        tapAt(centre.x, centre.y);
+    }
+    // Points of the root: top left, y down.
+    static void tapAt(float x, float y) {
+        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher->dispatchTouchBegan(7, {x, 720.0f - y});
+        dispatcher->dispatchTouchEnded(7, {x, 720.0f - y});
+    }
+    static ui::UIObject* childOf(BaseLayer* layer, const std::string& name) {
+        ui::UIComponent* view = layer ? layer->getUIComponent() : nullptr;
+        return view ? view->getChild(name) : nullptr;
+    }
+
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;  // seconds
 
@@ -271,22 +288,7 @@ protected:
         return layer;
     }
 
-    // A finger down and up at the centre of a UI object, through the engine's touch dispatch.
-    static void tap(const ui::UIObject* object) {
-        ASSERT_NE(object, nullptr);
-        engine::Vec2 centre = object->localToRoot({object->getWidth() / 2.0f, object->getHeight() / 2.0f});
-        tapAt(centre.x, centre.y);
-    }
-    // Points of the root: top left, y down.
-    static void tapAt(float x, float y) {
-        engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-        dispatcher->dispatchTouchBegan(7, {x, 720.0f - y});
-        dispatcher->dispatchTouchEnded(7, {x, 720.0f - y});
-    }
-    static ui::UIObject* child(BaseLayer* layer, const std::string& name) {
-        ui::UIComponent* view = layer ? layer->getUIComponent() : nullptr;
-        return view ? view->getChild(name) : nullptr;
-    }
+    static ui::UIObject* child(BaseLayer* layer, const std::string& name) { return childOf(layer, name); }
     static ui::UIObject* part(ui::UIObject* object, const std::string& name) {
         auto* component = object ? object->as<ui::UIComponent>() : nullptr;
         return component ? component->getChild(name) : nullptr;
