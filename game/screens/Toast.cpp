@@ -26,6 +26,7 @@ constexpr float kCornerRadius = 16.0f;  // points, the UI's rounded corners
 constexpr float kBorder = 3.0f;         // points, the one outline weight
 constexpr float kMaxTextWidth = 760.0f;
 constexpr float kBottomGap = 150.0f;  // points from the bottom of the screen to the box's centre
+constexpr float kPi = 3.14159265f;
 constexpr const char* kLabelName = "text";
 // Outline brown for the box, parchment for the text, wood for the edge.
 constexpr engine::Color4B kBoxFill{43, 29, 20, 235};
@@ -47,8 +48,8 @@ std::vector<engine::Vec2> roundedBox(float width, float height) {
     points.reserve(4 * (kCornerSteps + 1));
     for (int corner = 0; corner < 4; ++corner) {
         for (int step = 0; step <= kCornerSteps; ++step) {
-            const float angle = static_cast<float>(M_PI) / 2.0f *
-                                (static_cast<float>(corner) + static_cast<float>(step) / kCornerSteps);
+            const float angle =
+                kPi / 2.0f * (static_cast<float>(corner) + static_cast<float>(step) / kCornerSteps);
             points.push_back({centres[corner].x + kCornerRadius * std::cos(angle),
                               centres[corner].y + kCornerRadius * std::sin(angle)});
         }
