@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Draws the main menu's skeletons and those of the screens it opens: the parts (SVG) and rigs of
 "button_main_menu", "button_next", "free_gems", "button_armory", "button_skill", "selected_box",
-"upgrade_item" (menu_buttons.py).
+"upgrade_item" (menu_buttons.py) and the castle's "flag_mainscreen" and "buleFlag" (menu_flags.py).
 
     draw_menu.py            # writes parts/<name>/ and <name>.rig.json for each
     draw_menu.py --check    # writes nothing; fails when a part or rig is not what the drawings give
 
 build_screens.sh runs this before it builds the rigs into assets/anims/. Edit the drawing code
-(menu_kit.py, menu_buttons.py), never its outputs. The menu's archer ("Main_Screen")
+(menu_kit.py, menu_buttons.py, menu_flags.py), never its outputs. The menu's archer ("Main_Screen")
 and the armory's preview ("character") are the player's own skeleton: menu_archer.py makes them.
 """
 
@@ -21,13 +21,14 @@ sys.path.insert(0, os.path.join(REPO, "tools", "art", "ui"))
 sys.path.insert(0, HERE)
 
 import menu_buttons  # noqa: E402
+import menu_flags  # noqa: E402
 from make_skeleton import to_text  # noqa: E402
 
 
 def outputs():
     """Every file this draws, by its path under tools/art/screens/, with its text."""
     files = {}
-    for make in menu_buttons.RIGS:
+    for make in menu_buttons.RIGS + menu_flags.RIGS:
         rig = make()
         description = rig.description()
         files[f"{rig.name}.rig.json"] = to_text(description) + "\n"
