@@ -39,6 +39,9 @@ void BuyArrow(const std::string& action);
 void firstDie(const std::string& action);
 // A shop pack paid for: action 1 bought, 0 the payment failed. The third argument is not sent.
 void buyPack(const std::string& name, int action, int);
+// A skill raised or unlocked (its member name, "BONUS_ATK"), with the furthest stage reached and the
+// player's skill upgrades of all time, counted in the stored setting "skill_upgrade_count".
+void upgradeSkill(const std::string& name);
 }  // namespace Event
 
 // Attribution: a stage finished (level = stage index; success 1 won, 0 lost), and a store purchase
