@@ -25,11 +25,12 @@ constexpr float kPadding = 22.0f;       // points around the text
 constexpr float kCornerRadius = 16.0f;  // points, the UI's rounded corners
 constexpr float kBorder = 3.0f;         // points, the one outline weight
 constexpr float kMaxTextWidth = 760.0f;
-constexpr float kBottomGap = 150.0f;  // points from the bottom of the screen to the box's centre
+constexpr float kBottomGap =
+    64.0f;  // points from the bottom of the screen to the box's centre, below the popups' boards
 constexpr float kPi = 3.14159265f;
 constexpr const char* kLabelName = "text";
 // Outline brown for the box, parchment for the text, wood for the edge.
-constexpr engine::Color4B kBoxFill{43, 29, 20, 235};
+constexpr engine::Color4B kBoxFill{43, 29, 20, 255};
 constexpr engine::Color4B kBoxEdge{201, 139, 79, 255};
 constexpr engine::Color4B kTextColor{243, 226, 184, 255};
 
@@ -70,8 +71,9 @@ engine::Node* show(const std::string& text) {
     engine::TTFConfig config;
     config.fontFilePath = GameFonts::kDisplay;
     config.fontSize = kFontSize;
-    engine::Label* label =
-        engine::Label::createWithTTF(config, text, engine::TextHAlignment::CENTER, kMaxTextWidth);
+    engine::Label* label = engine::Label::createWithTTF(config, text, engine::TextHAlignment::CENTER);
+    // A short message keeps a box its own size; a long one wraps.
+    if (label->getContentSize().width > kMaxTextWidth) label->setMaxLineWidth(kMaxTextWidth);
     label->setName(kLabelName);
     label->setTextColor(kTextColor);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

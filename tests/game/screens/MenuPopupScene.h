@@ -334,6 +334,11 @@ private:
 class GameMenuPopupScene : public MenuPopupScene {
 protected:
     std::string resourceRoot() const override { return std::string(QUIVERLINE_SOURCE_DIR) + "/assets/"; }
+    void SetUp() override {
+        MenuPopupScene::SetUp();
+        // What the start screen sets up before any screen: the screens' family.
+        ui::UISettings::registerFont("Baloo Bhai", "fonts/BalooBhai-Regular.ttf");
+    }
 };
 
 }  // namespace menu_popups

@@ -1,5 +1,10 @@
-// The menu's popups on the game's own files: the week of daily rewards the game ships.
+// The menu's popups on the game's own files: the week of daily rewards the game ships, and each
+// popup on the game's own package, every child it looks for there, closed the player's way.
+#include "game/screens/ArenaScene.h"
 #include "game/screens/DailyRewardLayer.h"
+#include "game/screens/QuitPopup.h"
+#include "game/screens/RatePopup1.h"
+#include "game/screens/SettingScreen.h"
 #include "tests/game/screens/MenuPopupScene.h"
 
 namespace menu_popups {
@@ -26,6 +31,40 @@ TEST_F(MenuPopupsGameTest, TheWeekOfDailyRewardsPaysGoldAndGemsEachDayMoreThanTh
     EXPECT_GT(gold, 0);
     EXPECT_GT(gems, 0);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(MenuPopupsGameTest, EveryPopupFindsItsChildrenInTheGamesPackageAndClosesByTouch) {
+    wallet(100, 5);
+    DailyRewardLayer* daily = open(DailyRewardLayer::create());
+    ASSERT_EQ(daily->getCellCount(), DailyRewardLayer::kDaysInCycle);
+    tap(child(daily, "claimButton"));
+    run(0.2f);
+    EXPECT_EQ(Commons::getCurrentGold(), 100 + DailyRewardLayer::loadRewards().front().amount);
+
+    SettingScreen* settings = open(SettingScreen::create());
+    tap(child(settings, "rightArrow"));
+    EXPECT_EQ(LanguageManager::_singleton->getCurrent(), 1);
+    tap(child(settings, "leftArrow"));
+    EXPECT_EQ(LanguageManager::_singleton->getCurrent(), 0);
+    tap(child(settings, "musicButton"));
+    EXPECT_FALSE(SoundUtils::isMusicOn());
+    tap(child(settings, "exitButton"));
+
+    RatePopup1* rate = open(RatePopup1::create(RatePopup1::kFromMenu));
+    tap(child(rate, "noButton"));
+    frames(2);
+    QuitPopup* quit = open(QuitPopup::create("quit_game"));
+    tap(child(quit, "noButton"));
+    ArenaScene* arena = open(ArenaScene::create());
+    tap(child(arena, "okButton"));
+    EXPECT_EQ(stack(), std::vector<std::string>{""});
+    EXPECT_EQ(reported("click_button_ev"),
+              (std::vector<std::string>{
+                  "click_button_ev daily_exitButton", "click_button_ev daily_getDailyReward",
+                  "click_button_ev setting_rightLanguage", "click_button_ev setting_leftLanguage",
+                  "click_button_ev setting_musicButton", "click_button_ev setting_exitButton",
+                  "click_button_ev quit_noButton", "click_button_ev arena_exitArena"}));
+    for (const std::string& line : warnings) ADD_FAILURE() << line;
 }
 
 }  // namespace
