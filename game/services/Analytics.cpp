@@ -51,6 +51,15 @@ void changeLanguage(const std::string& from, const std::string& to) {
     report("change_lang_ev " + from + " " + to);
 }
 
+void showRate(int where, int action, const std::string& badReview, const std::string& comment) {
+    std::string line = "show_rate_ev" + joined({where, action});
+    // The prompt asks for no text: the two texts travel only when the player wrote them.
+    for (const std::string* text : {&badReview, &comment}) {
+        if (!text->empty()) line += " " + *text;
+    }
+    report(line);
+}
+
 void StartPlay() {
     report("start_play level " + std::to_string(currentLevel()));
 }

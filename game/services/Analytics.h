@@ -13,6 +13,9 @@ void earnVirtualCurrency(const std::string& name, int amount);
 void spendVirtualCurrency(const std::string& name, int amount);
 // The player switched language; both are display names.
 void changeLanguage(const std::string& from, const std::string& to);
+// The rating prompt answered: `where` 1 after a won battle, 2 from the menu; `action` 3 no, 4 later,
+// 5 rated; the player's bad review and comment (empty when there are none) follow.
+void showRate(int where, int action, const std::string& badReview, const std::string& comment);
 
 // A battle: its start, the player's record before it, the player's death (location: the wave or the
 // stage index, as the caller says), a replay, and every way out of it. `levelFinish` takes the battle
