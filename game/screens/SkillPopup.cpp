@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "game/app/Event.h"
 #include "game/app/EventManager.h"
@@ -74,10 +75,10 @@ ui::UIObject* partOf(ui::UIComponent* node, const char* name) {
 skeleton::SkeletonNode* loopingSkeleton(const char* name) {
     skeleton::SkeletonNode* made = Singleton<SpineManager>::_singleton->newAnim(name, 1.0f);
     if (!made) {
-        static bool told[2] = {false, false};
-        bool& said = told[name == std::string(kGlow) ? 1 : 0];
-        if (!said) LOG_WARN(kTag, "no skeleton \"%s\"; the skill tree goes without it", name);
-        said = true;
+        // Every selection asks for a new box: one line is enough.
+        static std::set<std::string> told;
+        if (told.insert(name).second)
+            LOG_WARN(kTag, "no skeleton \"%s\"; the skill tree goes without it", name);
         return nullptr;
     }
     if (!made->setAnimation(0, kLoop, true))
@@ -128,6 +129,7 @@ bool SkillPopup::init() {
     ShopWidgets::setText(_skillPoint, std::to_string(_points));
 
     _selectionBox = loopingSkeleton(kSelectionBox);
+    _selectionBoxMissing = !_selectionBox;
     if (_selectionBox) _selectionBox->retain();
     if (_lvlupButton) {
         ShopWidgets::muteToolkitSound(_lvlupButton);
@@ -236,8 +238,13 @@ void SkillPopup::placeSelectionBox(ui::UIObject* skillNode, bool visible) {
     auto* component = skillNode ? skillNode->as<ui::UIComponent>() : nullptr;
     ui::UIObject* anim = partOf(component, "anim");
     if (!anim) return;
+    // A box missing from the game is asked for once per opening, not on every selection.
+    if (_selectionBoxMissing) return;
     _selectionBox = loopingSkeleton(kSelectionBox);
-    if (!_selectionBox) return;
+    if (!_selectionBox) {
+        _selectionBoxMissing = true;
+        return;
+    }
     _selectionBox->retain();
     _selectionBox->setPosition(anim->getWidth() / 2.0f, anim->getHeight() / 2.0f);
     _selectionBox->setVisible(visible);

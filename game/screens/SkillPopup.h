@@ -153,5 +153,6 @@ private:
     ui::UIObject* _spTitle = nullptr;
     ui::Controller* _selectedState = nullptr;
     skeleton::SkeletonNode* _selectionBox = nullptr;  // retained while it is the screen's box
-    skeleton::SkeletonNode* _glow = nullptr;          // child of the level-up button's node
+    bool _selectionBoxMissing = false;
+    skeleton::SkeletonNode* _glow = nullptr;  // child of the level-up button's node
 };
