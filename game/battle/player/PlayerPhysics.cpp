@@ -9,6 +9,7 @@
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/SoundComponent.h"
 #include "game/battle/object/PhysicsGround.h"
+#include "game/battle/physics/ConvexOutline.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerState.h"
@@ -114,8 +115,7 @@ bool PlayerPhysics::makePolygon(const b2Vec2* points, int count, b2PolygonShape&
     if (!spans || !distinct) {
         return false;
     }
-    shape.Set(points, count);
-    return true;
+    return setConvexOutline(shape, points, count);
 }
 
 b2Fixture* PlayerPhysics::createPolygonFixture(int index, skeleton::Slot* slot) {
