@@ -20,6 +20,7 @@
 #include "platform/engine/RepeatForever.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/StableMath.h"
 #include "platform/skeleton/Attachment.h"
 #include "platform/skeleton/SkeletonNode.h"
 #include "platform/skeleton/Slot.h"
@@ -361,7 +362,7 @@ void PlayerPhysics::update(float dt) {
         const engine::Vec2 tail = bone.localToWorld(stuck.tail);
         const engine::Vec2 head = bone.localToWorld(stuck.head);
         stuck.sprite->setPosition((tail + head) * 0.5f);
-        stuck.sprite->setRotation(-std::atan2(head.y - tail.y, head.x - tail.x) * kRadiansToDegrees);
+        stuck.sprite->setRotation(-engine::stableAtan2(head.y - tail.y, head.x - tail.x) * kRadiansToDegrees);
         ++i;
     }
 }
