@@ -17,7 +17,11 @@ endif()
 set(ANDROID_ABI arm64-v8a CACHE STRING "Android ABI")
 set(ANDROID_PLATFORM android-24 CACHE STRING "Lowest Android API level")
 set(ANDROID_STL c++_static CACHE STRING "C++ runtime")
+# Loadable on devices with 16 KB pages too (r27 and newer honour the setting; the flag does it for
+# older NDKs).
+set(ANDROID_SUPPORT_FLEXIBLE_PAGE_SIZES ON CACHE BOOL "16 KB page alignment")
 include("${QUIVERLINE_NDK_TOOLCHAIN}")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS_INIT " -Wl,-z,max-page-size=16384")
 
 if(DEFINED ENV{QUIVERLINE_ANDROID_PREFIX} AND NOT "$ENV{QUIVERLINE_ANDROID_PREFIX}" STREQUAL "")
   list(APPEND CMAKE_FIND_ROOT_PATH "$ENV{QUIVERLINE_ANDROID_PREFIX}")
