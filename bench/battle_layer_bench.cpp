@@ -64,7 +64,7 @@ public:
     Surface()
         : _pixels(static_cast<size_t>(kSurfaceWidth) * kSurfaceHeight * 4),
           _renderer(_pixels.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth) {}
-    // The design mapped onto the pixels as the director's view maps it.
+    // The 1280 x 720 design area mapped onto the pixels as the director's view maps it.
     engine::SoftwareRenderer* fitted() {
         engine::View* view = engine::Director::getInstance()->getView();
         if (view != nullptr) _renderer.setViewport(view->getViewport(), view->getScaleX(), view->getScaleY());

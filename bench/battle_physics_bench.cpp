@@ -57,7 +57,7 @@ constexpr float kToMetres = 1.0f / 32.0f;
 constexpr float kRestitution = 0.9f;  // they keep bouncing, so contacts begin and end all along
 
 // One body of the scene, in points.
-struct BodySpec {
+struct BodyLayout {
     b2BodyType type;
     b2Vec2 position;
     b2Vec2 velocity;
@@ -69,14 +69,14 @@ struct BodySpec {
 
 // A 1280 x 720 field: floor, ceiling and two walls, black-hole sensors in the air, and 60 bullet
 // boxes thrown from seeded places and speeds.
-std::vector<BodySpec> sceneSpecs() {
-    std::vector<BodySpec> specs;
-    specs.push_back({b2_staticBody, {640, -10}, {}, 1280, 20, kGround, kGroundMask, false, 0});
-    specs.push_back({b2_staticBody, {640, 730}, {}, 1280, 20, kGround, kGroundMask, false, 0});
-    specs.push_back({b2_staticBody, {-10, 360}, {}, 20, 720, kGround, kGroundMask, false, 0});
-    specs.push_back({b2_staticBody, {1290, 360}, {}, 20, 720, kGround, kGroundMask, false, 0});
+std::vector<BodyLayout> sceneBodies() {
+    std::vector<BodyLayout> bodies;
+    bodies.push_back({b2_staticBody, {640, -10}, {}, 1280, 20, kGround, kGroundMask, false, 0});
+    bodies.push_back({b2_staticBody, {640, 730}, {}, 1280, 20, kGround, kGroundMask, false, 0});
+    bodies.push_back({b2_staticBody, {-10, 360}, {}, 20, 720, kGround, kGroundMask, false, 0});
+    bodies.push_back({b2_staticBody, {1290, 360}, {}, 20, 720, kGround, kGroundMask, false, 0});
     for (int i = 0; i < kSensors; ++i) {
-        specs.push_back(
+        bodies.push_back(
             {b2_staticBody, {160.0f + 192.0f * i, 300}, {}, 80, 80, kBlackHole, kBlackHoleMask, true, 0});
     }
     uint32_t seed = 12345;
@@ -87,10 +87,10 @@ std::vector<BodySpec> sceneSpecs() {
     for (int i = 0; i < kBoxes; ++i) {
         b2Vec2 position(40.0f + next(1200), 200.0f + next(480));
         b2Vec2 velocity(next(1200) - 600.0f, next(600) - 300.0f);
-        specs.push_back({b2_dynamicBody, position, velocity, 16, 16, kPlayerArrow, kPlayerArrowMask, false,
-                         kRestitution});
+        bodies.push_back({b2_dynamicBody, position, velocity, 16, 16, kPlayerArrow, kPlayerArrowMask, false,
+                          kRestitution});
     }
-    return specs;
+    return bodies;
 }
 
 class EmptyListener : public b2ContactListener {};
@@ -102,11 +102,11 @@ struct RawScene {
     int bodies() const { return world.GetBodyCount(); }
 };
 
-std::unique_ptr<RawScene> buildRaw(const std::vector<BodySpec>& specs) {
+std::unique_ptr<RawScene> buildRaw(const std::vector<BodyLayout>& bodies) {
     auto scene = std::make_unique<RawScene>();
     scene->world.SetAllowSleeping(false);
     scene->world.SetContactListener(&scene->listener);
-    for (const BodySpec& s : specs) {
+    for (const BodyLayout& s : bodies) {
         b2BodyDef def;
         def.type = s.type;
         def.position = kToMetres * s.position;
@@ -141,10 +141,10 @@ struct WrapperScene {
 };
 
 // The same scene with a physics component on every body, stepped as the battle steps it.
-std::unique_ptr<WrapperScene> buildWrapper(const std::vector<BodySpec>& specs) {
+std::unique_ptr<WrapperScene> buildWrapper(const std::vector<BodyLayout>& bodies) {
     auto scene = std::make_unique<WrapperScene>();
-    scene->components.reserve(specs.size());
-    for (const BodySpec& s : specs) {
+    scene->components.reserve(bodies.size());
+    for (const BodyLayout& s : bodies) {
         auto* c = new PhysicsComponent();
         scene->components.emplace_back(c);
         c->setCategoryBits(s.category);
@@ -172,18 +172,18 @@ double secondsOfSteps(const std::unique_ptr<Scene>& scene) {
     });
 }
 
-double rawSeconds(const std::vector<BodySpec>& specs) {
-    return secondsOfSteps(buildRaw(specs));
+double rawSeconds(const std::vector<BodyLayout>& bodies) {
+    return secondsOfSteps(buildRaw(bodies));
 }
 
-double wrapperSeconds(const std::vector<BodySpec>& specs) {
-    return secondsOfSteps(buildWrapper(specs));
+double wrapperSeconds(const std::vector<BodyLayout>& bodies) {
+    return secondsOfSteps(buildWrapper(bodies));
 }
 
 // Whether both sides simulate the same thing: every body ends where its twin ends.
-bool sameSimulation(const std::vector<BodySpec>& specs) {
-    auto raw = buildRaw(specs);
-    auto ours = buildWrapper(specs);
+bool sameSimulation(const std::vector<BodyLayout>& bodies) {
+    auto raw = buildRaw(bodies);
+    auto ours = buildWrapper(bodies);
     for (int i = 0; i < kSteps; ++i) {
         raw->step();
         ours->step();
@@ -197,34 +197,34 @@ bool sameSimulation(const std::vector<BodySpec>& specs) {
 }
 
 void BM_RawBox2D(benchmark::State& state) {
-    const std::vector<BodySpec> specs = sceneSpecs();
-    for (auto _ : state) state.SetIterationTime(rawSeconds(specs));
+    const std::vector<BodyLayout> bodies = sceneBodies();
+    for (auto _ : state) state.SetIterationTime(rawSeconds(bodies));
 }
 BENCHMARK(BM_RawBox2D)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GamePhysicsWorld(benchmark::State& state) {
-    const std::vector<BodySpec> specs = sceneSpecs();
-    for (auto _ : state) state.SetIterationTime(wrapperSeconds(specs));
+    const std::vector<BodyLayout> bodies = sceneBodies();
+    for (auto _ : state) state.SetIterationTime(wrapperSeconds(bodies));
 }
 BENCHMARK(BM_GamePhysicsWorld)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Medians of interleaved batches, so a slow spell of the machine falls on both sides.
 double wrapperVsRawRatio() {
-    const std::vector<BodySpec> specs = sceneSpecs();
-    rawSeconds(specs);
-    wrapperSeconds(specs);
+    const std::vector<BodyLayout> bodies = sceneBodies();
+    rawSeconds(bodies);
+    wrapperSeconds(bodies);
     std::vector<double> ours, raw;
     for (int batch = 0; batch < 21; ++batch) {
         if (batch % 2 == 0) {
-            ours.push_back(wrapperSeconds(specs));
-            raw.push_back(rawSeconds(specs));
+            ours.push_back(wrapperSeconds(bodies));
+            raw.push_back(rawSeconds(bodies));
         } else {
-            raw.push_back(rawSeconds(specs));
-            ours.push_back(wrapperSeconds(specs));
+            raw.push_back(rawSeconds(bodies));
+            ours.push_back(wrapperSeconds(bodies));
         }
     }
     std::printf("both sides simulate the same bodies and contacts: %s\n",
-                sameSimulation(specs) ? "yes" : "NO");
+                sameSimulation(bodies) ? "yes" : "NO");
     const double oursMedian = bench::medianOf(ours);
     const double rawMedian = bench::medianOf(raw);
     std::printf("%d steps of %d bullets, %d sensors: wrapper %.3f ms, raw Box2D %.3f ms\n", kSteps, kBoxes,
@@ -256,7 +256,6 @@ class HeavyBattle {
 
 public:
     HeavyBattle() {
-
         for (int i = 0; i < 5; ++i) object("ground_stone", 256.0f * static_cast<float>(i), -30.0f);
         for (const engine::Vec2& at :
              {engine::Vec2(470, 120), engine::Vec2(690, 120), engine::Vec2(580, 330)})

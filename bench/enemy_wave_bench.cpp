@@ -55,7 +55,8 @@ public:
         Random::setSeed(11);
 
         makePlayer(160.0f, 180.0f);
-        const char* kinds[] = {"goblin", "bandit", "imp", "frost_elf", "orc", "hunter", "twin_archer", "knight"};
+        const char* kinds[] = {"goblin", "bandit", "imp",         "frost_elf",
+                               "orc",    "hunter", "twin_archer", "knight"};
         for (int i = 0; i < 8; ++i) {
             const float x = 560.0f + 85.0f * static_cast<float>(i % 4);
             const float y = i < 4 ? 140.0f : 360.0f;
@@ -67,9 +68,7 @@ public:
             engine::Director::getInstance()->runFrames(1);
         }
     }
-    ~EnemyWave() {
-        EnemyManager::getInstance()->setPlayer(nullptr);
-    }
+    ~EnemyWave() { EnemyManager::getInstance()->setPlayer(nullptr); }
     EnemyWave(const EnemyWave&) = delete;
     EnemyWave& operator=(const EnemyWave&) = delete;
 
@@ -88,9 +87,11 @@ public:
         auto* body = target->getComponent<EnemyAI>();
         if (body == nullptr || body->getHitBoxes().empty()) return;
         const b2Fixture* head = body->getHitBoxes()[0];
-        const b2Vec2 c = head->GetBody()->GetWorldPoint(static_cast<const b2PolygonShape*>(head->GetShape())->m_centroid);
+        const b2Vec2 c =
+            head->GetBody()->GetWorldPoint(static_cast<const b2PolygonShape*>(head->GetShape())->m_centroid);
         auto* physics = _player->getComponent<PlayerPhysics>();
-        const auto drag = ShotSolver::bestDragThrough(*physics, engine::Vec2(c.x * 32.0f, c.y * 32.0f), 15, 75, 45);
+        const auto drag =
+            ShotSolver::bestDragThrough(*physics, engine::Vec2(c.x * 32.0f, c.y * 32.0f), 15, 75, 45);
         if (!drag) return;
         auto* controller = _player->getComponent<PlayerController>();
         controller->playerDrag(*drag);
@@ -105,7 +106,8 @@ public:
     int bodies() const { return _field.world->getB2World()->GetBodyCount(); }
     int actors() const {
         int n = 0;
-        for (engine::Node* child : _field.worldNode->getChildren()) n += dynamic_cast<Character*>(child) != nullptr;
+        for (engine::Node* child : _field.worldNode->getChildren())
+            n += dynamic_cast<Character*>(child) != nullptr;
         return n;
     }
     int enemyShotsInFlight() const {
@@ -133,7 +135,9 @@ private:
     }
     Character* makeEnemy(const char* name, float x, float y) {
         // Hit points enough for the whole run: the wave stays as it is while it is measured.
-        engine::ValueMap entry{{"x", engine::Value(x)}, {"y", engine::Value(y)}, {"name", engine::Value(name)},
+        engine::ValueMap entry{{"x", engine::Value(x)},
+                               {"y", engine::Value(y)},
+                               {"name", engine::Value(name)},
                                {"hp", engine::Value(1000000)}};
         Character* enemy = EnemyManager::getInstance()->newEnemy(entry);
         if (enemy != nullptr) _field.worldNode->addChild(enemy, 1);
@@ -174,9 +178,10 @@ double waveFrameVsBudget() {
         batches.push_back(total / kFramesPerBatch);
     }
     const double median = bench::medianOf(batches);
-    std::printf("enemy wave frame: %d actors, %d bodies, %.1f enemy shots in flight on average: median %.3f ms\n",
-                wave.actors(), wave.bodies(), static_cast<double>(shots) / (kBatches * kFramesPerBatch),
-                median * 1e3);
+    std::printf(
+        "enemy wave frame: %d actors, %d bodies, %.1f enemy shots in flight on average: median %.3f ms\n",
+        wave.actors(), wave.bodies(), static_cast<double>(shots) / (kBatches * kFramesPerBatch),
+        median * 1e3);
     return median / bench::kFrameBudgetSeconds;
 }
 

@@ -45,9 +45,8 @@ engine::ValueMap at(float x, float y) {
 }  // namespace
 
 ArenaLayer* ArenaLayer::create(const std::string& enemyName, bool sparring) {
-    return engine::createInitialised(new ArenaLayer(), [&](ArenaLayer& layer) {
-        return layer.initArena(enemyName, sparring);
-    });
+    return engine::createInitialised(new ArenaLayer(),
+                                     [&](ArenaLayer& layer) { return layer.initArena(enemyName, sparring); });
 }
 
 void ArenaLayer::onExit() {
@@ -212,7 +211,8 @@ void ArenaLayer::sparringShot() {
     const b2Fixture* headBox = enemyBody->getHitBoxes()[0];
     const auto* polygon = static_cast<const b2PolygonShape*>(headBox->GetShape());
     const b2Vec2 centre = headBox->GetBody()->GetWorldPoint(polygon->m_centroid);
-    const Vec2 head(centre.x * GamePhysicsWorld::kPointsPerMetre, centre.y * GamePhysicsWorld::kPointsPerMetre);
+    const Vec2 head(centre.x * GamePhysicsWorld::kPointsPerMetre,
+                    centre.y * GamePhysicsWorld::kPointsPerMetre);
     const auto drag = ShotSolver::bestDragThrough(*body, head, 15, 75, 40);
     if (!drag) return;
     controller->playerDrag(*drag);

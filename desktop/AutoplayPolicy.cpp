@@ -24,7 +24,12 @@ bool bossIsUp(const GameLayer& battle) {
 bool heldOrBought(const GameLayer& battle, SupportItem item) {
     if (battle.getItemCount(item) > 0) return true;
     const int price = battle.getItemPrice(item);
-    return price > 0 && Commons::getCurrentGold() - price >= AutoplayPolicy::kGoldReserve;
+    const int gold = Commons::getCurrentGold();
+    if (price <= 0 || gold - price < AutoplayPolicy::kGoldReserve) return false;
+    // What keeps the player alive is bought whenever it can be; what only speeds the battle up is
+    // bought when the wallet holds several times its price.
+    const bool lifeSaver = item == SupportItem::HEAL || item == SupportItem::BLOCK;
+    return lifeSaver || price * AutoplayPolicy::kWalletPerBoost <= gold;
 }
 
 }  // namespace
@@ -79,14 +84,11 @@ void AutoplayPolicy::answer(DieOutPopup& popup) {
         }
         return;
     }
-    // Gems buy revives; gold buys arrows first while the gems are few.
-    const bool gemsToSpare = gems > kGemsKeptForRevive;
-    if (gold >= DieOutPopup::kArrowsGoldPrice && !gemsToSpare) {
+    // Gems buy revives and grade-ups: arrows are bought with gold while it lasts, then with a gem.
+    if (gold >= DieOutPopup::kArrowsGoldPrice) {
         popup.onGold();
     } else if (gems >= DieOutPopup::kFullQuiverGemPrice) {
         popup.onFull();
-    } else if (gold >= DieOutPopup::kArrowsGoldPrice) {
-        popup.onGold();
     } else {
         popup.onNo();
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "desktop/AutoplayPolicy.h"
-#include "desktop/AutoplayUpgrades.h"
 #include "desktop/CommandLine.h"
 #include "game/app/BaseLayer.h"
 #include "game/app/Commons.h"
@@ -39,8 +38,13 @@ static_assert(CommandLine::kLastStage == StageManager::kStageFileCount, "one sta
 
 }  // namespace
 
-AutoplayRun::AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out)
-    : _firstStage(firstStage), _lastStage(lastStage), _seed(seed), _out(out), _stage(firstStage) {
+AutoplayRun::AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy)
+    : _firstStage(firstStage),
+      _lastStage(lastStage),
+      _seed(seed),
+      _out(out),
+      _economy(economy),
+      _stage(firstStage) {
     attachEvent(EventId::ARROWS_CHANGED, *this);
 }
 
@@ -76,6 +80,13 @@ void AutoplayRun::reseed() {
     Random::setSeed(_seed * 1000003u + static_cast<uint32_t>(_stage) * 8u + static_cast<uint32_t>(_replay));
 }
 
+void AutoplayRun::reseedVisit() {
+    // So does each visit to the shop (after attempt r of a stage, 4 + r): its chests draw the same
+    // whatever the battle before it drew.
+    Random::setSeed(_seed * 1000003u + static_cast<uint32_t>(_stage) * 8u + 4u +
+                    static_cast<uint32_t>(_attempt.replay));
+}
+
 int AutoplayRun::run() {
     LOG_INFO(kTag, "stages %d to %d, seed %u", _firstStage, _lastStage, _seed);
     auto* director = engine::Director::getInstance();
@@ -101,6 +112,11 @@ bool AutoplayRun::act(BaseLayer* top) {
     }
     // Under a popup the battle has dropped any drag.
     if (_aim.isDragging()) _aim.reset();
+    if (_visit.isBusy()) {
+        _idleFrames = 0;
+        _visit.step(top);
+        return true;
+    }
     if (++_idleFrames > kStuckFrames) {
         LOG_ERROR(kTag, "stage %d: nothing to do on '%s' for %d frames; the run stops", _stage,
                   top != nullptr ? top->getSceneName().c_str() : "(no screen)", kStuckFrames);
@@ -159,6 +175,7 @@ void AutoplayRun::beginAttempt(GameLayer& battle) {
     _attempt = AutoplayAttempt{};
     _attempt.stage = _stage;
     _attempt.replay = _replay;
+    _ledger.mark();
     _aim.reset();
     forgetEnemies();
     _recentHits.clear();
@@ -254,6 +271,7 @@ void AutoplayRun::endAttempt(bool won, bool timedOut, int seconds, int gold, int
     _attempt.gold = gold;
     _attempt.gems = gems;
     _attempts.push_back(_attempt);
+    _ledger.recordBattle(gold, gems);
     _out << _attempt.line() << std::endl;
     _attemptEnded = true;
     _battle = nullptr;
@@ -263,15 +281,13 @@ void AutoplayRun::endAttempt(bool won, bool timedOut, int seconds, int gold, int
 bool AutoplayRun::goOn(BaseLayer& popup) {
     if (!_resultHandled) {
         _resultHandled = true;
+        _visitDone = false;
         _presses = 0;
         _nextStage = _stage;
         if (_attempt.won) {
             ++_won;
-            if (_stage >= _lastStage) {
-                _over = true;
-                return false;
-            }
-            _nextStage = _stage + 1;
+            _runDone = _stage >= _lastStage;
+            if (!_runDone) _nextStage = _stage + 1;
             _replay = 0;
         } else if (_replay >= kMostReplays) {
             ++_lost;
@@ -280,8 +296,19 @@ bool AutoplayRun::goOn(BaseLayer& popup) {
         } else {
             ++_replay;
         }
-        const std::string bought = AutoplayUpgrades::spend();
-        if (!bought.empty()) LOG_INFO(kTag, "after stage %d: %s", _stage, bought.c_str());
+        // The shop opens once the tutorial's battles are over; until then the armory and the skills.
+        reseedVisit();
+        _visit.begin(&popup, tutorialStep() >= kTutorialPopupsFree);
+        if (_visit.isBusy()) return true;
+    }
+    if (_visit.isBusy()) return true;
+    if (!_visitDone) {
+        _visitDone = true;
+        afterVisit();
+        if (_runDone) {
+            _over = true;
+            return false;
+        }
     }
     // The way on: next (or replay); during the tutorial those buttons do nothing, and the popup,
     // still there a moment later, is left by the menu, which leads back into battle.
@@ -296,6 +323,14 @@ bool AutoplayRun::goOn(BaseLayer& popup) {
     selectStage(_nextStage);
     reseed();
     return true;
+}
+
+void AutoplayRun::afterVisit() {
+    const std::string notes = _visit.takeNotes();
+    if (!notes.empty()) LOG_INFO(kTag, "after stage %d: %s", _stage, notes.c_str());
+    if (!_visit.leftCleanStack()) ++_uncleanVisits;
+    if (_economy && _attempt.won && (AutoplayLedger::isReportStage(_stage) || _runDone))
+        _out << _ledger.line(_stage) << std::endl;
 }
 
 void AutoplayRun::finish(int blockingStage) {

@@ -2,8 +2,9 @@
 // observer that each frame looks at the top layer and acts as a player: it waits out the start and
 // loading screens, aims and shoots in battle (AutoplayAim), uses items and answers the revive and
 // refill offer (AutoplayPolicy), and on a result popup spends its gold and skill points
-// (AutoplayUpgrades) before it goes on to the next stage, or replays a lost one up to three times.
-// One line per attempt on the output (AutoplayAttempt), the log on standard error.
+// and shops (AutoplayShopVisit) before it goes on to the next stage, or replays a lost one up to
+// three times. One line per attempt on the output (AutoplayAttempt), with `economy` the account
+// (AutoplayLedger) at the stages that close a band and at the last; the log on standard error.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 
 #include "desktop/AutoplayAim.h"
 #include "desktop/AutoplayAttempt.h"
+#include "desktop/AutoplayLedger.h"
+#include "desktop/AutoplayShopVisit.h"
 #include "game/app/EventHandler.h"
 
 class BaseLayer;
@@ -34,9 +37,10 @@ public:
     // Shots remembered for the guide-line decision.
     static constexpr int kRecentShots = 8;
 
-    // Stage numbers from 1; `seed` reseeds the game's random source before every attempt, so an
-    // attempt plays the same whatever came before it.
-    AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out);
+    // Stage numbers from 1; `seed` reseeds the game's random source before every attempt and every
+    // visit to the shop, so an attempt plays the same whatever came before it. With `economy` the
+    // account's lines go to `out` too.
+    AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy = false);
     ~AutoplayRun() override;
 
     // After start-up: a first stage past 1 is unlocked, made current and the tutorial marked done.
@@ -49,6 +53,9 @@ public:
     int getWon() const { return _won; }
     int getLost() const { return _lost; }
     const std::vector<AutoplayAttempt>& getAttempts() const { return _attempts; }
+    const AutoplayLedger& getLedger() const { return _ledger; }
+    // Visits to the shop that ended with a popup of theirs still up, or something else on top.
+    int getUncleanVisits() const { return _uncleanVisits; }
 
 private:
     // What one frame does with the top layer; false once the run is over.
@@ -60,11 +67,14 @@ private:
     void countHits(GameLayer& battle);
     // Lets go of the enemies held for the hit count.
     void forgetEnemies();
-    // After an attempt ended: spend, then the way on. False when the run is over.
+    // After an attempt ended: the visit to the shop, then the way on. False when the run is over.
     bool goOn(BaseLayer& popup);
+    // The visit is over: its log line, the account's line at a band's end.
+    void afterVisit();
     // The battle that comes next is of this stage (number from 1), as a player picks it.
     void selectStage(int stage);
     void reseed();
+    void reseedVisit();
     int tutorialStep() const;
     void finish(int blockingStage);
 
@@ -72,6 +82,7 @@ private:
     int _lastStage;
     uint32_t _seed;
     std::ostream& _out;
+    bool _economy;
 
     AutoplayAim _aim;
     GameLayer* _battle = nullptr;        // the battle of the attempt in progress; not owned
@@ -83,6 +94,11 @@ private:
     int _presses = 0;             // presses on the result popup so far
     int _nextStage = 0;           // the stage the way on leads to
     AutoplayAttempt _attempt;
+    AutoplayLedger _ledger;
+    AutoplayShopVisit _visit{_ledger};
+    bool _visitDone = false;  // the visit after this result is over and logged
+    bool _runDone = false;    // the last stage is won: after the visit the run ends
+    int _uncleanVisits = 0;
     int _replay = 0;
     int _stage = 0;  // stage number of the attempt
     bool _tutorialAim = false;

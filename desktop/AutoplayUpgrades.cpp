@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "desktop/AutoplayLedger.h"
 #include "game/app/Commons.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/SkillManager.h"
@@ -40,18 +41,19 @@ int levelOf(SkillTreeType skill) {
 
 }  // namespace
 
-std::string AutoplayUpgrades::spend() {
+std::string AutoplayUpgrades::spend(AutoplayLedger* ledger) {
     std::string bought;
-    upgradeEquipment(bought);
+    upgradeEquipment(bought, ledger);
     spendSkillPoints(bought);
     return bought;
 }
 
-int AutoplayUpgrades::upgradeEquipment(std::string& bought) {
+int AutoplayUpgrades::upgradeEquipment(std::string& bought, AutoplayLedger* ledger, int holdAbove) {
     EquipmentManager* equipment = EquipmentManager::getInstance();
     int made = 0;
     for (; made < kMostUpgrades; ++made) {
         int bestKind = -1;
+        bool bestIsLevel = true;
         float bestCost = std::numeric_limits<float>::max();
         for (int kind = 0; kind < kEquipmentTypeCount; ++kind) {
             const auto type = static_cast<EquipmentType>(kind);
@@ -59,6 +61,8 @@ int AutoplayUpgrades::upgradeEquipment(std::string& bought) {
             if (id.empty() || !equipment->canUpgradeEquipment(id, type)) continue;
             const EquipmentUpgradeInfo info = equipment->getEquipmentUpgradeInfo(id, type);
             const engine::ValueMap state = equipment->getEquipmentSaveData(id, type);
+            const auto grade = state.find("grade");
+            if (holdAbove >= 0 && grade != state.end() && grade->second.asInt() > holdAbove) continue;
             const auto level = state.find("level");
             const bool levelUp = level == state.end() || level->second.asInt() < EquipmentManager::kMaxLevel;
             const int price = levelUp ? info.levelPrice : info.gradePrice;
@@ -73,12 +77,15 @@ int AutoplayUpgrades::upgradeEquipment(std::string& bought) {
             if (cost < bestCost) {
                 bestCost = cost;
                 bestKind = kind;
+                bestIsLevel = levelUp;
             }
         }
         if (bestKind < 0) break;
         const auto type = static_cast<EquipmentType>(bestKind);
         const std::string id = equipment->getCurrentEquipItem(type);
+        if (ledger != nullptr) ledger->mark();
         if (equipment->upgradeEquipment(id, type) != "success") break;
+        if (ledger != nullptr) ledger->record(bestIsLevel ? AutoplaySpend::LEVELS : AutoplaySpend::GRADES);
         const engine::ValueMap state = equipment->getEquipmentSaveData(id, type);
         auto grade = state.find("grade");
         auto level = state.find("level");

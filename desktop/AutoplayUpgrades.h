@@ -7,6 +7,8 @@
 
 #include "game/meta/SkillTreeType.h"
 
+class AutoplayLedger;
+
 class AutoplayUpgrades {
 public:
     // Gold left after the upgrades, for arrows and items in the next battle.
@@ -18,11 +20,13 @@ public:
 
     // Spends gold, gems and skill points; returns what was bought for the log ("bow_01 to level 3,
     // BONUS_ATK to 2"), empty when nothing.
-    static std::string spend();
+    static std::string spend(AutoplayLedger* ledger = nullptr);
 
-    // The gold upgrades: the cheapest next level (or grade) of the four equipped items, as long as
-    // kGoldKept stays. Returns how many were made; `bought` gets a note of each.
-    static int upgradeEquipment(std::string& bought);
+    // The upgrades: the cheapest next level (or grade) of the four equipped items, as long as
+    // kGoldKept gold and kGemsKept gems stay; with `holdAbove` 0 or more, items above that grade wait
+    // (the gold goes on chests for an item behind them first). Returns how many were made; `bought`
+    // gets a note of each, `ledger` (when given) what each cost.
+    static int upgradeEquipment(std::string& bought, AutoplayLedger* ledger = nullptr, int holdAbove = -1);
     // Spends every skill point: one level at a time on the unlocked skill that is worth most now,
     // unlocking the next skill of its branch as the skill screen does. Returns the points spent.
     static int spendSkillPoints(std::string& bought);

@@ -47,6 +47,7 @@ bool parseStages(const std::string& text, CommandLine& line, std::string& error)
 bool checkAutoplay(const CommandLine& line, std::string& error) {
     if (!line.autoplay) {
         if (line.firstStage != 0) error = "--stages is for --autoplay";
+        if (line.economy) error = "--economy is for --autoplay";
         return error.empty();
     }
     if (line.firstStage == 0) {
@@ -84,6 +85,8 @@ const char* CommandLine::usage() {
            "  --autoplay          play headless as a player would, one line per stage on standard\n"
            "                      output (exit 0 when every stage was won, 1 otherwise)\n"
            "  --stages A-B        the stages the autoplay plays, from 1 to 200\n"
+           "  --economy           the autoplay also prints its gold and gems account at stages 20,\n"
+           "                      50, 100, 150, 200 and the last\n"
            "  --help              this list";
 }
 
@@ -136,6 +139,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             }
         } else if (arg == "--autoplay") {
             line.autoplay = true;
+        } else if (arg == "--economy") {
+            line.economy = true;
         } else if (arg == "--stages") {
             if (!takeValue(value)) return std::nullopt;
             if (!parseStages(value, line, error)) return std::nullopt;

@@ -35,6 +35,8 @@ struct CommandLine {
     // The stage numbers (from 1) the autoplay plays, first and last; 0 when not given.
     int firstStage = 0;
     int lastStage = 0;
+    // The autoplay also prints its account of gold and gems at stages 20, 50, 100, 150, 200 and the last.
+    bool economy = false;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.

@@ -204,13 +204,15 @@ int runGame(const CommandLine& line) {
             showTitleCardIfNoScreen();
         }
         if (line.autoplay) {
-            AutoplayRun bot(line.firstStage, line.lastStage, line.seed.value_or(kAutoplaySeed), std::cout);
+            AutoplayRun bot(line.firstStage, line.lastStage, line.seed.value_or(kAutoplaySeed), std::cout,
+                            line.economy);
             bot.prepareSave();
             code = bot.run();
             frames = 0;
         }
 
         uint64_t last = SDL_GetPerformanceCounter();
+        bool drewLastFrame = false;
         for (long long frame = 0; !frames || frame < *frames; ++frame) {
             if (window && !window->pumpEvents()) break;
             if (script.runFrame(frame)) director->end();
@@ -225,8 +227,18 @@ int runGame(const CommandLine& line) {
                 window->present();
                 waitOutFrame(now, director->getAnimationInterval());
             } else {
+                // A screenshot draws only the frame it keeps: the ones before it change nothing in
+                // the picture, and drawing each of them costs a full frame of the rasteriser.
+                const bool kept = !frames || frame + 1 == *frames;
+                if (offscreen) director->setRenderer(kept ? offscreen->getRenderer() : nullptr);
                 director->mainLoop();
+                drewLastFrame = kept;
             }
+        }
+        if (offscreen && !drewLastFrame) {
+            // The run ended before its last frame (a script's quit): the picture is the scene as it is.
+            director->setRenderer(offscreen->getRenderer());
+            director->drawScene();
         }
         LOG_INFO("main", "ran %llu frames (%.2f s of game time), writable path %s",
                  static_cast<unsigned long long>(director->getTotalFrames()), director->getTotalTime(),

@@ -3,7 +3,8 @@
 # docs/screenshots/battle_*.png: the start screen mid-load, the tutorial battle mid-aim, the boss
 # warning, the skip question and the win popup. Each run starts from a fresh save of its own.
 # Builds nothing: give the quiverline binary as $1 (default build/release/quiverline, else
-# build/dev/quiverline).
+# build/dev/quiverline). QUIVERLINE_SCREENSHOT_DIR writes them elsewhere (the test of these
+# pictures does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,7 @@ if [ -z "$game" ] || [ ! -x "$game" ]; then
   exit 2
 fi
 
-out=docs/screenshots
+out="${QUIVERLINE_SCREENSHOT_DIR:-docs/screenshots}"
 scripts=tests/fixtures/desktop/screens
 mkdir -p "$out"
 saves="$(mktemp -d)"
@@ -40,9 +41,10 @@ shot() {
 }
 
 # Frame counts at 60 per second from the start of the run. The start screen preloads for about
-# a tenth of a second and leads into the tutorial battle; the boss warning sweeps in 1.5 s into it.
+# a tenth of a second and leads into the tutorial battle; the boss warning sweeps in once the
+# tutorial script's first recruit has fallen.
 shot battle_start 6
 shot battle_aim 318 "$scripts/aim.txt"
-shot battle_boss_warning 150
+shot battle_boss_warning 600 tests/fixtures/desktop/tutorial_battle.txt
 shot battle_skip 330 "$scripts/skip.txt"
 shot battle_win 1400 tests/fixtures/desktop/tutorial_battle.txt

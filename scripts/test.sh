@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, debug build with warnings as errors, every test; then the test suite under ASan+UBSan.
+# Set-up, the format check, debug build with warnings as errors, every test; then the test suite
+# under ASan+UBSan.
 # Then the engine's threaded tests under ThreadSanitizer, the fuzz targets replaying their
 # committed seed files (no new inputs), the arm64 build with its tests under qemu and its autoplay
 # compared with x86-64 (scripts/test-arm64.sh), and last the Debian package built, installed and
@@ -10,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+./scripts/format-check.sh
 jobs="${QUIVERLINE_JOBS:-$(nproc)}"
 export QUIVERLINE_JOBS="$jobs" QUIVERLINE_SETUP_DONE=1
 started=$(date +%s)

@@ -1,5 +1,5 @@
-// What the benchmarks that play a battle share: the repository's assets found from this file's
-// place (bench/ sits beside assets/), and the game's set-up once per run: a save in a folder of its
+// What the benchmarks that play a battle share: the repository's assets found from the checkout the
+// build was configured from, and the game's set-up once per run: a save in a folder of its
 // own, the configuration managers, the skeleton cache and the battle sheet.
 #pragma once
 
@@ -20,7 +20,7 @@
 namespace bench {
 
 inline std::string assetsFolder() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string() + "/";
+    return (std::filesystem::path(QUIVERLINE_SOURCE_DIR) / "assets").string() + "/";
 }
 
 // False, with one printed line, when the assets are not there.

@@ -11,10 +11,12 @@
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
 #include "game/meta/PlayerManager.h"
+#include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
+#include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
 #include "platform/engine/Device.h"
@@ -62,7 +64,8 @@ engine::ResolutionPolicy AppDelegate::policyForFrame(const engine::Size& frameSi
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
 
-    // 1-3. The view, the frame rate and the design resolution.
+    // The view (a desktop window unless the embedder gave one), sixty frames a second, and the
+    // 1280 x 720 design resolution fitted to the frame's shape.
     if (director->getView() == nullptr) {
         director->setView(
             engine::View::create(kWindowTitle, engine::Size(kDefaultFrameWidth, kDefaultFrameHeight)));
@@ -72,34 +75,36 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policyForFrame(frameSize));
 
-    // 4. Compressed textures with premultiplied alpha do not exist on this engine: nothing to declare.
+    // Compressed textures with premultiplied alpha do not exist on this engine: nothing to declare.
 
-    // 5. Where art, sounds and fonts are found, after the default search paths.
+    // Where art, sounds and fonts are found, after the default search paths.
     auto* files = engine::FileUtils::getInstance();
     for (const char* folder : {"anims", "images", "fonts", "sounds", "shaders"}) files->addSearchPath(folder);
 
-    // 6. Platform bridges and sound.
+    // The store bridge, whose product table comes from kelvra_config.json, then sound, before any
+    // manager that may play or preload.
+    kelvra::iap::init(nullptr);
     SoundUtils::init();
 
-    // 7. The save, the stage manager, localisation, then which atlas each skeleton draws from.
+    // The save, the stage manager, localisation, then which atlas each skeleton draws from.
     SaveManager::_singleton->init();
     StageManager::_singleton->init();
     LanguageManager::_singleton->load();
     SpineManager::_singleton->load();
 
-    // 8. The progression managers, each reading its configuration and its part of the save. The
-    // shop's init() comes between the player and the level manager once the shop exists.
+    // The progression managers, each reading its configuration and its part of the save.
     EquipmentManager::getInstance()->init();
     SkillManager::getInstance()->init();
     PlayerManager::getInstance()->init();
+    ShopManager::getInstance()->init();
     LevelManager::getInstance()->init();
     InventoryManager::getInstance()->init();
 
-    // 9. The wallet and advertising.
+    // The wallet and advertising.
     Commons::init();
     kelvra::admob::init();
 
-    // 10. The one scene of the run, and the first screen on it.
+    // The one scene of the run, and the first screen on it.
     engine::Scene* scene = engine::Scene::create();
     director->runWithScene(scene);
     LayerManager::getInstance()->setScene(scene);
@@ -112,7 +117,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         LOG_INFO("main", "no first screen; the layer stack starts empty");
     }
 
-    // 11.
+    // The screen stays lit while the game runs: a battle is played without touching it at times.
     engine::Device::setKeepScreenOn(true);
     LOG_INFO("main", "started: frame %.0fx%.0f, design %.0fx%.0f", frameSize.width, frameSize.height,
              kDesignWidth, kDesignHeight);

@@ -77,7 +77,8 @@ void BaseLayer::forgetUIComponent() {
 
 void BaseLayer::onEnter() {
     engine::LayerColor::onEnter();
-    // Only while attached: a component not on the root yet enters with the root when it is added.
+    // A component the layer draws enters as its child. One on the root's own node enters here, only
+    // while attached: a component not on the root yet enters with the root when it is added.
     engine::Node* node = _uiComponent ? _uiComponent->getDisplayNode() : nullptr;
     if (node && node->getParent() && node->getParent()->isRunning() && !node->isRunning()) node->onEnter();
 }

@@ -19,10 +19,6 @@ SaveManager& save() {
     return *Singleton<SaveManager>::_singleton;
 }
 
-std::time_t now() {
-    return clockOverride ? clockOverride() : std::time(nullptr);
-}
-
 // True when balance + n stays within the int range.
 bool canAdd(int balance, int n) {
     // Written so that neither side can overflow itself.
@@ -48,6 +44,10 @@ int use(int& balance, int n, const char* name, SaveKey key) {
 }
 
 }  // namespace
+
+std::time_t now() {
+    return clockOverride ? clockOverride() : std::time(nullptr);
+}
 
 void init() {
     gems = save().getInt(SaveKey::GEM, 0);

@@ -29,8 +29,10 @@ bool checkDailyReward();
 // Pays a daily reward of gold or gems (other types pay nothing here) and stores now as the claim time.
 void claimReward(RewardType type, int n);
 
-// The clock checkDailyReward and claimReward read (seconds since the epoch); an empty function
-// restores the system clock.
+// Now, in seconds since the epoch: the one wall clock of the game's calendar days (the daily reward
+// and the shop's daily pack). The system clock unless a test set its own.
+std::time_t now();
+// The clock now() reads; an empty function restores the system clock.
 void setClockForTesting(std::function<std::time_t()> clock);
 
 }  // namespace Commons

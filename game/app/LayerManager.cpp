@@ -56,7 +56,10 @@ void LayerManager::attachUI(BaseLayer* layer) {
     if (!component || !_uiRoot) return;
     component->setSize(_uiRoot->getWidth(), _uiRoot->getHeight());
     component->setPosition(_uiRoot->getWidth() / 2.0f, _uiRoot->getHeight() / 2.0f);
-    _uiRoot->addChild(component);
+    // Drawn by its layer, above the layer's own nodes: a screen's UI takes its layer's place in the
+    // stack, so a popup's backdrop (and anything a later screen draws) covers the UI of the screens
+    // below as well as their fields, and their touches with it.
+    _uiRoot->addChildDrawnBy(component, layer, kLayerUIZOrder);
 }
 
 void LayerManager::detachUI(BaseLayer* layer) {

@@ -1,7 +1,8 @@
 // The layer stack that holds every screen on the one scene of the run: push, pop, replace and set
 // layers, pausing the layer under a new top and resuming it when it is the top again, showing each
-// stacked layer's UI component under the UI root, keeping the one current UI package, and once per
-// frame showing the advertising banner only when the top layer asks for it.
+// stacked layer's UI component under the UI root (drawn in its layer's place of the stack, so a
+// layer above covers it), keeping the one current UI package, and once per frame showing the
+// advertising banner only when the top layer asks for it.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
 
     // Key of the per-frame banner function scheduled on the scene.
     static constexpr const char* kBannerScheduleKey = "updateBanner";
+    // The z-order of a stacked layer's UI component among the layer's own children: above them all.
+    static constexpr int kLayerUIZOrder = 1000;
 
     // Installs the one scene of the run (the same scene again is ignored).
     void setScene(engine::Scene* scene);
@@ -72,7 +75,8 @@ private:
     void removeFromScene(BaseLayer* layer);
     void resumeIfStopped(BaseLayer* layer);
     void updateBanner();
-    // The layer's UI component at the centre of the root with the root's size, under the root.
+    // The layer's UI component at the centre of the root with the root's size, under the root, drawn
+    // by the layer.
     void attachUI(BaseLayer* layer);
     // Off the root and forgotten by the layer.
     void detachUI(BaseLayer* layer);

@@ -9,9 +9,11 @@
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
 #include "game/meta/PlayerManager.h"
+#include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/ScreenFlow.h"
+#include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
 #include "platform/engine/Log.h"
@@ -78,17 +80,17 @@ bool StartLayer::init() {
 }
 
 bool StartLayer::hasEarlierPurchase() {
-    return false;
+    return kelvra::iap::getCheckIAP();
 }
 
 void StartLayer::resetProgress() {
     SaveManager::_singleton->ResetSave();
     StageManager::_singleton->init();
-    // Start-up's order. The shop's init() joins between the player and the level manager once the
-    // shop exists.
+    // Start-up's order; the shop rereads the bought promo packs of the empty save.
     EquipmentManager::getInstance()->init();
     SkillManager::getInstance()->init();
     PlayerManager::getInstance()->init();
+    ShopManager::getInstance()->init();
     LevelManager::getInstance()->init();
     InventoryManager::getInstance()->init();
     Commons::init();

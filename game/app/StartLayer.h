@@ -44,8 +44,7 @@ private:
     void beginLastStretch();
     // One step of the last stretch: both bars one further; at 100 the start goes on by itself.
     void fakeStep();
-    // Whether the store reports a purchase made on an earlier install. The purchases bridge is not
-    // in the game yet, so this is always "no earlier purchase".
+    // Whether the store reports a purchase made on an earlier install (the purchases bridge's word).
     static bool hasEarlierPurchase();
     // Back to a fresh save: the save's defaults, then every manager reads its part again.
     static void resetProgress();

@@ -1,10 +1,13 @@
 #include "game/app/Utils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "game/app/Random.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SpriteFrameCache.h"
 
 namespace Utils {
 namespace {
@@ -18,6 +21,51 @@ const rapidjson::Value* findMember(const rapidjson::Value& json, const char* nam
 const engine::Value* findValue(const engine::ValueMap& map, const std::string& key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
+}
+
+// A frame-name format split around its one integer conversion: the text before and after it, the
+// conversion's zero flag and width. False for any other format.
+constexpr int kMaxNumberWidth = 12;  // digits; any frame number fits in fewer
+
+struct FrameNameFormat {
+    std::string before;
+    std::string after;
+    bool zeroPad = false;
+    int width = 0;
+};
+
+bool parseFrameNameFormat(const std::string& format, FrameNameFormat& out) {
+    bool found = false;
+    std::string* text = &out.before;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            *text += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            *text += '%';
+            ++i;
+            continue;
+        }
+        if (found) return false;  // a second conversion would read an argument nobody passes
+        size_t j = i + 1;
+        if (j < format.size() && format[j] == '0') {
+            out.zeroPad = true;
+            ++j;
+        }
+        int width = 0;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9') {
+            width = width * 10 + (format[j] - '0');
+            if (width > kMaxNumberWidth) return false;
+            ++j;
+        }
+        if (j >= format.size() || (format[j] != 'd' && format[j] != 'i')) return false;
+        out.width = width;
+        found = true;
+        text = &out.after;
+        i = j;
+    }
+    return found;
 }
 
 bool isPair(const engine::Value& value) {
@@ -164,6 +212,37 @@ void getFileName(std::string& name) {
         }
     }
     name.clear();
+}
+
+std::vector<engine::SpriteFrame*> getAnimation(const std::string& format, int last, int first) {
+    std::vector<engine::SpriteFrame*> frames;
+    FrameNameFormat parts;
+    if (!parseFrameNameFormat(format, parts)) {
+        LOG_WARN("UTILS", "frame names '%s' need exactly one %%d: no frames", format.c_str());
+        return frames;
+    }
+    if (last < first) return frames;
+    // Not more than a sheet could hold: a wrong count must not reserve the memory of millions.
+    frames.reserve(static_cast<size_t>(std::min<long long>(static_cast<long long>(last) - first + 1, 256)));
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    int missing = 0;
+    std::string firstMissing;
+    char number[16];
+    for (int i = first;; ++i) {
+        std::snprintf(number, sizeof number, parts.zeroPad ? "%0*d" : "%*d", parts.width, i);
+        const std::string name = parts.before + number + parts.after;
+        if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(name)) {
+            frames.push_back(frame);
+        } else if (missing++ == 0) {
+            firstMissing = name;
+        }
+        if (i == last) break;  // not i <= last: last may be the largest int
+    }
+    if (missing > 0) {
+        LOG_WARN("UTILS", "%d of the frames '%s' %d..%d are not in the cache, the first '%s'", missing,
+                 format.c_str(), first, last, firstMissing.c_str());
+    }
+    return frames;
 }
 
 engine::Node* findNode(engine::Node* node, const std::string& name) {

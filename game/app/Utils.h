@@ -12,6 +12,10 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Value.h"
 
+namespace engine {
+class SpriteFrame;
+}
+
 namespace Utils {
 
 // True with a p-in-n chance: p >= an integer drawn uniformly from 1 to n (the game's Random source).
@@ -54,6 +58,13 @@ std::vector<std::string> parseString(const std::string& text, char separator);
 void getRectFromString(engine::Rect& rect, const std::string& text);
 // Appends the first of ".pvr.ccz", ".png", ".jpg" under which a file exists; empties the name if none.
 void getFileName(std::string& name);
+
+// The sprite-frame cache's frames named by `format` with each integer from `first` to `last`, both
+// included, in that order ("hit_%02d.png", 3, 1: "hit_01.png" .. "hit_03.png"). The format holds
+// exactly one integer conversion (%d or %i, with an optional zero flag and width; "%%" is a percent
+// sign); any other format gives no frames. Frames the cache lacks are left out, with one log line
+// per call. The frames stay the cache's: valid while the cache holds them.
+std::vector<engine::SpriteFrame*> getAnimation(const std::string& format, int last, int first);
 
 // A direct child of that name, else the first found by searching each child in order; null when none.
 engine::Node* findNode(engine::Node* node, const std::string& name);

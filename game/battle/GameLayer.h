@@ -114,6 +114,8 @@ private:
     void cancelOutOfArrowsLoss();
     // Forgets a drag in progress: no tracked finger, no dots, the bow lowered.
     void abandonDrag();
+    // The first step's hint: its box, "holdTutorial" and the hand.
+    void showHoldHint();
     void showLosePopup();
     void showWinResult();
     // The rating prompt's place: the rating popup is not in the game, so the win popup opens.

@@ -198,6 +198,8 @@ void GameLayer::pushPausePopup() {
 }
 
 void GameLayer::hideResultPanels() {
-    for (const char* name : {"goldPannel", "diamonPannel", "levelLabel", "levelText"})
+    // The level's plaque goes with its texts: the result popup's banner crest stands where it was,
+    // and the popup shows the level on its own board.
+    for (const char* name : {"goldPannel", "diamonPannel", "levelLabel", "levelText", "levelPlate"})
         setShown(findUI(name), false);
 }

@@ -113,6 +113,9 @@ void GameLayer::onTouchEnd(ui::UITouchEvent* event) {
             _playerController->stopDrag();
         }
         _player->clearDraw();
+        // A release the hold step refused: the hint the touch put away comes back, or the newcomer
+        // would be left with nothing to tell them what to do.
+        if (_tutorialStep == 1) showHoldHint();
         return;
     }
     // No arrow to shoot: the bow comes down, and while enemies stand arrows are offered.
@@ -143,10 +146,14 @@ void GameLayer::abandonDrag() {
     // tutorial asks for the hold again.
     if (_tutorialStep == 2) {
         setTutorialStep(1);
-        for (ui::UIObject* hint : {_tutorialBox, _tutorialText, _hand}) {
-            if (hint != nullptr) hint->setVisible(true);
-        }
-        if (_tutorialText != nullptr)
-            _tutorialText->setText(LanguageManager::_singleton->getString("holdTutorial"));
+        showHoldHint();
     }
+}
+
+void GameLayer::showHoldHint() {
+    for (ui::UIObject* hint : {_tutorialBox, _tutorialText, _hand}) {
+        if (hint != nullptr) hint->setVisible(true);
+    }
+    if (_tutorialText != nullptr)
+        _tutorialText->setText(LanguageManager::_singleton->getString("holdTutorial"));
 }

@@ -42,8 +42,7 @@ void EnemyAnimation::showEffectHeadshot() {
 }
 
 void EnemyAnimation::addEffectHeadShotAndCrit() {
-    // Enemies face the player from the right: the labels read towards the left of the screen.
-    const engine::Vec2 at(_effectOffset.x + kLabelOffsetX, _effectOffset.y + kLabelOffsetY);
+    const engine::Vec2 at = _effectOffset + kLabelOffset;
     if (skeleton::SkeletonNode* label = effectSpine(Effect::Headshot, kHeadshotLabel, kLabelZOrder)) {
         label->setPosition(at);
     }

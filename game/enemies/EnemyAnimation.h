@@ -8,11 +8,9 @@ class Character;
 
 class EnemyAnimation : public PlayerAnimation {
 public:
-    // The labels' skeletons, and where they sit relative to the effect offset (points).
+    // The labels' skeletons; they sit where the player's do (PlayerAnimation::kLabelOffset).
     static constexpr const char* kHeadshotLabel = "headshot_right";
     static constexpr const char* kCritLabel = "critical_hit";
-    static constexpr float kLabelOffsetX = 100.0f;
-    static constexpr float kLabelOffsetY = -25.0f;
 
     static EnemyAnimation* create();
 
@@ -21,7 +19,7 @@ public:
     // Only while the actor's ground is enabled (minions without a platform show no labels).
     void showEffectCrit() override;
     void showEffectHeadshot() override;
-    // "headshot_right" and "critical_hit", hidden, at (effect x + 100, effect y - 25).
+    // "headshot_right" and "critical_hit", hidden, beside and above the head bar.
     void addEffectHeadShotAndCrit() override;
     void lazyInit() override;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct AnimationInfo {
-    std::string name;                   // the skeleton
+    std::string name;  // the skeleton
     std::string skin;
     bool multiDeath = false;            // several death animations (enemies only)
     std::vector<std::string> bounding;  // bounding-box attachments that become hit boxes, head first

@@ -45,6 +45,9 @@ InventoryManager* InventoryManager::getInstance() {
 }
 
 void InventoryManager::init() {
+    // Waiting chests belong to this run's save: after a save reset none of them is held any more.
+    _pendingNames.clear();
+    _pendingCounts.clear();
     readCounts(SaveKey::SUPPORT_ITEMS, _itemCounts);
     readCounts(SaveKey::CHESTS, _chestCounts);
     _itemInfos.clear();
@@ -137,6 +140,11 @@ void InventoryManager::openChest() {
     for (size_t i = 0; i < _pendingNames.size(); ++i) {
         if (_pendingCounts[i] <= 0) continue;
         const std::string name = _pendingNames[i];
+        if (getChestQuantity(name) <= 0) {
+            // Opened meanwhile from the shop's held chests: it is not there to open a second time.
+            _pendingCounts[i] = 0;
+            continue;
+        }
         --_pendingCounts[i];
         useChest(name);
         engine::ValueMap reward = _chestOpener->openPaidChest(name);

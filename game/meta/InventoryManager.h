@@ -16,7 +16,8 @@ public:
     // Created on first call, never destroyed.
     static InventoryManager* getInstance();
 
-    // Reads the saved counts and the item settings (start-up and after a save reset).
+    // Reads the saved counts and the item settings (start-up and after a save reset); forgets the
+    // chests waiting to be opened.
     virtual void init();
 
     // The settings of an item; an empty one (type NONE, no name) outside the configuration.
@@ -39,7 +40,8 @@ public:
     // True while a chest granted in this run waits; otherwise forgets the waiting list.
     bool checkQuantiyChest();
     // Opens the next waiting chest through the chest opener and shows its reward. Without an opener
-    // nothing happens; a chest whose draw gives nothing is put back, and the next one is tried.
+    // nothing happens; a chest no longer held (opened from the shop meanwhile) is passed over, a
+    // chest whose draw gives nothing is put back, and the next one is tried.
     void openChest();
 
     // The shop's side of opening chests; not owned. Null until the shop sets it.

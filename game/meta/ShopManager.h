@@ -49,10 +49,15 @@ public:
     // unknown item or when the wallet refuses.
     bool PurchaseItem(const std::string& name);
     // A chest: charged unless `free` (a held chest) and drawn. The item's catalogue entry plus
-    // "name" (its id), already given to the player; an empty map when the wallet refused or nothing
-    // could be drawn (a price paid for nothing is handed back).
+    // "name" (its id), already given to the player; an empty map, nothing charged, when the wallet
+    // refused, the chest has no item to give, or (not `free`) it is not priced in gold or gems.
     engine::ValueMap PurchaseChest(const std::string& name, bool free);
-    // A promo pack, paid in gold, gems or through the store; `fromShop` has no effect.
+    // The item rarity a chest of draw-table row `chestRarity` gives for equipment kind `type`: a draw
+    // from 0 to 99 walked along the row's weights; when no item of the kind has that rarity, drawn
+    // again among the row's rarities that have items, each as likely as before. -1 when none has.
+    int drawItemRarity(int chestRarity, int type);
+    // A promo pack, paid in gold, gems or through the store; `fromShop` has no effect. A once-only
+    // pack already bought, or a daily one while it waits for midnight, is refused.
     void PurchasePromoPack(const std::string& name, bool fromShop);
     // Grants a store purchase that completed outside a purchase flow (a gem pack or a promo pack).
     void PendingPack(const std::string& name);
@@ -73,6 +78,15 @@ private:
     // Adds a promo pack's currencies, items and chests, and records it as bought (daily: with now).
     void grantPromo(const PackPromo& pack);
     void saveBoughtPromos() const;
+    // What a store purchase's answer does, with the offer as it was when the purchase started.
+    void finishStorePack(const PackInfo& pack, bool success);
+    void finishStorePromo(const PackPromo& pack, bool success, const std::string& message);
+    // Seconds until a listed promo pack is on sale again (0: on sale now); -1 when it is not listed.
+    int promoWaitSeconds(const std::string& name, const std::string& typePromo,
+                         bool hideDailyBoughtToday) const;
+    // Whether a chest of that kind and row can give anything at all.
+    bool canDraw(int chestRarity, int type) const;
+    const engine::ValueVector* rateRow(int chestRarity) const;
 
     engine::ValueVector _packs[kPackTypeCount];
     engine::ValueVector _items;

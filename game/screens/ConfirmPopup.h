@@ -26,6 +26,10 @@ protected:
     bool initWithText(const std::string& text);
 
 private:
+    // The click sound and report, then (when set) the popup hides and the action runs, once.
+    void answer(const char* analyticsName, const std::function<void()>& action);
+
     std::function<void()> _yes;
     std::function<void()> _no;
+    bool _answered = false;  // an action ran or the back key closes it
 };

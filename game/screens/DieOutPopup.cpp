@@ -85,7 +85,8 @@ bool DieOutPopup::initWithKind(DieOutType kind) {
     if (kind == DieOutType::DIE) {
         setText(child("popupLabel"), language("save_me"));
         setText(child("detailText"), language("save_me_detail"));
-        Analytics::Event::playerDied(static_cast<float>(stageIndex()));
+        // The death itself was reported by the battle as the player fell (with the wave it came
+        // in): a second report here would count every offered death twice.
         // Checked now as well, so the button never looks ready for the first second when it is not.
         refreshAdsButton();
         schedule([this](float) { refreshAdsButton(); }, kAdsCheckSeconds, kAdsCheckKey);

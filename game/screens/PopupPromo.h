@@ -23,5 +23,9 @@ protected:
     bool initWithPack(const std::string& packName);
 
 private:
+    // Pops the popup when it is the top layer.
+    void close();
+
     std::string _packName;
+    bool _closing = false;  // bought, closed, or closing on the next frame
 };

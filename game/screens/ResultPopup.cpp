@@ -87,6 +87,12 @@ ui::UIComponent* ResultPopup::findScreen() {
     _goldText = _screen->getChild("goldText");
     _gemText = _screen->getChild("gemText");
     _tutorial = _screen->getChild("tutorial");
+    // The tutorial's ring and hand lie over the button they point at: the tap is the button's.
+    if (_tutorial) {
+        _tutorial->setTouchable(false);
+        for (ui::UIObject* piece : _screen->getChildrenInGroup(_tutorial->getName()))
+            piece->setTouchable(false);
+    }
     return _screen;
 }
 

@@ -4,6 +4,7 @@
 #include "game/app/LoadingLayer.h"
 #include "game/app/StartLayer.h"
 #include "game/battle/GameLayer.h"
+#include "game/screens/ShopLayer.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -17,7 +18,7 @@ void makeOnlyLayer(BaseLayer* layer, const char* what) {
     LayerManager::getInstance()->setLayer(layer);
 }
 
-// The menu, armory and shop screens are not in the game yet: the start screen stands in for them.
+// The menu and armory screens are not in the game yet: the start screen stands in for them.
 void toStartScreen(std::function<void()> done) {
     BaseLayer* loading = LoadingLayer::create(LoadingType::Menu, [done]() {
         makeOnlyLayer(StartLayer::createForMenu(), "start screen");
@@ -45,7 +46,12 @@ void toArmory() {
 }
 
 void toShop(std::function<void()> done) {
-    toStartScreen(std::move(done));
+    // The menu's loading screen makes the menu's package current, which holds the shop's screens.
+    BaseLayer* loading = LoadingLayer::create(LoadingType::Menu, [done = std::move(done)]() {
+        makeOnlyLayer(ShopLayer::create(ShopTab::GOLD_TAB), "shop");
+        if (done) done();
+    });
+    makeOnlyLayer(loading, "loading screen");
 }
 
 }  // namespace ScreenFlow

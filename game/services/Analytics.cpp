@@ -1,8 +1,10 @@
 #include "game/services/Analytics.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
+#include "game/services/IapBridge.h"
 #include "platform/engine/Log.h"
 
 namespace Analytics {
@@ -102,11 +104,23 @@ void firstDie(const std::string& action) {
     report("first_die " + action);
 }
 
+void buyPack(const std::string& name, int action, int) {
+    report("buy_pack_ev " + name + " " + std::to_string(action));
+}
+
 }  // namespace Event
 
 namespace AppsFlyer {
 void levelAchieved(int level, int score, int success) {
     report("af_level_achieved" + joined({level, score, success}));
+}
+
+void purchased(const std::string& productId) {
+    const kelvra::iap::Product* product = kelvra::iap::getProductByName(productId);
+    if (product == nullptr) return;
+    char revenue[32];
+    std::snprintf(revenue, sizeof(revenue), "%.2f", static_cast<double>(product->price));
+    report("af_purchase " + product->id + " " + revenue + " " + product->currencyCode);
 }
 }  // namespace AppsFlyer
 

@@ -34,11 +34,16 @@ void watchVideo(int kind, int amount, const std::string& button);
 // Arrows bought in battle, and the first death on a stage, with what the player chose.
 void BuyArrow(const std::string& action);
 void firstDie(const std::string& action);
+// A shop pack paid for: action 1 bought, 0 the payment failed. The third argument is not sent.
+void buyPack(const std::string& name, int action, int);
 }  // namespace Event
 
-// Attribution: a stage finished (level = stage index; success 1 won, 0 lost).
+// Attribution: a stage finished (level = stage index; success 1 won, 0 lost), and a store purchase
+// of the product the store bridge calls `productId` (the shop's pack name), with its store price and
+// currency; nothing for a product the bridge does not know.
 namespace AppsFlyer {
 void levelAchieved(int level, int score, int success);
+void purchased(const std::string& productId);
 }  // namespace AppsFlyer
 
 // The stage being played (its number, from 1), read by the battle reports.

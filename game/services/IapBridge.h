@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kelvra::iap {
 
@@ -51,10 +52,30 @@ std::string getMsgFromCode(int code);
 // Ends the purchase in progress with the store's code (main thread); nothing when none runs.
 void onPurchaseUpdated(int code, bool success);
 
+// The store's answers. A purchase result may come from any thread: it is queued to the main thread
+// as onPurchaseUpdated. The others run on the main thread (the store side queues them there).
+void receivePurchaseResult(int code);
+// The store's details of the products, one JSON text each ("productId", "price",
+// "price_amount_micros", "price_currency_code", "title", "description"); `details` null when the
+// store sent none. A code other than 0 or no details leaves the prices empty for the run.
+void onSkuDetailsResponse(int code, const std::vector<std::string>* details);
+// A purchase of the store product `productId` that completed while nobody waited for it: the shop
+// grants it. An id not in the table is ignored.
+void onPurchasePending(const std::string& productId);
+// The store's word on whether this account bought something before (flag not 0).
+void onPurchasedIAP(int flag);
+
+// The product list handed to the store: "<id>-1" for a non-consumable product, "<id>-0" otherwise,
+// in the configuration's order.
+const std::vector<std::string>& getProductIds();
+
 // The store side the bridge talks to: given a product id when a purchase starts. The default
 // answers ResponseCode::BILLING_UNAVAILABLE through onPurchaseUpdated on the next main-thread turn.
 // Tests install their own store; an empty function restores the default.
 void setStoreForTesting(std::function<void(const std::string& productId)> store);
+// What the store does when asked for waiting purchases (CheckPending). The default does nothing: no
+// store in this build keeps purchases. An empty function restores it.
+void setPendingCheckForTesting(std::function<void()> check);
 // Forgets the table and any purchase in progress (tests, and a second init).
 void resetForTesting();
 

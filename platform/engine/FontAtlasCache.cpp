@@ -17,11 +17,14 @@ FontAtlasCache::~FontAtlasCache() = default;
 
 FontAtlas* FontAtlasCache::getAtlas(const std::string& fontFile, int sizePixels, bool bold,
                                     int outlinePixels) {
-    Key key(fontFile, sizePixels, bold, outlinePixels);
-    auto found = _atlases.find(key);
+    const auto probe = std::forward_as_tuple(fontFile, sizePixels, bold, outlinePixels);
+    auto found = _atlases.find(probe);
     if (found != _atlases.end()) return found->second.get();
-    if (_failed.count(key)) return nullptr;
+    // A face that failed is tried again only when its name now leads elsewhere (the search paths
+    // have changed since), and each failure is said once.
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    auto failed = _failed.find(probe);
+    if (failed != _failed.end() && failed->second == fullPath) return nullptr;
     std::unique_ptr<FontAtlas> atlas;
     if (fullPath.empty()) {
         LOG_WARN("FONT", "no font file '%s'", fontFile.c_str());
@@ -30,12 +33,14 @@ FontAtlas* FontAtlasCache::getAtlas(const std::string& fontFile, int sizePixels,
     } else {
         atlas = FontAtlas::open(fullPath, sizePixels, bold, outlinePixels);
     }
+    Key key(fontFile, sizePixels, bold, outlinePixels);
     if (!atlas) {
-        _failed.insert(key);
+        _failed[key] = fullPath;
         return nullptr;
     }
+    if (failed != _failed.end()) _failed.erase(failed);
     FontAtlas* raw = atlas.get();
-    _atlases.emplace(key, std::move(atlas));
+    _atlases.emplace(std::move(key), std::move(atlas));
     return raw;
 }
 

@@ -2,9 +2,9 @@
 // share a look share their glyphs and a steady frame rasterises nothing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <tuple>
 
@@ -18,7 +18,7 @@ public:
     static FontAtlasCache* getInstance();
 
     // `fontFile` goes through FileUtils. Null when the file is missing or does not open, logged
-    // once per file and size.
+    // once per file and size; it is tried again once the name leads to another file.
     FontAtlas* getAtlas(const std::string& fontFile, int sizePixels, bool bold, int outlinePixels);
 
     FontAtlasCache(const FontAtlasCache&) = delete;
@@ -28,8 +28,10 @@ private:
     FontAtlasCache();
     ~FontAtlasCache();
     using Key = std::tuple<std::string, int, bool, int>;
-    std::map<Key, std::unique_ptr<FontAtlas>> _atlases;
-    std::set<Key> _failed;
+    // Transparent, so a look-up compares the caller's name in place: a label's relayout (a damage
+    // number's new text) allocates nothing.
+    std::map<Key, std::unique_ptr<FontAtlas>, std::less<>> _atlases;
+    std::map<Key, std::string, std::less<>> _failed;  // the full path it failed at ("" for none)
 };
 
 }  // namespace engine

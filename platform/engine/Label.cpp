@@ -179,11 +179,8 @@ void Label::layout() {
 
     // Lines as ranges of code points, broken at '\n' and, with a width, at the last space that fits
     // (or inside a word longer than the width).
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = _lines;
+    lines.clear();
     float wrap = _dimensions.width > 0.0f
                      ? std::max(_dimensions.width - 2.0f * static_cast<float>(outline), 1.0f)
                      : 0.0f;
@@ -242,13 +239,8 @@ void Label::layout() {
     if (_vAlign == TextVAlignment::BOTTOM) blockTop = textHeight + pad;
 
     // Every glyph's quads; sorted afterwards into outline-then-fill batches by page.
-    struct Quad {
-        bool fill;
-        int page;
-        Rect pixels;
-        float left, top;
-    };
-    std::vector<Quad> quads;
+    std::vector<Quad>& quads = _quads;
+    quads.clear();
     quads.reserve(n * (_stroke ? 2 : 1));
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
@@ -262,7 +254,7 @@ void Label::layout() {
             const FontAtlas::Glyph& g = fill.glyph(cp[k]);
             if (g.page >= 0) {
                 float left = x + g.left, top = baseline + g.top;
-                quads.push_back({true, g.page, g.pixels, left, top});
+                quads.push_back({true, g.page, g.pixels, left, top, quads.size()});
                 if (_stroke) {
                     const FontAtlas::Glyph& s = _stroke->glyph(cp[k]);
                     if (s.page >= 0) {
@@ -270,16 +262,19 @@ void Label::layout() {
                         float cx = left + g.pixels.size.width * 0.5f, cy = top - g.pixels.size.height * 0.5f;
                         quads.push_back({false, s.page, s.pixels,
                                          std::floor(cx - s.pixels.size.width * 0.5f + 0.5f),
-                                         std::floor(cy + s.pixels.size.height * 0.5f + 0.5f)});
+                                         std::floor(cy + s.pixels.size.height * 0.5f + 0.5f), quads.size()});
                     }
                 }
             }
             x += g.advance;
         }
     }
-    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
+    // In text order within each batch; a plain sort on the order too, as a stable sort would take
+    // a buffer on every relayout.
+    std::sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
         if (a.fill != b.fill) return !a.fill;
-        return a.page < b.page;
+        if (a.page != b.page) return a.page < b.page;
+        return a.order < b.order;
     });
     _local.reserve(quads.size() * 4);
     for (size_t q = 0; q < quads.size(); ++q) {

@@ -112,8 +112,22 @@ private:
     std::vector<Vertex> _world;
     std::vector<uint16_t> _indices;
     std::vector<Batch> _batches;
-    // Scratch of layout(), kept so relayouts reuse their memory.
+    // Scratch of layout(), kept so relayouts reuse their memory (a changing number allocates
+    // nothing once its label has shown a few).
+    struct Line {
+        size_t begin, end;
+        float width;
+    };
+    struct Quad {
+        bool fill;
+        int page;
+        Rect pixels;
+        float left, top;
+        size_t order;  // in the text
+    };
     std::vector<uint32_t> _codepoints;
+    std::vector<Line> _lines;
+    std::vector<Quad> _quads;
 };
 
 }  // namespace engine

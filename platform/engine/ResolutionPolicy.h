@@ -10,9 +10,11 @@ enum class ResolutionPolicy {
     NO_BORDER,
     // One scale that shows the whole design; bars on one axis.
     SHOW_ALL,
-    // The design height fills the screen; the visible width follows the screen's shape.
+    // The design height fills the screen; its width shows in the middle, between bars on a wider
+    // screen, cut evenly at both sides on a narrower one.
     FIXED_HEIGHT,
-    // The design width fills the screen; the visible height follows the screen's shape.
+    // The design width fills the screen; its height shows in the middle, between bars on a taller
+    // screen, cut evenly above and below on a shorter one.
     FIXED_WIDTH,
 };
 

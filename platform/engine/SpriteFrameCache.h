@@ -1,5 +1,5 @@
-// Named sprite frames of the run, mostly from sprite-sheet files (".plist", the format described
-// in SPRITESHEET.md); the sheet's texture comes from the texture cache.
+// Named sprite frames of the run, mostly from sprite-sheet files (".plist", whose format SPRITESHEET.md
+// gives); the sheet's texture comes from the texture cache.
 #pragma once
 
 #include <string>

@@ -39,6 +39,8 @@ void View::updateFit() {
         _designSize.height <= 0.0f) {
         _scaleX = _scaleY = 1.0f;
         _viewport = Rect(Vec2::ZERO, _frameSize);
+        _visibleSize = _designSize;
+        _visibleOrigin = Vec2::ZERO;
         return;
     }
     _scaleX = _frameSize.width / _designSize.width;
@@ -54,32 +56,35 @@ void View::updateFit() {
             break;
         case ResolutionPolicy::FIXED_HEIGHT:
             _scaleX = _scaleY;
-            _designSize.width = std::ceil(_frameSize.width / _scaleX);
             break;
         case ResolutionPolicy::FIXED_WIDTH:
             _scaleY = _scaleX;
-            _designSize.height = std::ceil(_frameSize.height / _scaleY);
             break;
     }
+    // The design in the middle of the frame: bars share what it leaves, and a design larger than
+    // the frame loses as much on each side.
     float viewportWidth = _designSize.width * _scaleX;
     float viewportHeight = _designSize.height * _scaleY;
     _viewport = Rect((_frameSize.width - viewportWidth) * 0.5f, (_frameSize.height - viewportHeight) * 0.5f,
                      viewportWidth, viewportHeight);
+    // What of the design the frame shows; a side within a hair of the design size is that size
+    // (float division must not make a 720-point screen 719.99994 points high).
+    auto shown = [](float design, float frame, float scale) {
+        const float inFrame = frame / scale;
+        return inFrame >= design * (1.0f - 1e-5f) ? design : inFrame;
+    };
+    _visibleSize = Size(shown(_designSize.width, _frameSize.width, _scaleX),
+                        shown(_designSize.height, _frameSize.height, _scaleY));
+    _visibleOrigin = Vec2((_designSize.width - _visibleSize.width) * 0.5f,
+                          (_designSize.height - _visibleSize.height) * 0.5f);
 }
 
 Size View::getVisibleSize() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
-        return {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
-    }
-    return _designSize;
+    return _visibleSize;
 }
 
 Vec2 View::getVisibleOrigin() const {
-    if (_policy == ResolutionPolicy::NO_BORDER) {
-        Size visible = getVisibleSize();
-        return {(_designSize.width - visible.width) * 0.5f, (_designSize.height - visible.height) * 0.5f};
-    }
-    return Vec2::ZERO;
+    return _visibleOrigin;
 }
 
 Vec2 View::convertToDesign(const Vec2& windowPixels) const {

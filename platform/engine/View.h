@@ -23,19 +23,24 @@ public:
     bool isOpen() const { return _open; }
     void close() { _open = false; }
 
-    // `width` and `height` in points. Fixed height keeps the height and widens or narrows the
-    // design to the screen's shape (fixed width likewise); the other policies keep the size.
+    // `width` and `height` in points. The design keeps its size under every policy (the game's
+    // screens are drawn for it) and sits in the middle of the frame: fixed height scales it to
+    // the frame's height and fixed width to its width, show-all as large as it shows whole and
+    // no-border as small as it covers the frame (exact fit stretches it). A frame of another shape
+    // shows black bars beside or above and below the design, or loses as much of it on each side.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    // The design size after the policy, points (the director's window size).
+    // The design size, points (the director's window size).
     const Size& getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     // Pixels per point on each axis.
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
-    // The part of the design that is on screen, points.
+    // The part of the design that is on screen, points: all of it but what a frame of another
+    // shape cuts off evenly on two sides.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    // Where the design lands in the frame, pixels from the bottom left (may exceed the frame).
+    // Where the design lands in the frame, pixels from the bottom left (may exceed the frame). Its
+    // drawing is clipped to it: what lies outside the design is never drawn.
     const Rect& getViewport() const { return _viewport; }
 
     // A window position in pixels (origin top left, as windows report the mouse) to design
@@ -54,6 +59,8 @@ private:
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     Rect _viewport;
+    Size _visibleSize;
+    Vec2 _visibleOrigin;
     bool _open = true;
 };
 

@@ -99,16 +99,23 @@ bool UIPackage::splitURL(const std::string& url, std::string& package, std::stri
     return true;
 }
 
+const PackageItem* UIPackage::findItemByURL(const std::string& url) {
+    std::string packageName, itemName;
+    if (!splitURL(url, packageName, itemName)) return nullptr;
+    UIPackage* package = getByName(packageName);
+    return package ? package->getItem(itemName) : nullptr;
+}
+
 const PackageItem* UIPackage::getItemByURL(const std::string& url) {
     std::string packageName, itemName;
     if (!splitURL(url, packageName, itemName)) {
         LOG_WARN("UI", "'%s' is not a \"ui://Package/item\" address", url.c_str());
         return nullptr;
     }
-    UIPackage* package = getByName(packageName);
-    const PackageItem* item = package ? package->getItem(itemName) : nullptr;
+    const PackageItem* item = findItemByURL(url);
     if (!item)
-        LOG_WARN("UI", "%s: no such item (package %s)", url.c_str(), package ? "loaded" : "not loaded");
+        LOG_WARN("UI", "%s: no such item (package %s)", url.c_str(),
+                 getByName(packageName) ? "loaded" : "not loaded");
     return item;
 }
 

@@ -39,6 +39,8 @@ public:
     static bool splitURL(const std::string& url, std::string& package, std::string& item);
     // The item a URL names in a loaded package; null (logged) when there is none.
     static const PackageItem* getItemByURL(const std::string& url);
+    // The same without a word when there is none (a URL that may name a package not loaded now).
+    static const PackageItem* findItemByURL(const std::string& url);
     // The file of an image, sound or font item; empty (logged) when there is none.
     static std::string getFilePathForURL(const std::string& url);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UIRoot.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/engine/EventDispatcher.h"
@@ -22,33 +23,93 @@ UIRoot* UIRoot::create(engine::Node* scene, int zOrder) {
         root->refreshDisplay();
     }
     // Heard before the layers' own listeners (the root's node is drawn last); a touch that begins on
-    // a UI object is claimed and swallowed, any other goes on to the layers.
+    // one of the objects the root's node draws is claimed and swallowed, any other goes on to the
+    // children drawn elsewhere and to the layers.
+    root->_listener =
+        root->makeListener([root](const engine::Vec2& point) { return root->hitTestOwnNode(point); });
+    root->getDisplayNode()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        root->_listener, root->getDisplayNode());
+    return root;
+}
+
+engine::EventListenerTouchOneByOne* UIRoot::makeListener(HitTest hitTest) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [root](engine::Touch* touch, engine::Event*) {
-        return root->touchBegan(touch->getId(), touch->getLocation());
+    listener->onTouchBegan = [this, hitTest](engine::Touch* touch, engine::Event*) {
+        return beginTouch(touch->getId(), touch->getLocation(), hitTest);
     };
-    listener->onTouchMoved = [root](engine::Touch* touch, engine::Event*) {
-        root->touchMoved(touch->getId(), touch->getLocation());
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
+        touchMoved(touch->getId(), touch->getLocation());
     };
-    listener->onTouchEnded = [root](engine::Touch* touch, engine::Event*) {
-        root->touchEnded(touch->getId(), touch->getLocation());
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        touchEnded(touch->getId(), touch->getLocation());
     };
-    listener->onTouchCancelled = [root](engine::Touch* touch, engine::Event*) {
-        root->touchCancelled(touch->getId(), touch->getLocation());
+    listener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
+        touchCancelled(touch->getId(), touch->getLocation());
     };
     listener->retain();
-    root->_listener = listener;
-    root->getDisplayNode()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, root->getDisplayNode());
-    return root;
+    return listener;
 }
 
 UIRoot::~UIRoot() {
     getDisplayNode()->getEventDispatcher()->removeEventListener(_listener);
     _listener->release();
+    for (DrawnElsewhere& drawn : _drawnElsewhere) {
+        getDisplayNode()->getEventDispatcher()->removeEventListener(drawn.listener);
+        drawn.listener->release();
+    }
+    _drawnElsewhere.clear();
     for (ActiveTouch& touch : _touches) releaseTouch(touch);
     _touches.clear();
+}
+
+void UIRoot::addChildDrawnBy(UIObject* child, engine::Node* host, int zOrder) {
+    assert(child && host && "a child drawn elsewhere needs its host");
+    addChild(child);
+    engine::Node* node = child->getDisplayNode();
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    host->addChild(node, zOrder);
+    node->release();
+    child->refreshDisplay();
+    // On the child's own node: heard after what draws above the child (later layers, the engine
+    // nodes inside it) and before what draws below (its host's own nodes).
+    engine::EventListenerTouchOneByOne* listener = makeListener([this, child](const engine::Vec2& point) {
+        return isDisplayed() && isTouchable() ? child->hitTest(point) : nullptr;
+    });
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    _drawnElsewhere.push_back({child, listener});
+}
+
+bool UIRoot::isDrawnElsewhere(const UIObject* child) const {
+    for (const DrawnElsewhere& drawn : _drawnElsewhere) {
+        if (drawn.child == child) return true;
+    }
+    return false;
+}
+
+void UIRoot::onChildrenChanged() {
+    for (auto it = _drawnElsewhere.begin(); it != _drawnElsewhere.end();) {
+        if (getChildIndex(it->child) >= 0) {
+            ++it;
+            continue;
+        }
+        // The child's node was cleaned up as it left, which already took its listener away.
+        getDisplayNode()->getEventDispatcher()->removeEventListener(it->listener);
+        it->listener->release();
+        it = _drawnElsewhere.erase(it);
+    }
+}
+
+UIObject* UIRoot::hitTestOwnNode(const engine::Vec2& rootPoint) {
+    if (!isDisplayed() || !isTouchable() || !getDisplayNode()->isRunning()) return nullptr;
+    const std::vector<UIObject*>& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (isDrawnElsewhere(*it)) continue;
+        if (UIObject* hit = (*it)->hitTest(rootPoint)) return hit;
+    }
+    if ((isOpaque() || hasTouchHandlers()) && containsRootPoint(rootPoint)) return this;
+    return nullptr;
 }
 
 engine::Vec2 UIRoot::engineToRoot(const engine::Vec2& enginePoint) const {
@@ -85,6 +146,10 @@ void UIRoot::releaseTouch(ActiveTouch& touch) {
 }
 
 bool UIRoot::touchBegan(int id, const engine::Vec2& enginePoint) {
+    return beginTouch(id, enginePoint, [this](const engine::Vec2& point) { return hitTest(point); });
+}
+
+bool UIRoot::beginTouch(int id, const engine::Vec2& enginePoint, const HitTest& hitTest) {
     if (findTouch(id)) finishTouch(id, enginePoint, true);
     engine::Vec2 point = engineToRoot(enginePoint);
     UIObject* target = hitTest(point);

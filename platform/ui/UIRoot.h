@@ -1,8 +1,11 @@
-// The top of the UI: a component the size of the visible screen on the scene at z-order 1000, so
-// that every screen's UI draws above every layer's own nodes. It turns the engine's touches into
-// the toolkit's touch and click events, with capture, and knows whether a UI touch is in progress.
+// The top of the UI: a component the size of the visible screen on the scene at z-order 1000. It
+// turns the engine's touches into the toolkit's touch and click events, with capture, and knows
+// whether a UI touch is in progress. A child may be drawn by another engine node (a screen's layer,
+// so that its UI takes that layer's place in the scene's draw order): it stays the root's child for
+// hit tests and touches, and hears its touches in that place of the order.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/ui/UIComponent.h"
@@ -25,11 +28,21 @@ public:
     static UIRoot* create(engine::Node* scene, int zOrder = kZOrder);
     ~UIRoot() override;
 
+    // Adds `child` on top of the others, its engine node drawn as `host`'s child at `zOrder`.
+    // `host` must lie where the root lies (the scene's origin, unscaled), so the child shows where
+    // the root would place it. A touch on the child is heard at the child's place in the draw order:
+    // after whatever draws above it, before what draws below it. Removing the child (or clean-up of
+    // its node) ends both.
+    void addChildDrawnBy(UIObject* child, engine::Node* host, int zOrder);
+    // Whether `child` is drawn by a host node of its own.
+    bool isDrawnElsewhere(const UIObject* child) const;
+
     // Whether a touch that began on one of the root's objects is still down.
     bool isTouchInProgress() const { return !_touches.empty(); }
 
     // Touch input, points in the engine's space (origin bottom left of the scene). A begin that hits
-    // no object returns false and leaves the touch to the layers' own listeners.
+    // no object returns false and leaves the touch to the layers' own listeners. The root's engine
+    // listeners call these; a begin here tries every child, topmost first.
     bool touchBegan(int id, const engine::Vec2& enginePoint);
     void touchMoved(int id, const engine::Vec2& enginePoint);
     void touchEnded(int id, const engine::Vec2& enginePoint);
@@ -49,7 +62,22 @@ private:
         bool clickCancelled = false;
     };
 
+    struct DrawnElsewhere {
+        UIObject* child = nullptr;                               // not retained: the root holds it
+        engine::EventListenerTouchOneByOne* listener = nullptr;  // retained
+    };
+
+    using HitTest = std::function<UIObject*(const engine::Vec2& rootPoint)>;
+
     UIRoot() = default;
+    // Begins touch `id` on the object `hitTest` finds at the point, if any.
+    bool beginTouch(int id, const engine::Vec2& enginePoint, const HitTest& hitTest);
+    // The topmost object hit among the children drawn by the root's own node (and the root).
+    UIObject* hitTestOwnNode(const engine::Vec2& rootPoint);
+    // A touch listener that hands the touches it hears to the root, its began limited by `hitTest`.
+    engine::EventListenerTouchOneByOne* makeListener(HitTest hitTest);
+    // Drops what is kept for children that have left the root.
+    void onChildrenChanged() override;
     ActiveTouch* findTouch(int id);
     void finishTouch(int id, const engine::Vec2& enginePoint, bool cancelled);
     static void releaseTouch(ActiveTouch& touch);
@@ -58,7 +86,8 @@ private:
     static void releaseChain(std::vector<UIObject*>& chain);
 
     std::vector<ActiveTouch> _touches;
-    engine::EventListenerTouchOneByOne* _listener = nullptr;  // retained
+    engine::EventListenerTouchOneByOne* _listener = nullptr;  // retained; the root's own node's
+    std::vector<DrawnElsewhere> _drawnElsewhere;
 };
 
 }  // namespace ui

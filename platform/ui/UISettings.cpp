@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "platform/engine/AudioEngine.h"
+#include "platform/ui/PackageItem.h"
 #include "platform/ui/UIPackage.h"
 
 namespace ui {
@@ -66,8 +67,14 @@ void UISettings::playButtonSound(const std::string& urlOrPath, float volume) {
     if (urlOrPath.empty()) return;
     float scaled = volume * settings().buttonVolume;
     if (scaled <= 0.0f) return;
-    std::string path = UIPackage::isURL(urlOrPath) ? UIPackage::getFilePathForURL(urlOrPath) : urlOrPath;
-    if (path.empty()) return;  // the package already said which item is missing
+    std::string path = urlOrPath;
+    if (UIPackage::isURL(urlOrPath)) {
+        // The sound's package may not be the one loaded now (one package at a time): such a click
+        // is silent, and says nothing every time.
+        const PackageItem* item = UIPackage::findItemByURL(urlOrPath);
+        path = item ? item->file : std::string();
+    }
+    if (path.empty()) return;
     engine::AudioEngine::play2d(path, false, scaled);
 }
 

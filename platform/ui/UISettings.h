@@ -8,7 +8,8 @@ namespace ui {
 
 class UISettings {
 public:
-    // A "ui://Package/item" sound item or a sound file path; empty plays nothing.
+    // A "ui://Package/item" sound item or a sound file path; empty plays nothing, and so does an
+    // item whose package is not loaded at the time of the click (quietly: one package at a time).
     static void setButtonSound(const std::string& urlOrPath);
     static const std::string& getButtonSound();
     // Multiplies every button sound's volume; 0..1.

@@ -78,6 +78,30 @@ TEST(Autoplay, WinsTheFirstStagesAndPrintsOneLinePerStage) {
     EXPECT_EQ(lines[3], "autoplay: 3 won, 0 lost");
 }
 
+TEST(Autoplay, ShopsOnceTheTutorialsBattlesAreOverAndLeavesTheResultOnTop) {
+    // Standard output and the log together: the account's line and the visits' notes.
+    CommandResult run = runCommand(autoplay("--stages 1-20 --seed 1 --economy"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch account;
+    ASSERT_TRUE(std::regex_search(
+        run.output, account,
+        std::regex(R"(economy at stage 20: gold \+(\d+) battles .* = (\d+) held; )"
+                   R"(gems .*chests (\d+)/(\d+)/(\d+) bought.*; popups (\d+) opened (\d+) closed)")))
+        << run.output;
+    EXPECT_GT(std::stoi(account[1]), 0);
+    EXPECT_GT(std::stoi(account[3]) + std::stoi(account[4]) + std::stoi(account[5]), 0) << account[0];
+    EXPECT_EQ(account[6], account[7]) << account[0];
+    // Each chest bought shows in the visit's note, and no visit left anything over the result.
+    std::smatch chest;
+    ASSERT_TRUE(std::regex_search(run.output, chest,
+                                  std::regex(R"(after stage (\d+): .*chest bow_bronze_chest gave bow_0\d)")))
+        << run.output;
+    EXPECT_GE(std::stoi(chest[1]), 10);  // not during the tutorial's first battles
+    EXPECT_EQ(run.output.find("during the shopping"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("the shopping left"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("autoplay: 20 won, 0 lost"), std::string::npos) << run.output;
+}
+
 TEST(Autoplay, TheSameSeedPlaysTheSameAndAnotherStartStageSkipsTheTutorial) {
     CommandResult first = resultLines("--stages 4-5 --seed 7");
     CommandResult second = resultLines("--stages 4-5 --seed 7");

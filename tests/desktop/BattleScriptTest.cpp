@@ -26,16 +26,28 @@ std::vector<std::string> battleRecord(const std::string& output) {
     return lines;
 }
 
-CommandResult playTutorial(const std::string& run) {
+// A fresh save's run of `frames` frames, with the input script of that name when one is given.
+CommandResult playTutorial(const std::string& run, const std::string& script = "tutorial_battle.txt",
+                           int frames = 3000) {
     const fs::path writable =
         fs::temp_directory_path() / ("quiverline-tutorial-" + run + "-" + std::to_string(getpid()));
     fs::remove_all(writable);
-    const CommandResult result = runCommand(
-        std::string(QUIVERLINE_BINARY) + " --headless --frames 3000 --seed 7 --log-level debug --assets " +
-        QUIVERLINE_SOURCE_DIR + "/assets --writable " + writable.string() + " --script " +
-        QUIVERLINE_FIXTURES_DIR + "/desktop/tutorial_battle.txt");
+    std::string command = std::string(QUIVERLINE_BINARY) + " --headless --frames " + std::to_string(frames) +
+                          " --seed 7 --log-level debug --assets " + QUIVERLINE_SOURCE_DIR +
+                          "/assets --writable " + writable.string();
+    if (!script.empty())
+        command += " --script " + std::string(QUIVERLINE_FIXTURES_DIR) + "/desktop/" + script;
+    const CommandResult result = runCommand(command);
     fs::remove_all(writable);
     return result;
+}
+
+// How many lines of the output begin with `prefix`.
+int linesStarting(const std::string& output, const std::string& prefix) {
+    int count = 0;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -64,4 +76,45 @@ TEST(BattleScript, TheTutorialBattleIsWonFromTouchesAndReplaysTheSame) {
     const CommandResult second = playTutorial("second");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(battleRecord(second.output), record);
+}
+
+// A newcomer who puts the phone down in the first battle: three minutes later the archer still
+// stands, though the recruit has gone on shooting at it all along. There is no pause during the
+// tutorial, so this is what the stage itself must allow.
+TEST(BattleScript, AnIdleNewcomerSurvivesTheTutorialBattleForThreeMinutes) {
+    constexpr int kThreeMinutes = 180 * 60;
+    const CommandResult idle = playTutorial("idle", "", 600 + kThreeMinutes);  // the start screen first
+    ASSERT_EQ(idle.exitCode, 0) << idle.output;
+    EXPECT_EQ(linesStarting(idle.output, "D/ANALYTICS: tutorial_begin"), 1) << idle.output;
+    EXPECT_GE(linesStarting(idle.output, "I/DEVICE: vibrate"), 20)
+        << "the recruit's arrows strike the archer";
+    EXPECT_EQ(linesStarting(idle.output, "D/ANALYTICS: player_died_ev"), 0) << idle.output;
+    EXPECT_EQ(linesStarting(idle.output, "D/ANALYTICS: screen DieOutPopup"), 0);
+}
+
+// A slow newcomer (tests/fixtures/desktop/tutorial_newcomer.txt): a first pull the hint refuses,
+// a minute of nothing, then the hand's own gesture copied, a shot every three seconds, and a tap on
+// the win popup's glowing home button. The refused pull fires nothing, the newcomer never falls, and
+// the home button leads on to the start screen.
+TEST(BattleScript, ASlowNewcomerCopiesTheHandWinsAndTheGlowingHomeButtonLeadsOn) {
+    const CommandResult slow = playTutorial("slow", "tutorial_newcomer.txt", 9000);
+    ASSERT_EQ(slow.exitCode, 0) << slow.output;
+    const std::vector<std::string> record = battleRecord(slow.output);
+    auto indexOf = [&](const std::string& text) {
+        for (size_t i = 0; i < record.size(); ++i) {
+            if (record[i].find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    EXPECT_GE(indexOf("D/ANALYTICS: tutorial_begin"), 0) << slow.output;
+    EXPECT_EQ(indexOf("player_died_ev"), -1);
+    // Nine shots were loosed by the time the last recruit fell, 89 s in: the copied gesture and the
+    // eight that followed it every three seconds. The refused pull took no arrow.
+    EXPECT_GE(indexOf("I/battle: stage 1 won: 89 s, 11 of 20 arrows left"), 0) << slow.output;
+    const int win = indexOf("D/ANALYTICS: screen WinScreen");
+    const int home = indexOf("D/ANALYTICS: level_finish level 1");
+    ASSERT_GE(win, 0);
+    ASSERT_GT(home, win) << "the home button was heard";
+    EXPECT_NE(record[static_cast<size_t>(home)].find(" action 1 "), std::string::npos) << record[home];
+    EXPECT_GT(indexOf("D/ANALYTICS: screen LoadScene"), home) << "and it led on";
 }

@@ -63,6 +63,10 @@ TEST(CommandLine, ReadsTheAutoplayAndItsStages) {
     EXPECT_EQ(line->firstStage, 3);
     EXPECT_EQ(line->lastStage, 17);
     EXPECT_EQ(line->seed, 9u);
+    EXPECT_FALSE(line->economy);
+    auto account = CommandLine::parse({"--autoplay", "--stages", "1-20", "--economy"}, error);
+    ASSERT_TRUE(account) << error;
+    EXPECT_TRUE(account->economy);
 
     // One stage alone, the whole game, and the options an autoplay may take.
     struct Range {
@@ -87,6 +91,7 @@ TEST(CommandLine, RefusesABadAutoplay) {
     const Case cases[] = {
         {{"--autoplay"}, "--autoplay needs --stages FIRST-LAST, such as --stages 1-20"},
         {{"--stages", "1-3"}, "--stages is for --autoplay"},
+        {{"--economy"}, "--economy is for --autoplay"},
         {{"--autoplay", "--stages"}, "--stages needs a value"},
         {{"--autoplay", "--stages", "1-201"}, "--stages goes up to stage 200, not '1-201'"},
         {{"--autoplay", "--stages", "201"}, "--stages goes up to stage 200, not '201'"},

@@ -103,7 +103,8 @@ TEST(HeadlessRun, TheArenaFightsAnEnemyOfTheTableAndRefusesAnUnknownName) {
     CommandResult fight = runCommand(quiverline(folder, "--arena boss_19 --frames 600 --seed 3"));
     ASSERT_EQ(fight.exitCode, 0) << fight.output;
     EXPECT_NE(fight.output.find("boss_19: the player shot"), std::string::npos) << fight.output;
-    EXPECT_EQ(fight.output.find("the player shot 0 times"), std::string::npos) << "the player spars on its own";
+    EXPECT_EQ(fight.output.find("the player shot 0 times"), std::string::npos)
+        << "the player spars on its own";
     EXPECT_EQ(fight.output.find("W/"), std::string::npos) << fight.output;
     EXPECT_EQ(fight.output.find("E/"), std::string::npos) << fight.output;
 

@@ -227,9 +227,9 @@ TEST_F(WindowRunTest, ArenaInAWindowShootsWhereTheDragPoints) {
     std::ofstream(folder / "drag.txt") << "5 down 0 640 360\n8 move 0 600 340\n10 move 0 540 310\n"
                                           "12 up 0 540 310\n20 down 0 640 360\n22 move 0 636 358\n"
                                           "24 up 0 636 358\n40 quit\n";
-    CommandResult run = runCommand("env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " +
-                                   command("--log-level info --arena goblin --frames 600 --script " +
-                                           (folder / "drag.txt").string()));
+    CommandResult run = runCommand(
+        "env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy " +
+        command("--log-level info --arena goblin --frames 600 --script " + (folder / "drag.txt").string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("goblin: the player shot 1 times"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("W/"), std::string::npos) << run.output;

@@ -4,8 +4,8 @@
 Each map is a 1280 x 720 field in the tile editor's XML map format (orthogonal, no tile layer).
 Object group 0 ("stage") holds the player's start, the floor and the stage objects (wood logs,
 black holes, shields, crystals); every later group is one wave of enemies, named by their record
-in configs/enemies.json. Stage 1 is the tutorial; from stage 2 on the last wave holds a boss,
-the twenty bosses in turn.
+in configs/enemies.json. Stage 1 is the tutorial (a first wave to learn on, then the last); from
+stage 2 on the last wave holds a boss, the twenty bosses in turn.
 
 Every placement is checked before it is kept: the player's arrow (full draw of the starting bow,
 with a margin) has a clear flight to each enemy's body, around the logs and the pull of black
@@ -438,18 +438,32 @@ def add_shield(rng, stage, band, entry):
     stage.objects.append(("shield", cx, cy, 0, 0, props))
 
 
+# The tutorial (stage 1): the player learns to draw on one recruit, close and at the player's
+# height, while the hint shows; only then comes the last wave, announced by the boss warning: two
+# recruits, one nearer and one further, so the second aim differs from the first. Recruits shoot
+# slowly and hurt for the least a hit can, so a newcomer who takes minutes to learn is not killed.
+TUTORIAL_KIND = "goblin_recruit"
+TUTORIAL_WAVES = [[(760.0, 180.0)], [(660.0, 180.0), (880.0, 180.0)]]
+TUTORIAL_REACH = 0.7
+
+
 def build_tutorial(kinds, max_speed):
     stage = Stage(1, ARENA_PLAYER)
     stage.objects.append(floor())
-    goblin = kinds["goblin"]
-    enemy = (760.0, 180.0)
-    assert player_reaches(stage.player, (enemy[0], enemy[1] + goblin.body), Field(), 0.7, max_speed)
-    entry = Entry(goblin, *enemy)
-    forces = force_override(goblin, [enemy], stage.player)
-    assert forces is not False
-    if forces:
-        entry.props["force_range"] = "%d,%d" % forces
-    stage.waves.append([entry])
+    recruit = kinds[TUTORIAL_KIND]
+    assert not recruit.boss
+    for places in TUTORIAL_WAVES:
+        wave = []
+        for place in places:
+            assert player_reaches(stage.player, (place[0], place[1] + recruit.body), Field(), TUTORIAL_REACH,
+                                  max_speed), place
+            entry = Entry(recruit, *place)
+            forces = force_override(recruit, [place], stage.player)
+            assert forces is not False, place
+            if forces:
+                entry.props["force_range"] = "%d,%d" % forces
+            wave.append(entry)
+        stage.waves.append(wave)
     return stage
 
 

@@ -41,8 +41,8 @@ std::optional<engine::Vec2> dragThrough(PlayerPhysics& body, const engine::Vec2&
     return engine::Vec2(static_cast<float>(length * c), static_cast<float>(length * std::sin(angle)));
 }
 
-std::optional<engine::Vec2> bestDragThrough(PlayerPhysics& body, const engine::Vec2& target,
-                                            int minDegrees, int maxDegrees, int preferredDegrees) {
+std::optional<engine::Vec2> bestDragThrough(PlayerPhysics& body, const engine::Vec2& target, int minDegrees,
+                                            int maxDegrees, int preferredDegrees) {
     engine::Node* owner = body.getOwner();
     if (owner == nullptr) return std::nullopt;
     const bool toTheLeft = target.x < owner->getPosition().x;

@@ -20,7 +20,7 @@ std::optional<engine::Vec2> dragThrough(PlayerPhysics& body, const engine::Vec2&
 // The solvable shot through `target` whose angle (whole degrees from `minDegrees` to `maxDegrees`,
 // measured from the direction of the target, so 30 means 30 degrees above level toward it) is
 // nearest to `preferredDegrees`. None when no angle in the range reaches.
-std::optional<engine::Vec2> bestDragThrough(PlayerPhysics& body, const engine::Vec2& target,
-                                            int minDegrees, int maxDegrees, int preferredDegrees);
+std::optional<engine::Vec2> bestDragThrough(PlayerPhysics& body, const engine::Vec2& target, int minDegrees,
+                                            int maxDegrees, int preferredDegrees);
 
 }  // namespace ShotSolver

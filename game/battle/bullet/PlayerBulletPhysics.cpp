@@ -248,10 +248,10 @@ void PlayerBulletPhysics::onBeginContact(b2Fixture* other, b2Contact*) {
     b2Body* otherBody = other->GetBody();
     if ((category & (CollisionCategory::kPlayerBody | CollisionCategory::kEnemyBody)) != 0) {
         _stopped = true;
-        HitInfo hit = _hit;
-        hit.hitAngle = owner != nullptr ? foldHitAngle(owner->getRotation()) : 0.0f;
+        // The arrow's own copy takes the angle: it strikes once, and no copy is made.
+        _hit.hitAngle = owner != nullptr ? foldHitAngle(owner->getRotation()) : 0.0f;
         if (auto* target = dynamic_cast<PlayerPhysics*>(PhysicsComponent::fromBody(otherBody))) {
-            target->hit(other, hit);
+            target->hit(other, _hit);
         }
         if ((category & CollisionCategory::kPlayerBody) != 0 && SoundUtils::isVibrateOn()) {
             engine::Device::vibrate(kVibrateSeconds);

@@ -31,7 +31,9 @@ bool SoundComponent::play(const std::string& key, bool loop) {
 void SoundComponent::playSound(const std::string& file, bool loop) {
     // One loop per file: a second start of a running loop would stack the same sound.
     if (loop && _loops.count(file) != 0) return;
-    const int id = engine::AudioEngine::play2d(kFolder + file + kExtension, loop, 1.0f);
+    auto path = _paths.find(file);
+    if (path == _paths.end()) path = _paths.emplace(file, kFolder + file + kExtension).first;
+    const int id = engine::AudioEngine::play2d(path->second, loop, 1.0f);
     if (loop && id != engine::AudioEngine::INVALID_AUDIO_ID) _loops[file] = id;
 }
 

@@ -44,8 +44,8 @@ bool LightningBolt::initWithPoints(const engine::Vec2& from, const engine::Vec2&
     }
     _from = from;
     _to = to;
-    // The design's bolt shaders have no meaning here (our renderer has no shaders): the look comes
-    // from the segment picture drawn additively, a wide blue glow under a narrow white core.
+    // Our renderer has no shaders, so no bolt shader draws the bolt: its look comes from the segment
+    // picture drawn additively, a wide blue glow under a narrow white core.
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(kSegmentFrame);
     if (frame == nullptr || frame->getTexture() == nullptr) {
         LOG_WARN("LightningBolt", "sprite frame %s missing: plain bolt", kSegmentFrame);

@@ -11,9 +11,12 @@ class PlayerConfig;
 
 struct HitInfo {
     int damage = 0;
-    float critChance = 0.0f;                    // percent
-    float critDamage = 0.0f;                    // percent added to the 150 of a critical hit
-    float pierceChance = 0.0f;                  // percent chance that the target's defence is ignored
+    float critChance = 0.0f;    // percent
+    float critDamage = 0.0f;    // percent added to the 150 of a critical hit
+    float pierceChance = 0.0f;  // percent chance that the target's defence is ignored
+    // Percent chance that the target's defence is skipped: the attacker's defence-skip chance
+    // (skill 8 and gear), drawn after the pierce chance.
+    float defenceSkipChance = 0.0f;
     bool allowStick = true;                     // whether the carrying arrow may stick
     float hitAngle = 0.0f;                      // degrees, the arrow's rotation folded into 0..90
     int hitPart = 0;                            // index of the target's hit box that was struck (0: the head)

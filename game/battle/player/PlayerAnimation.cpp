@@ -114,7 +114,7 @@ void PlayerAnimation::setCharacterEquipment() {
 }
 
 void PlayerAnimation::addEffectHeadShotAndCrit() {
-    const engine::Vec2 at(_effectOffset.x - 100.0f, _effectOffset.y - 25.0f);
+    const engine::Vec2 at = _effectOffset + kLabelOffset;
     if (skeleton::SkeletonNode* label = effectSpine(Effect::Headshot, kHeadshotSkeleton, kLabelZOrder)) {
         label->setPosition(at);
     }

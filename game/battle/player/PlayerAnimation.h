@@ -41,6 +41,11 @@ public:
     static constexpr int kLabelZOrder = 11;
     // Update priority of the actor's skeletons: before the components (priority 0).
     static constexpr int kSkeletonUpdatePriority = -1;
+    // Where the critical and head-shot labels stand from the effect offset (the head bar's centre),
+    // points: right of the bar by more than the burst's reach at its widest, and above it by more
+    // than the label's half height at its pop, so neither ever covers the bar as they play and rise.
+    // To the right, towards the field: a label left of an archer near the screen's edge is cut off.
+    static constexpr engine::Vec2 kLabelOffset{140.0f, 50.0f};
     // Height (points) of the revival effect above the actor's feet.
     static constexpr float kReviveY = 50.0f;
 
@@ -55,7 +60,7 @@ public:
     // The critical / head-shot label plays its "effect" once, then hides.
     virtual void showEffectCrit();
     virtual void showEffectHeadshot();
-    // Creates the two labels hidden, 100 points left of and 25 below the effect offset.
+    // Creates the two labels hidden, at kLabelOffset from the effect offset.
     virtual void addEffectHeadShotAndCrit();
 
     // The skeleton of the animation info (dressed, bounding slots found), the effect offset, the

@@ -171,7 +171,8 @@ void PlayerConfig::applySkillTree() {
                 _defence += static_cast<int>(v * static_cast<float>(_defence) / 100.0f);
                 break;
             case SkillTreeType::BONUS_BLOCK:
-                // Raises this actor's own defence-skip chance: its own defence is ignored more often.
+                // The holder's way through the defence of those it hits (its arrows carry it), never
+                // a way through its own.
                 _defenceSkipChance = static_cast<int>(v + static_cast<float>(_defenceSkipChance));
                 break;
             case SkillTreeType::BONUS_PENETRATE:
@@ -194,6 +195,7 @@ void PlayerConfig::calculateHitInfo() {
     _maxArrow = _arrowCount;
     _baseAttack = _hitInfo.damage;
     _currentAttack = _hitInfo.damage;
+    _hitInfo.defenceSkipChance = static_cast<float>(_defenceSkipChance);
     ownHit(_hitInfo);
 }
 

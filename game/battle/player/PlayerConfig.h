@@ -77,7 +77,8 @@ public:
     int getDefence() const { return _defence; }
     int getHp() const { return _hp; }
     int getArrowCount() const { return _arrowCount; }
-    int getDefenceSkipChance() const { return _defenceSkipChance; }  // percent
+    // Percent; the hit template carries it to the targets of this actor's hits.
+    int getDefenceSkipChance() const { return _defenceSkipChance; }
     int getMaxHp() const { return _maxHp; }
     int getMaxArrow() const { return _maxArrow; }
     int getBaseAttack() const { return _baseAttack; }

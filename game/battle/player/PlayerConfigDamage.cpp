@@ -1,16 +1,15 @@
 // PlayerConfig: the damage intake, debuffs, lightning, death and revival, and what the player sees
 // of them (floating numbers, the health bar).
 #include <algorithm>
-#include <cstdio>
 
 #include "game/app/EventId.h"
 #include "game/app/EventManager.h"
-#include "game/app/GameFonts.h"
 #include "game/app/Random.h"
 #include "game/app/SoundUtils.h"
 #include "game/battle/Character.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/SoundComponent.h"
+#include "game/battle/effect/FloatingNumbers.h"
 #include "game/battle/effect/LightningBolt.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/physics/GetObjectByRect.h"
@@ -18,11 +17,7 @@
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerPhysics.h"
 #include "game/battle/player/PlayerState.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/MoveBy.h"
 #include "platform/engine/Node.h"
-#include "platform/engine/RemoveSelf.h"
-#include "platform/engine/Sequence.h"
 
 namespace {
 
@@ -30,9 +25,8 @@ constexpr int kHeadShotMultiplier = 200;  // percent
 constexpr float kCriticalBase = 150.0f;   // percent, critDamage adds to it
 constexpr float kShockRadius = 1200.0f;   // points
 constexpr float kReviveDelay = 1.0f;      // seconds
-constexpr float kFloatingNumberSize = 30.0f;
-constexpr float kFloatingNumberRise = 40.0f;  // points
-constexpr float kFloatingNumberSeconds = 0.5f;
+// Where a damage number starts, from the actor's position (points).
+const engine::Vec2 kFloatingNumberOffset(0.0f, 100.0f);
 
 int draw100() {
     return Random::rangeInt(0, 99);
@@ -47,7 +41,7 @@ int percentOf(int value, int percent) {
 int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
     _lastHitInfo = hit;
 
-    // 1. The multiplier (percent; 0 for none) and which of the hit's sounds plays.
+    // The multiplier (percent; 0 for none) and which of the hit's sounds plays.
     int multiplier = 0;
     size_t soundIndex = 0;
     if (headShot) {
@@ -67,7 +61,7 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
         _sound->playSound(hit.sounds[soundIndex], false);
     }
 
-    // 2. What the hit does to this actor besides damage.
+    // What the hit does to this actor besides damage.
     for (const EquipmentPassiveInfo& effect : hit.effects) {
         switch (effect.type) {
             case EquipmentPassiveType::SHOCK:
@@ -91,7 +85,7 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
         }
     }
 
-    // 3. The damage, defence and the floor of 1.
+    // The damage, defence and the floor of 1.
     int damage = hit.damage;
     if (multiplier != 0) {
         damage = multiplier * damage / 100;
@@ -99,7 +93,8 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
     bool ignoreDefence = false;
     if (hit.pierceChance > 0.0f && hit.pierceChance > static_cast<float>(draw100())) {
         ignoreDefence = true;
-    } else if (_defenceSkipChance >= 1 && draw100() < _defenceSkipChance) {
+    } else if (hit.defenceSkipChance >= 1.0f && static_cast<float>(draw100()) < hit.defenceSkipChance) {
+        // The attacker's defence-skip chance; this actor's own one is for the hits it deals.
         ignoreDefence = true;
     }
     if (!ignoreDefence) {
@@ -108,7 +103,7 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
     damage = std::max(damage, 1);
     takeDamage(damage, true);
 
-    // 4. This actor's passives. A hit sent back carries no owner, so it is never sent back again:
+    // This actor's passives. A hit sent back carries no owner, so it is never sent back again:
     // two actors that both reflect stop after one return.
     PlayerConfig* attacker = liveOwner(hit);
     for (size_t i = 0; i < _hitPassives.size(); ++i) {
@@ -148,7 +143,7 @@ int PlayerConfig::onTakeDamage(bool headShot, const HitInfo& hit) {
         }
     }
 
-    // 5. What the hit gives back to its attacker.
+    // What the hit gives back to its attacker.
     if (attacker != nullptr) {
         for (const EquipmentPassiveInfo& effect : hit.effects) {
             if (effect.type == EquipmentPassiveType::LIFE_STEAL ||
@@ -257,19 +252,11 @@ void PlayerConfig::takeDamage(int damage, bool showHit) {
 
 void PlayerConfig::showFloatingNumber(int damage) {
     engine::Node* actor = getOwner();
-    if (actor == nullptr || actor->getParent() == nullptr) {
-        return;
+    if (actor == nullptr) return;
+    // From the field's pool: a hit allocates nothing once a few numbers have been shown.
+    if (FloatingNumbers* numbers = FloatingNumbers::of(actor->getParent())) {
+        numbers->show(damage, actor->getPosition() + kFloatingNumberOffset);
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", damage);
-    engine::Label* label = engine::Label::createWithTTF(text, GameFonts::kDisplay, kFloatingNumberSize);
-    label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-    label->enableOutline(engine::Color4B(90, 20, 20, 255), 2);
-    label->setPosition(actor->getPosition() + engine::Vec2(0.0f, 100.0f));
-    actor->getParent()->addChild(label, 1);
-    label->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kFloatingNumberSeconds, engine::Vec2(0.0f, kFloatingNumberRise)),
-        engine::RemoveSelf::create()));
 }
 
 void PlayerConfig::updateHpBar() {

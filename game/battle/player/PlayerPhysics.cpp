@@ -184,9 +184,9 @@ void PlayerPhysics::hit(b2Fixture* fixture, const HitInfo& hit) {
     if (it == _hitBoxes.end() || _config == nullptr) {
         return;
     }
-    HitInfo struck = hit;
-    struck.hitPart = static_cast<int>(it - _hitBoxes.begin());
-    _config->onTakeDamage(struck.hitPart == 0, struck);
+    _struck = hit;
+    _struck.hitPart = static_cast<int>(it - _hitBoxes.begin());
+    _config->onTakeDamage(_struck.hitPart == 0, _struck);
 }
 
 void PlayerPhysics::hit(const HitInfo& hit) {

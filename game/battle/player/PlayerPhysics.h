@@ -169,4 +169,7 @@ protected:
     bool _oneHitShieldRunning = false;
     float _oneHitShieldInterval = 0.0f;  // seconds
     bool _raisingOneHitShield = false;   // inside the one-hit count's own call
+    // The hit being taken, with the struck box's part: kept between hits, so that copying one in
+    // reuses its lists and a hit allocates nothing.
+    HitInfo _struck;
 };

@@ -50,13 +50,15 @@ void Boss14::hit(b2Fixture* fixture, const HitInfo& hit) {
     if (_hitBoxes.empty() || fixture != _hitBoxes.front() || _enemyConfig == nullptr) {
         return;
     }
-    HitInfo struck = hit;
-    struck.hitPart = 0;
-    _enemyConfig->onTakeDamage(true, struck);
+    _struck = hit;
+    _struck.hitPart = 0;
+    _enemyConfig->onTakeDamage(true, _struck);
     if (_sound != nullptr) {
         _sound->play(kSoundHit);
     }
 }
+
+void Boss14::hit(const HitInfo&) {}
 
 void Boss14::initSkill() {
     const engine::ValueMap skill =

@@ -29,7 +29,8 @@ public:
     void update(float dt) override;
     // Only hit box 0 (the head) takes damage, as a head shot; other boxes take nothing.
     void hit(b2Fixture* fixture, const HitInfo& hit) override;
-    using PlayerPhysics::hit;
+    // A shock finds no head to strike: nothing, as for an arrow on the body.
+    void hit(const HitInfo& hit) override;
 
     // Reads "object_pos", "object_durability" and "delay"; alive, a log at each place.
     void initSkill();

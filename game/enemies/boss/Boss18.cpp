@@ -78,6 +78,14 @@ void Boss18::hit(b2Fixture* fixture, const HitInfo& hit) {
     EnemyAI::hit(fixture, hit);
 }
 
+void Boss18::hit(const HitInfo& hit) {
+    if (_layers > 0) {
+        breakShield();
+        return;
+    }
+    EnemyAI::hit(hit);
+}
+
 void Boss18::breakShield() {
     if (_layers <= 0) return;
     if (_sound != nullptr) _sound->play(kSoundArmorBreak);

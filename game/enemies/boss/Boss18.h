@@ -28,9 +28,10 @@ public:
     void lazyInit() override;
     // The enemy's update; the regrowth timer runs while not frozen.
     void update(float dt) override;
-    using EnemyAI::hit;
     // A layer left: it breaks, no damage, whatever box was struck; none left: the enemy's hit.
     void hit(b2Fixture* fixture, const HitInfo& hit) override;
+    // A shock meets the plates as an arrow does.
+    void hit(const HitInfo& hit) override;
     State getSateAfterAttack() override;  // None
     // The aim at once and the attack animation; the release waits for its "attack" event.
     void processAttack() override;

@@ -35,6 +35,7 @@ void Boss19Trooper::lazyInit() {
     EnemyAI::lazyInit();
     _shieldFixture = _hitBoxes.size() > 1 ? _hitBoxes[1] : nullptr;
     _shieldLost = false;
+    _shieldRaised = false;
     if (engine::Node* owner = getOwner()) {
         if (auto* sound = owner->getComponent<SoundComponent>()) {
             sound->setSoundEffect(BossSetup::kSoundDie, kDieSound);
@@ -95,6 +96,7 @@ void Boss19Trooper::setShieldContact(bool on) {
         b2Filter filter = shield->GetFilterData();
         filter.categoryBits = on ? EnemyAI::kCategory : 0;
         shield->SetFilterData(filter);
+        _shieldRaised = on && !_shieldLost;
     });
 }
 
@@ -106,6 +108,18 @@ void Boss19Trooper::hit(b2Fixture* fixture, const HitInfo& hit) {
     if (_shieldLost) {
         return;  // a second arrow in the same step strikes a shield already gone
     }
+    loseShieldToBlow();
+}
+
+void Boss19Trooper::hit(const HitInfo& hit) {
+    if (_shieldRaised && !_shieldLost) {
+        loseShieldToBlow();
+        return;
+    }
+    EnemyAI::hit(hit);
+}
+
+void Boss19Trooper::loseShieldToBlow() {
     setShieldContact(false);
     removeShield();
     clearStickArrows();
@@ -113,6 +127,7 @@ void Boss19Trooper::hit(b2Fixture* fixture, const HitInfo& hit) {
 
 void Boss19Trooper::removeShield() {
     _shieldLost = true;
+    _shieldRaised = false;
     if (_enemyState != nullptr) {
         StateInfo idle = _enemyState->getStateInfo(State::Idle);
         idle.animationName = kIdleWithoutShield;
@@ -154,5 +169,6 @@ bool Boss19Trooper::ownsFixture(const b2Fixture* fixture) const {
 
 void Boss19Trooper::removeAllShape() {
     _shieldFixture = nullptr;
+    _shieldRaised = false;
     EnemyAI::removeAllShape();
 }

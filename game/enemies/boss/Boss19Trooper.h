@@ -27,10 +27,12 @@ public:
     // The enemy's set-up; shield fixture := hit box 1; "active" then idle; the shield box touches
     // nothing until kShieldDelay; arrows do not stick; its sounds; "appear".
     void lazyInit() override;
-    using EnemyAI::hit;
     // The shield box: no damage, the shield goes and the arrows shown in it drop. Other boxes: the
     // enemy's hit. Runs inside the physics step.
     void hit(b2Fixture* fixture, const HitInfo& hit) override;
+    // A shock while the shield is raised meets the shield as an arrow would; before it is raised or
+    // once it has fallen, the enemy's hit.
+    void hit(const HitInfo& hit) override;
     engine::Vec2 getLightingEffectOffset() override;  // (0, 0)
     // Never shoots: attack timer := shot delay.
     void processAttack() override;
@@ -47,11 +49,14 @@ public:
     bool hasShield() const { return !_shieldLost; }
 
 protected:
+    // The raised shield takes a blow: no damage, the shield goes, the arrows shown in it drop.
+    void loseShieldToBlow();
     // The fixture is still one of this body's.
     bool ownsFixture(const b2Fixture* fixture) const;
 
     b2Fixture* _shieldFixture = nullptr;  // one of the hit boxes; null without a second one
     bool _shieldLost = false;
+    bool _shieldRaised = false;  // its box collides (from kShieldDelay on, until it is lost)
     // Cleared when this component goes: queued world actions and animation callbacks check it.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

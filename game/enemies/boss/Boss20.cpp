@@ -164,10 +164,14 @@ void Boss20::hit(b2Fixture* fixture, const HitInfo& hit) {
     }
     // Behind the shield only the head can be reached, and every such hit counts as a head shot.
     if (_hitBoxes.empty() || fixture != _hitBoxes[0] || _config == nullptr) return;
-    HitInfo struck = hit;
-    struck.hitPart = 0;
-    _config->onTakeDamage(true, struck);
+    _struck = hit;
+    _struck.hitPart = 0;
+    _config->onTakeDamage(true, _struck);
     if (_sound != nullptr) _sound->play(kSoundHit);
+}
+
+void Boss20::hit(const HitInfo& hit) {
+    if (!_shieldUp) EnemyAI::hit(hit);
 }
 
 State Boss20::getSateAfterAttack() {

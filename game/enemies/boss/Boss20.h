@@ -23,9 +23,10 @@ public:
     void lazyInit() override;
     // The enemy's update; alive and not frozen: the timer runs, a run-out timer turns the shield.
     void update(float dt) override;
-    using EnemyAI::hit;
     // Shield down: the enemy's hit. Up: only the head (box 0) takes it, as a head shot.
     void hit(b2Fixture* fixture, const HitInfo& hit) override;
+    // A shock strikes no head: nothing while the shield is up, the enemy's hit while it is down.
+    void hit(const HitInfo& hit) override;
     State getSateAfterAttack() override;  // None: it holds the attack's last pose
     // The aim at once and the attack animation; the release waits for its "attack" event.
     void processAttack() override;

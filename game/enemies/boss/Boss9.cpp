@@ -17,7 +17,6 @@
 
 namespace {
 
-
 const GlobalInitFunction registerBoss9([] {
     EnemyManager::getInstance()->addNewEnemyHandler(Boss9::kEnemyName,
                                                     [](Character* node) { node->addComponent<Boss9>(); });

@@ -47,6 +47,6 @@ private:
     // A wall whose lower-left corner is at `screenPoint`, `size` points big.
     void addWall(const engine::Vec2& screenPoint, const engine::Size& size);
 
-    engine::Size _windowSize;  // points
+    engine::Size _windowSize;    // points
     bool _toldNoRadius = false;  // the missing radius is logged once, not once per ball
 };

@@ -1,6 +1,7 @@
 // The game's two language files against the code: every key the code asks for by a literal, and
 // every key the screens are known to need, is in both files with a text, and the files hold the
-// same keys.
+// same keys. The shop and the armory name their offers and items by their ids in the content files,
+// so every offer of the shop files and every equipment id has its text in both files too.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -89,6 +90,62 @@ const std::set<std::string> kScreenKeys = {
     "lang_vi",
 };
 
+// Keys the shop's screens show besides its offers: the tabs, the support items by their order, and
+// the answers of a purchase.
+const std::set<std::string> kShopKeys = {
+    "gold",
+    "gem",
+    "gears",
+    "misc",
+    "pack",
+    "item_01",
+    "item_02",
+    "item_03",
+    "item_04",
+    "item_05",
+    "item_06",
+    "item_07",
+    "item_08",
+    "purchase_success",
+    "purchase_fail",
+    "billing_unavailable",
+    "no_internet",
+    "try_again_later",
+    "item_unavailable",
+    "confirm_purchase",
+    "you_got",
+};
+
+rapidjson::Document readJson(const std::string& path) {
+    rapidjson::Document document;
+    document.Parse(readFile(path).c_str());
+    return document;
+}
+
+// The names a content file gives its offers: "name" of every entry of its "data" list.
+std::set<std::string> offerNames(const std::string& file) {
+    std::set<std::string> names;
+    const rapidjson::Document document = readJson(kSource + "/assets/configs/" + file);
+    EXPECT_TRUE(document.IsObject() && document.HasMember("data") && document["data"].IsArray()) << file;
+    if (!document.IsObject() || !document.HasMember("data") || !document["data"].IsArray()) return names;
+    for (const auto& entry : document["data"].GetArray()) {
+        EXPECT_TRUE(entry.IsObject() && entry.HasMember("name") && entry["name"].IsString()) << file;
+        if (entry.IsObject() && entry.HasMember("name") && entry["name"].IsString())
+            names.insert(entry["name"].GetString());
+    }
+    return names;
+}
+
+// The item ids of an equipment catalogue: the members of its "config" object.
+std::set<std::string> equipmentIds(const std::string& file) {
+    std::set<std::string> ids;
+    const rapidjson::Document document = readJson(kSource + "/assets/configs/" + file);
+    EXPECT_TRUE(document.IsObject() && document.HasMember("config") && document["config"].IsObject()) << file;
+    if (!document.IsObject() || !document.HasMember("config") || !document["config"].IsObject()) return ids;
+    for (const auto& member : document["config"].GetObject()) ids.insert(member.name.GetString());
+    return ids;
+}
+
 std::set<std::string> keysOf(const char* code, const rapidjson::Document& document) {
     std::set<std::string> keys;
     for (const auto& member : document.GetObject()) {
@@ -119,4 +176,42 @@ TEST(LanguageContent, BothLanguagesHaveEveryKeyTheGameAsksForAndTheSameKeys) {
     }
     for (const std::string& key : keys[0]) EXPECT_EQ(keys[1].count(key), 1u) << "only in English: " << key;
     for (const std::string& key : keys[1]) EXPECT_EQ(keys[0].count(key), 1u) << "only in Vietnamese: " << key;
+}
+
+TEST(LanguageContent, EveryShopOfferAndEveryEquipmentItemHasItsNameInBothLanguages) {
+    std::set<std::string> needed = kShopKeys;
+    const std::pair<const char*, size_t> shopFiles[] = {
+        {"gold_pack.json", 1}, {"gem_pack.json", 1},   {"misc_pack.json", 8},
+        {"chest.json", 12},    {"promo_pack.json", 4},
+    };
+    for (const auto& [file, atLeast] : shopFiles) {
+        const std::set<std::string> names = offerNames(file);
+        EXPECT_GE(names.size(), atLeast) << file;
+        needed.insert(names.begin(), names.end());
+    }
+    size_t items = 0;
+    for (const char* file : {"bows.json", "head_armors.json", "body_armors.json", "arrows.json"}) {
+        const std::set<std::string> ids = equipmentIds(file);
+        EXPECT_FALSE(ids.empty()) << file;
+        items += ids.size();
+        needed.insert(ids.begin(), ids.end());
+    }
+    EXPECT_GE(items, 38u) << "every bow, hat, armor and arrow of the catalogues";
+
+    const rapidjson::Document english = readJson(kSource + "/assets/languages/language_en.json");
+    const rapidjson::Document vietnamese = readJson(kSource + "/assets/languages/language_vi.json");
+    ASSERT_TRUE(english.IsObject() && vietnamese.IsObject());
+    auto textOf = [](const rapidjson::Document& document, const std::string& key) {
+        const bool named = document.HasMember(key.c_str()) && document[key.c_str()].IsString();
+        return named ? std::string(document[key.c_str()].GetString()) : std::string();
+    };
+    for (const std::string& key : needed) {
+        const std::string en = textOf(english, key), vi = textOf(vietnamese, key);
+        EXPECT_FALSE(en.empty()) << "en has no name for " << key;
+        EXPECT_FALSE(vi.empty()) << "vi has no name for " << key;
+        // A name left in English in the Vietnamese file was copied, not translated.
+        if (!en.empty()) {
+            EXPECT_NE(vi, en) << key << " is not translated";
+        }
+    }
 }

@@ -1,10 +1,13 @@
 #include "game/app/LayerManager.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/backend/software/SoftwareRenderer.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIPackage.h"
 #include "platform/ui/UIRoot.h"
@@ -268,4 +271,77 @@ TEST_F(LayerUiTest, ATouchOnAUiObjectIsInProgressUntilItEndsAndStoppedLayersHear
     dispatcher->dispatchTouchBegan(3, onPanel);
     dispatcher->dispatchTouchEnded(3, onPanel);
     EXPECT_EQ(panelTouches, 1) << "the menu's UI stands still under the popup";
+}
+
+namespace {
+
+// One frame of the running scene drawn by the software rasteriser at 1280 x 720; the pixel at an
+// engine point (origin bottom left).
+class Shot {
+public:
+    Shot() : _pixels(static_cast<size_t>(1280) * 720 * 4) {
+        engine::SoftwareRenderer renderer(_pixels.data(), 1280, 720, 1280, 1);
+        engine::Director* director = engine::Director::getInstance();
+        director->setRenderer(&renderer);
+        director->mainLoop();
+        director->setRenderer(nullptr);
+    }
+    int brightness(float x, float y) const {
+        const uint8_t* p =
+            &_pixels[(static_cast<size_t>(719 - static_cast<int>(y)) * 1280 + static_cast<size_t>(x)) * 4];
+        return p[0] + p[1] + p[2];
+    }
+
+private:
+    std::vector<uint8_t> _pixels;
+};
+
+}  // namespace
+
+TEST_F(LayerUiTest, APopupsBackdropCoversTheUiAndTheFieldOfEveryLayerBelowAndTakesTheirTouches) {
+    TestLayer* menu = layer("Menu");
+    manager()->setLayer(menu);
+    // The menu's own field: a white square at the bottom left, under its UI's panel in the middle.
+    menu->addChild(engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), 100, 100));
+    int panelTouches = 0;
+    menu->getUIComponent()->getChild("panel")->onTouchBegin([&](ui::UITouchEvent&) { ++panelTouches; });
+    const engine::Vec2 onPanel(640, 360), onField(50, 50);
+    const Shot plain;
+    ASSERT_GT(plain.brightness(onField.x, onField.y), 700);
+    ASSERT_GT(plain.brightness(onPanel.x, onPanel.y), 300) << "the panel shows";
+
+    // A popup without a screen of its own: only its backdrop. The menu keeps running under it.
+    TestLayer* veil = layer("Veil", nullptr, /*popup=*/true);
+    manager()->pushLayer(veil, false);
+    ASSERT_TRUE(menu->getUIComponent()->getDisplayNode()->isRunning());
+    const Shot veiled;
+    EXPECT_LT(veiled.brightness(onField.x, onField.y) * 3, plain.brightness(onField.x, onField.y)) << "field";
+    EXPECT_LT(veiled.brightness(onPanel.x, onPanel.y) * 3, plain.brightness(onPanel.x, onPanel.y))
+        << "the menu's UI is dimmed with its field";
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(1, onPanel);
+    dispatcher->dispatchTouchEnded(1, onPanel);
+    EXPECT_EQ(panelTouches, 0) << "the backdrop takes the touch meant for the UI below";
+    EXPECT_FALSE(manager()->isUiTouchInProgress());
+
+    // A screen pushed over the popup draws over its backdrop, and hears its touches.
+    TestLayer* message = layer("Message");
+    manager()->pushLayer(message, false);
+    int messageTouches = 0;
+    message->getUIComponent()->getChild("panel")->onTouchBegin([&](ui::UITouchEvent&) { ++messageTouches; });
+    const Shot above;
+    EXPECT_EQ(above.brightness(onPanel.x, onPanel.y), plain.brightness(onPanel.x, onPanel.y))
+        << "the message's panel is not dimmed";
+    dispatcher->dispatchTouchBegan(2, onPanel);
+    dispatcher->dispatchTouchEnded(2, onPanel);
+    EXPECT_EQ(messageTouches, 1);
+    EXPECT_EQ(panelTouches, 0);
+
+    // Gone again, the menu shows and hears as before.
+    manager()->popToLayer(menu);
+    frames(1);
+    EXPECT_EQ(Shot().brightness(onPanel.x, onPanel.y), plain.brightness(onPanel.x, onPanel.y));
+    dispatcher->dispatchTouchBegan(3, onPanel);
+    dispatcher->dispatchTouchEnded(3, onPanel);
+    EXPECT_EQ(panelTouches, 1);
 }

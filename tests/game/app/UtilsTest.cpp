@@ -8,6 +8,10 @@
 #include "TempSettingsFolder.h"
 #include "game/app/JSONParser.h"
 #include "game/app/Random.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/support/LogCapture.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -217,6 +221,79 @@ TEST(Utils, FindNodePrefersADirectChildThenSearchesChildrenInOrder) {
 
     root->release();
     engine::AutoreleasePool::getInstance().clear();
+}
+
+}  // namespace
+
+namespace {
+
+// Frames of the sprite-frame cache named for a test, taken out again when it ends.
+class UtilsAnimationTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const std::string& name : _added)
+            engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
+    }
+    engine::SpriteFrame* addFrame(const std::string& name) {
+        engine::Texture2D* texture =
+            engine::Texture2D::createWithData(std::vector<uint8_t>(4 * 4 * 4, 255), 4, 4);
+        engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(texture);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
+        _added.push_back(name);
+        return frame;
+    }
+
+private:
+    std::vector<std::string> _added;
+};
+
+TEST_F(UtilsAnimationTest, FramesComeInNumberOrderFromFirstToLast) {
+    using Frames = std::vector<engine::SpriteFrame*>;
+    engine::SpriteFrame* padded[4];
+    for (int i = 1; i <= 3; ++i) padded[i] = addFrame("hit_0" + std::to_string(i) + ".png");
+    engine::SpriteFrame* plain[13];
+    for (int i = 9; i <= 12; ++i) plain[i] = addFrame("spark" + std::to_string(i));
+    engine::SpriteFrame* percent = addFrame("100%_7");
+
+    LogCapture log(engine::log::Level::Warn);
+    struct Case {
+        const char* format;
+        int last;
+        int first;
+        Frames frames;
+    };
+    const Case cases[] = {
+        {"hit_%02d.png", 3, 1, {padded[1], padded[2], padded[3]}},
+        {"hit_%02d.png", 2, 2, {padded[2]}},
+        {"spark%d", 12, 9, {plain[9], plain[10], plain[11], plain[12]}},  // past one digit
+        {"spark%i", 10, 10, {plain[10]}},
+        {"100%%_%d", 7, 7, {percent}},
+        {"hit_%02d.png", 1, 3, {}},  // nothing from 3 up to 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(Utils::getAnimation(c.format, c.last, c.first), c.frames);
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(UtilsAnimationTest, MissingFramesAreLeftOutWithOneLineAndBadFormatsGiveNone) {
+    engine::SpriteFrame* one = addFrame("coin_1");
+    engine::SpriteFrame* four = addFrame("coin_4");
+    {
+        LogCapture log(engine::log::Level::Warn);
+        EXPECT_EQ(Utils::getAnimation("coin_%d", 4, 1), (std::vector<engine::SpriteFrame*>{one, four}));
+        ASSERT_EQ(log.lines.size(), 1u) << "one line for the call, not one per frame";
+        EXPECT_NE(log.lines[0].find("coin_2"), std::string::npos) << log.lines[0];
+    }
+    // A format that would read a second number, a text or none at all gives no frames.
+    for (const char* format :
+         {"coin_1", "coin_%d_%d", "coin_%s", "coin_%x", "coin_%", "coin_%099999999999d"}) {
+        SCOPED_TRACE(format);
+        LogCapture log(engine::log::Level::Warn);
+        EXPECT_TRUE(Utils::getAnimation(format, 4, 1).empty());
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -98,11 +98,14 @@ TEST(HitBoxContent, EveryEnemyRecordNamesASkeletonWithItsHitBoxes) {
         const auto& own = record.value;
         const auto* animation = own.HasMember("animation") ? &own["animation"] : &fallback["animation"];
         ASSERT_TRUE(animation->IsObject()) << name;
-        const std::string skeletonName = animation->HasMember("name") ? (*animation)["name"].GetString()
-                                                                        : fallback["animation"]["name"].GetString();
+        const std::string skeletonName = animation->HasMember("name")
+                                             ? (*animation)["name"].GetString()
+                                             : fallback["animation"]["name"].GetString();
         rapidjson::Document skeleton;
-        ASSERT_TRUE(readJson(kAssets / "anims" / (skeletonName + ".json"), skeleton)) << name << " -> " << skeletonName;
-        const auto* bounding = animation->HasMember("bounding") ? &(*animation)["bounding"] : &fallback["animation"]["bounding"];
+        ASSERT_TRUE(readJson(kAssets / "anims" / (skeletonName + ".json"), skeleton))
+            << name << " -> " << skeletonName;
+        const auto* bounding =
+            animation->HasMember("bounding") ? &(*animation)["bounding"] : &fallback["animation"]["bounding"];
         const std::vector<std::string> slots = boxSlots(skeleton);
         for (const auto& box : bounding->GetArray()) {
             EXPECT_NE(std::find(slots.begin(), slots.end(), box.GetString()), slots.end())

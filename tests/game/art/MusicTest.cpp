@@ -1,7 +1,8 @@
-// The screens' sounds, the item sounds, the boss warning and the three music loops are there under
-// the names the code plays, each a whole MPEG audio layer III stream (walked frame by frame, no
-// audio device needed) of a sensible length; the loops are 30 to 60 s at 64 kbit/s, do not fade
-// out at their seam, and all the new audio together stays small. They are what the script makes.
+// The screens' sounds, the shop's, the item sounds, the boss warning and the three music loops are
+// there under the names the code plays, each a whole MPEG audio layer III stream (walked frame by
+// frame, no audio device needed) of a sensible length; the loops are 30 to 60 s at 64 kbit/s, do not
+// fade out at their seam, the shop's sounds are as loud as the other screen sounds, and all the new
+// audio together stays small. They are what the script makes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,6 +38,10 @@ const std::vector<Sound>& newSounds() {
         {"sound/ingame/sfx_itemattackup.mp3", 0.2, 1.5},
         {"sound/ingame/sfx_itemguideline.mp3", 0.1, 1.2},
         {"sound/ingame/sfx_boss_warning.mp3", 0.5, 2.5},
+        {"sound/sfx_buy_fail.mp3", 0.2, 1.5},
+        {"sound/sfx_buy_gem.mp3", 0.3, 1.5},
+        {"sound/sfx_buy_gold.mp3", 0.3, 1.5},
+        {"sound/sfx_open_chest.mp3", 0.6, 1.5},
         {"sound/bgm_gameplay_1.mp3", 30, 60},
         {"sound/bgm_gameplay_2.mp3", 30, 60},
         {"sound/BGM_Main Menu.mp3", 30, 60},
@@ -102,6 +107,24 @@ TEST(MusicTest, LoopsPlayOnThroughTheirSeam) {
         ASSERT_GT(tail, 0.0);
         EXPECT_GT(tail, head * 0.4);
         EXPECT_GT(head, tail * 0.4);
+    }
+}
+
+TEST(MusicTest, TheShopsSoundsAreAsLoudAsTheOtherScreenSounds) {
+    // A purchase's answer must not drown the button clicks around it, nor be lost under them: each
+    // sits within a factor of two (6 dB) of the screens' own jingles, by its whole-file loudness.
+    if (!GeneratorCheck::haveTool("sox")) GTEST_SKIP() << "sox is not installed";
+    const std::string root = ArtAssets::root();
+    double reference = 0;
+    const char* references[] = {"sound/sfx_button_nextlevel.mp3", "sound/sfx_win.mp3",
+                                "sound/ingame/sfx_itemheal.mp3"};
+    for (const char* file : references) reference += loudness(root + file, 0, 10) / 3;
+    ASSERT_GT(reference, 0.0);
+    for (const char* file : {"sound/sfx_buy_fail.mp3", "sound/sfx_buy_gem.mp3", "sound/sfx_buy_gold.mp3",
+                             "sound/sfx_open_chest.mp3"}) {
+        const double level = loudness(root + file, 0, 10);
+        EXPECT_GT(level, reference / 2) << file << " is too quiet";
+        EXPECT_LT(level, reference * 2) << file << " is too loud";
     }
 }
 

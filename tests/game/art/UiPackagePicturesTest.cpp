@@ -1,6 +1,7 @@
-// Every component of the two screen packages drawn by the software rasteriser the way the game
-// shows it: the battle screen over a field, the popups over the battle screen behind their dim,
-// texts filled in as the screens' code fills them. Set QUIVERLINE_SCREENSHOT_DIR to keep the
+// Every component of the two screen packages drawn by the software rasteriser on its own: the
+// battle's components on a plain backdrop, captioned with the component's name (the battle itself,
+// with its popups over it, is in the battle pictures), texts and states filled in as the screens'
+// code fills them, never in a way the game cannot show. Set QUIVERLINE_SCREENSHOT_DIR to keep the
 // pictures there (docs/screenshots/ui_<component>.png are made that way).
 #include <gtest/gtest.h>
 
@@ -36,35 +37,28 @@ void show(ui::UIComponent& at, const char* name, bool visible = true) {
     object->setVisible(visible);
 }
 
-// The battle screen as the first battle shows it: wallet, stage 12, ten arrows, the boss bar at
-// two thirds, the first skill cooling down, the last one bought out.
+// The battle screen as a battle of stage 12 shows it: wallet, ten arrows, the shield cooling down
+// after a use, two holy waters held. The boss bar stays hidden, as every battle keeps it.
 void fillHud(ui::UIComponent& hud) {
     setText(hud, "goldText", "1250");
     setText(hud, "gemText", "36");
     setText(hud, "levelText", "12");
     setText(hud, "arrowNumber", "10");
-    show(hud, "bossHP");
-    hud.getChild<ui::UIProgressBar>("bossHP")->setValue(64);
     hud.getChild<ui::UIProgressBar>("skillBlock")->setValue(55);
-    auto* hawk = hud.getChild<ui::UIComponent>("skillHawk");
-    hawk->setGrayed(true);
-    hawk->getChild("quantity")->setText("0");
     hud.getChild<ui::UIComponent>("skillHolywater")->getChild("quantity")->setText("2");
 }
 
-// The sky and meadow of a battle, the player's skeleton standing where the tutorial hand drags.
-void addField(engine::Node* scene) {
-    PictureSheet::addGradientSky(scene);
-    PictureSheet::addMeadows(scene, {130}, 130, 14);
-    PictureSheet::holdStill(scene, ArtAssets::spine().newAnim("player", 1.0f), {255, 130},
-                            [](skeleton::SkeletonNode& player) {
-                                player.setSkin("armor_01");
-                                player.setAttachment("bow", "bow_01");
-                                player.setAttachment("cord", "cord_01");
-                                player.setAttachment("hat", "hat_01");
-                                player.setAnimation(0, "idle", true);
-                                player.update(0.0f);
-                            });
+// The plain backdrop the battle's components stand on, and the caption that names the component.
+const Color4B kBackdrop(0x4A, 0x55, 0x60, 255);
+void addBackdrop(engine::Node* scene) {
+    scene->addChild(engine::LayerColor::create(kBackdrop, PictureSheet::kWidth, PictureSheet::kHeight), -2);
+}
+void addComponentCaption(engine::Node* scene, const std::string& name) {
+    // Over the UI root (z 1000), at the left of the middle, where no component of the battle draws.
+    engine::Node* over = engine::Node::create();
+    scene->addChild(over, 2000);
+    PictureSheet::caption(over, "component", 130, 376, 18);
+    PictureSheet::caption(over, name, 130, 350, 18);
 }
 
 ui::UIComponent* add(ui::UIRoot* root, const char* package, const char* component) {
@@ -84,15 +78,12 @@ PictureSheet::Frame picture(const char* package, const char* component, const Fi
     director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_WIDTH);
     engine::Scene* scene = engine::Scene::create();
     ui::UIRoot* root = ui::UIRoot::create(scene);
-    if (std::string(package) == "IngameScreen") {
-        addField(scene);
-        if (popup) {
-            if (ui::UIComponent* hud = add(root, "IngameScreen", "InGame")) fillHud(*hud);
-            auto* dim = ui::UIComponent::create();
-            dim->setSize(1280, 720);
-            root->addChild(dim);
-            dim->getDisplayNode()->addChild(engine::LayerColor::create(Color4B(0, 0, 0, 150), 1280, 720));
-        }
+    if (std::string(package) == "IngameScreen" || std::string(package) == "Loading") {
+        // On its own, named: a component is not a moment of the game (the popups open over a
+        // battle, whose own pictures show them there).
+        (void)popup;
+        addBackdrop(scene);
+        addComponentCaption(scene, std::string(package) + "/" + component);
     }
     if (ui::UIComponent* screen = add(root, package, component)) fill(*screen);
     return PictureSheet::render(scene, file);
@@ -115,13 +106,14 @@ void addSkeleton(ui::UIObject* at, const char* name, const char* animation, floa
     at->getDisplayNode()->addChild(node);
 }
 
-// The banner, the sun and the video badge the result popups play, when the skeletons are there.
-void addResultSkeletons(ui::UIComponent& screen, const char* banner) {
+// The banner, the sun and the video badge the result popups play, when the skeletons are there;
+// the badge's "animation" offers the video, "animation2" shows it unavailable.
+void addResultSkeletons(ui::UIComponent& screen, const char* banner, const char* badge = "animation") {
     ui::UIObject* board = screen.getChild("board");
     addSkeleton(board, banner, "animation2", 0.3f, board->getWidth() / 2, board->getHeight() / 2);
     addSkeleton(screen.getChild("sunSpine"), "Sun_animation", "animation", 0.5f, 42, 15);
     ui::UIObject* ads = screen.getChild<ui::UIComponent>("screen")->getChild("adsButton");
-    addSkeleton(ads, "reward_button", "animation", 0.4f, ads->getWidth() / 2, ads->getHeight() / 2);
+    addSkeleton(ads, "reward_button", badge, 0.4f, ads->getWidth() / 2, ads->getHeight() / 2);
 }
 
 // A result screen as its popup fills it at level 12: the reward counts, its title (`winText` or
@@ -161,10 +153,9 @@ TEST_F(UiPackagePictures, TheStartAndLoadingScreens) {
 
 TEST_F(UiPackagePictures, TheBattleScreenKeepsTheMiddleOfTheFieldClear) {
     PictureSheet::Frame plain = picture("IngameScreen", "InGame", fillHud, false, "ui_InGame.png");
-    // The field shows through the middle of the screen: sky above the meadow.
-    const Color4B middle = plain.at(640, 380);
-    EXPECT_GT(middle.b, middle.r) << "sky blue in the middle of the field";
-    EXPECT_TRUE(PictureSheet::near(plain.at(900, 300), plain.at(900, 302), 4)) << "nothing drawn there";
+    // The field would show through the middle of the screen: nothing is drawn there.
+    for (const engine::Vec2 at : {engine::Vec2(640, 380), engine::Vec2(900, 300), engine::Vec2(300, 450)})
+        EXPECT_TRUE(PictureSheet::near(plain.at(at.x, at.y), kBackdrop, 2)) << at.x << ", " << at.y;
     // The cooldown shade darkens the left of the shield's tile (55 % left) and not its right.
     const Color4B shaded = plain.at(kSkillX[1] + 24, 720 - 640), clear = plain.at(kSkillX[1] + 80, 720 - 640);
     EXPECT_LT(shaded.r + shaded.g + shaded.b + 150, clear.r + clear.g + clear.b) << "the shade shows";
@@ -172,9 +163,17 @@ TEST_F(UiPackagePictures, TheBattleScreenKeepsTheMiddleOfTheFieldClear) {
     picture(
         "IngameScreen", "InGame",
         [](ui::UIComponent& hud) {
+            // The first battle's first hint: the bubble and the hand that shows the pull. Its wallet
+            // is a new player's, the pause button hidden while the tutorial runs.
             fillHud(hud);
-            for (const char* name : {"tutorialBox", "tutorialText", "hand", "tutorialSkill", "skillHand"})
-                show(hud, name);
+            setText(hud, "goldText", "5000");
+            setText(hud, "gemText", "50");
+            setText(hud, "levelText", "1");
+            setText(hud, "arrowNumber", "20");
+            hud.getChild<ui::UIProgressBar>("skillBlock")->setValue(0);
+            hud.getChild<ui::UIComponent>("skillHolywater")->getChild("quantity")->setText("3");
+            show(hud, "pauseButton", false);
+            for (const char* name : {"tutorialBox", "tutorialText", "hand"}) show(hud, name);
         },
         false, "ui_InGame_tutorial.png");
 }
@@ -185,8 +184,16 @@ TEST_F(UiPackagePictures, TheResultScreens) {
     picture(
         "IngameScreen", "WinScreen",
         [&](ui::UIComponent& screen) {
-            win(screen);
+            // The tutorial's first battle won: level 1, the video not offered, the way on through
+            // the menu only.
             auto* board = screen.getChild<ui::UIComponent>("screen");
+            setText(*board, "goldText", "9");
+            setText(*board, "gemText", "1");
+            setText(*board, "levelText", "1");
+            show(*board, "winText");
+            addResultSkeletons(screen, "win", "animation2");
+            board->getChild("rewardText")->setGrayed(true);
+            board->getChild("rewardText")->setAlpha(0.5f);
             show(*board, "tutorial");
             board->getChild("nextButton")->setGrayed(true);
             board->getChild("replayButton")->setGrayed(true);
@@ -210,8 +217,12 @@ TEST_F(UiPackagePictures, ThePopupsOfTheBattle) {
             true, std::string("ui_DieOutPopup_") + page + ".png");
     }
     picture("IngameScreen", "PauseScene", nothing, true, "ui_PauseScene.png");
-    picture("IngameScreen", "SkipPopup", nothing, true, "ui_SkipPopup.png");
-    picture("IngameScreen", "PopupFail", nothing, true, "ui_PopupFail.png");
+    // The skip question's yes and no are the popup's own buttons over the component's plain ones:
+    // battle_skip.png shows it as the game does.
+    picture(
+        "IngameScreen", "PopupFail",
+        [](ui::UIComponent& popup) { setText(popup, "detailText", "Not enough gold!"); }, true,
+        "ui_PopupFail.png");
     picture(
         "IngameScreen", "EffectScene",
         [](ui::UIComponent& effect) {

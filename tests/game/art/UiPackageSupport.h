@@ -1,10 +1,14 @@
-// The two shipped screen packages for one test: the repository's assets/ as the resource root,
+// The shipped screen packages for one test: the repository's assets/ as the resource root,
 // "Baloo Bhai" registered (with the repository's Lato Bold standing in until the game's font file
-// is there), warnings of the loads collected, and everything put back when the object goes.
+// is there), warnings of the loads collected, and everything put back when the object goes. Also
+// the names the shop and equipment files give their offers and items, whose icons the screens load.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@ public:
             });
         loading = ui::UIPackage::addPackage("UI/Loading");
         ingame = ui::UIPackage::addPackage("UI/IngameScreen");
+        main = ui::UIPackage::addPackage("UI/MainScreen");
     }
     ~UiPackages() {
         engine::Director::getInstance()->reset();
@@ -62,7 +67,58 @@ public:
 
     ui::UIPackage* loading = nullptr;
     ui::UIPackage* ingame = nullptr;
+    ui::UIPackage* main = nullptr;
     std::vector<std::string> warnings;  // "TAG: message", warnings and errors since construction
+
+    // A file of assets/configs, parsed (a parse error fails the test).
+    static rapidjson::Document readConfig(const std::string& file) {
+        std::ifstream in(std::string(QUIVERLINE_SOURCE_DIR) + "/assets/configs/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document doc;
+        doc.Parse(text.str().c_str());
+        EXPECT_FALSE(doc.HasParseError()) << file;
+        return doc;
+    }
+
+    // The "name" of every entry of a shop file's "data" ("gold_pack.json", ...), in file order.
+    static std::vector<std::string> offerNames(const std::string& file) {
+        rapidjson::Document doc = readConfig(file);
+        std::vector<std::string> names;
+        if (doc.IsObject() && doc.HasMember("data") && doc["data"].IsArray()) {
+            for (const auto& entry : doc["data"].GetArray()) {
+                if (entry.IsObject() && entry.HasMember("name") && entry["name"].IsString())
+                    names.emplace_back(entry["name"].GetString());
+            }
+        }
+        EXPECT_FALSE(names.empty()) << file;
+        return names;
+    }
+
+    // The item ids of an equipment file's "config" ("bows.json", ...), in file order.
+    static std::vector<std::string> equipmentIds(const std::string& file) {
+        rapidjson::Document doc = readConfig(file);
+        std::vector<std::string> ids;
+        if (doc.IsObject() && doc.HasMember("config") && doc["config"].IsObject()) {
+            for (const auto& item : doc["config"].GetObject()) ids.emplace_back(item.name.GetString());
+        }
+        EXPECT_FALSE(ids.empty()) << file;
+        return ids;
+    }
+
+    // Every name the shop's cells and the reward popup make an icon URL of: the offers of the five
+    // shop files and the items of the four equipment files.
+    static std::vector<std::string> iconNames() {
+        std::vector<std::string> names;
+        for (const char* file :
+             {"gold_pack.json", "gem_pack.json", "chest.json", "misc_pack.json", "promo_pack.json"}) {
+            for (std::string& name : offerNames(file)) names.push_back(std::move(name));
+        }
+        for (const char* file : {"bows.json", "head_armors.json", "body_armors.json", "arrows.json"}) {
+            for (std::string& id : equipmentIds(file)) names.push_back(std::move(id));
+        }
+        return names;
+    }
 
 private:
     std::string _previousRoot;

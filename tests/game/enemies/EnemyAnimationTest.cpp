@@ -45,9 +45,9 @@ TEST_F(EnemyAnimationTest, LabelsReadRightOfTheEffectOffsetAndShowOnlyOnTheActor
     ASSERT_TRUE(headshot != nullptr && crit != nullptr);
     EXPECT_EQ(headshot->getSkeletonData(), spines().loadSkelData("headshot_right", 1.0f));
     EXPECT_EQ(crit->getSkeletonData(), spines().loadSkelData("critical_hit", 1.0f));
-    // Effect offset (0, 185): the labels at (100, 160).
-    EXPECT_EQ(headshot->getPosition(), engine::Vec2(100.0f, 160.0f));
-    EXPECT_EQ(crit->getPosition(), engine::Vec2(100.0f, 160.0f));
+    // Effect offset (0, 185): the labels right of and above the head bar, at (140, 235).
+    EXPECT_EQ(headshot->getPosition(), engine::Vec2(140.0f, 235.0f));
+    EXPECT_EQ(crit->getPosition(), engine::Vec2(140.0f, 235.0f));
     EXPECT_FALSE(headshot->isVisible());
 
     e.animation->showEffectHeadshot();

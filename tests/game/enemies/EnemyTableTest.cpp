@@ -28,6 +28,8 @@ const engine::Vec2 kArenaGround(940.0f, 173.0f);  // the enemy's plank, 7 points
 const char* const kKinds[] = {"goblin",    "goblin_scout", "bandit", "mushroom",    "imp",
                               "frost_elf", "orc",          "hunter", "twin_archer", "knight"};
 const char* const kMinions[] = {"boss_16_illusion", "boss_17_drone", "boss_19_trooper"};
+// The tutorial's enemy: a goblin that has barely learnt to shoot.
+const char* const kRecruit = "goblin_recruit";
 
 std::string bossName(int n) {
     char name[16];
@@ -84,6 +86,7 @@ protected:
         std::vector<std::string> names(std::begin(kKinds), std::end(kKinds));
         for (int n = 1; n <= 20; ++n) names.push_back(bossName(n));
         names.insert(names.end(), std::begin(kMinions), std::end(kMinions));
+        names.push_back(kRecruit);
         return names;
     }
     static std::vector<engine::Vec2> points(const engine::ValueMap& skill, const char* key) {
@@ -103,7 +106,11 @@ TEST_F(EnemyTableTest, EveryRecordBuildsWithoutComplaint) {
         EnemyConfig* config = build(name);
         ASSERT_NE(config, nullptr) << name;
         EXPECT_GT(config->getMaxHp(), 0) << name;
-        EXPECT_EQ(config->getAnimationInfo().name, name.rfind("boss_16_", 0) == 0 ? "boss_16" : name);
+        // The illusion wears its boss's skeleton, the recruit the goblin's.
+        const std::string skeleton = name.rfind("boss_16_", 0) == 0 ? "boss_16"
+                                     : name == kRecruit             ? "goblin"
+                                                                    : name;
+        EXPECT_EQ(config->getAnimationInfo().name, skeleton);
         EXPECT_FALSE(config->getAnimationInfo().bounding.empty()) << name;
         EXPECT_EQ(config->getAnimationInfo().bounding.front(), "head") << name;
     }
@@ -209,6 +216,26 @@ TEST_F(EnemyTableTest, AStageOneFightTakesAFewHitsOnEnemiesAndManyMoreOnBossesAn
         EnemyConfig* illusion = build("boss_16_illusion");
         EXPECT_LE(hitsToKill(illusion->getMaxHp(), player.attack, illusion->getDefence()), 2);
     }
+}
+
+// The tutorial's recruit falls to a newcomer's first few arrows, and left alone for three minutes
+// it cannot bring a newcomer down: it shoots slowly, and each of its arrows takes the least a hit can.
+TEST_F(EnemyTableTest, TheTutorialsRecruitFallsFastAndCannotKillANewcomerInThreeMinutes) {
+    const engine::Value character = JSONParser::valueFromFile("configs/character.json");
+    const engine::ValueMap& base = character.asValueMap().at("default").asValueMap();
+    const engine::ValueMap& step = base.at("level_up_stat").asValueMap();
+    // A new player is level 1: one level's stats on the character's, no gear counted.
+    const int attack = base.at("atk").asInt() + step.at("atk").asInt();
+    const int defence = base.at("def").asInt() + step.at("def").asInt();
+    const int hp = base.at("hp").asInt() + step.at("hp").asInt();
+    EnemyConfig* recruit = build(kRecruit);
+    ASSERT_NE(recruit, nullptr);
+    EXPECT_FALSE(recruit->isBoss());
+    EXPECT_LE(hitsToKill(recruit->getMaxHp(), attack, recruit->getDefence()), 2);
+    EXPECT_EQ(std::max(recruit->getAttack() - defence, 1), 1) << "each arrow takes one hit point";
+    // Three recruits shoot at the archer in the whole stage, at most two at a time.
+    const float shotsInThreeMinutes = 2.0f * 180.0f / recruit->getShotDelay();
+    EXPECT_LT(shotsInThreeMinutes, static_cast<float>(hp) * 0.9f);
 }
 
 TEST_F(EnemyTableTest, TheTenKindsReallyDiffer) {

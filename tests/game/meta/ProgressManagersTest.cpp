@@ -40,11 +40,8 @@ protected:
         write("configs/support_items.json",
               R"([{"name": "item_heal1", "type": 0, "value": 30, "cooldown": 10, "goldCost": 100.9},
             {"name": "item_shield1", "type": 1, "value": 5}, {}])");
-        // The manager lives for the process: empty what earlier tests left in it.
-        ScriptedOpener drain;
-        inventory().setChestOpener(&drain);
-        while (inventory().checkQuantiyChest()) inventory().openChest();
-        inventory().setChestOpener(nullptr);
+        // The manager lives for the process: its init forgets the waiting chests, and an empty slot
+        // would keep the counts earlier tests left in it.
         save().setString(SaveKey::SUPPORT_ITEMS, "{}");
         save().setString(SaveKey::CHESTS, "{}");
         inventory().init();
@@ -128,6 +125,27 @@ TEST_F(InventoryManagerTest, AChestThatDrawsNothingIsKeptAndTheNextIsTried) {
                   .asInt(),
               1);
     EXPECT_TRUE(inventory().checkQuantiyChest());  // one arrow chest still waits
+}
+
+TEST_F(InventoryManagerTest, AWaitingChestOpenedElsewhereOrFromAnEarlierSaveIsNotOpenedAgain) {
+    ScriptedOpener opener;
+    inventory().setChestOpener(&opener);
+    inventory().addChest("hat_chest", 1);
+    inventory().addChest("bow_chest", 2);
+    // The shop's held chests: one hat chest and one bow chest opened there.
+    inventory().useChest("hat_chest");
+    inventory().useChest("bow_chest");
+    inventory().openChest();
+    inventory().openChest();
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"bow_chest"});
+    EXPECT_FALSE(inventory().checkQuantiyChest());
+    EXPECT_EQ(inventory().getChestQuantity("bow_chest"), 0);
+
+    // A save reset: what waited belonged to the save before.
+    inventory().addChest("hat_chest", 1);
+    save().setString(SaveKey::CHESTS, "{}");
+    inventory().init();
+    EXPECT_FALSE(inventory().checkQuantiyChest());
 }
 
 class SkillManagerTest : public MetaFixture {

@@ -52,7 +52,7 @@ TEST_F(DieOutPopupTest, AffordabilityAtOpeningDisablesWhatTheWalletCannotPay) {
     }
 }
 
-TEST_F(DieOutPopupTest, EachKindShowsItsPageTextsAndReportsADeathOnlyForDie) {
+TEST_F(DieOutPopupTest, EachKindShowsItsPageTextsAndNeitherReportsTheDeathAgain) {
     wallet(500, 10);
     DieOutPopup* die = open(DieOutType::DIE);
     EXPECT_TRUE(child(die, "popupLabel")->isDisplayed());
@@ -62,7 +62,7 @@ TEST_F(DieOutPopupTest, EachKindShowsItsPageTextsAndReportsADeathOnlyForDie) {
     EXPECT_TRUE(child(die, "purchaseButton")->isDisplayed());
     EXPECT_TRUE(child(die, "adsButton")->isDisplayed());
     EXPECT_FALSE(child(die, "goldButton")->isDisplayed());
-    EXPECT_EQ(reported("player_died").size(), 1u);
+    EXPECT_TRUE(reported("player_died").empty()) << "the battle reported the death as the player fell";
     layers()->popLayer();
 
     reports.clear();

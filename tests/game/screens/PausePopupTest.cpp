@@ -60,7 +60,7 @@ TEST_F(PausePopupTest, ShowsItsTitlesAndResumeOrBackReturnsToTheBattle) {
     EXPECT_TRUE(reported("level_finish").empty()) << "going back to the battle is not leaving it";
 }
 
-TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheStartScreen) {
+TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheirScreens) {
     for (bool shop : {false, true}) {
         SCOPED_TRACE(shop ? "shop" : "menu");
         reports.clear();
@@ -70,9 +70,9 @@ TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheStartScre
         PausePopup* popup = open();
         tap(child(popup, shop ? "shopButton" : "menuButton"));
         EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"});
-        // Until the menu and shop screens exist, both lead to the start screen (which leads on to a
-        // battle by itself a little later).
-        EXPECT_TRUE(arrivesAt("Loading"));
+        // Until the menu exists, its way leads to the start screen (which leads on to a battle by
+        // itself a little later); the shop's to the shop.
+        EXPECT_TRUE(arrivesAt(shop ? "ShopScene" : "Loading"));
         expectOneLeavingReport();
     }
 }

@@ -19,7 +19,7 @@ TEST_F(ScreenFlowTest, EveryWayOutReplacesTheStackWithALoadingScreenThenItsScree
         {"battle", [] { ScreenFlow::toBattle(); }, "InGame"},
         {"menu", [] { ScreenFlow::toMenu(); }, "Loading"},
         {"armory", [] { ScreenFlow::toArmory(); }, "Loading"},
-        {"shop", [&shopDone] { ScreenFlow::toShop([&shopDone] { ++shopDone; }); }, "Loading"},
+        {"shop", [&shopDone] { ScreenFlow::toShop([&shopDone] { ++shopDone; }); }, "ShopScene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -125,7 +125,8 @@ TEST_F(ObjectManagerTest, TheGamesEntriesBuildObjects) {
         // Keys a maker sets must not be in the file, or the file would override them: a shield's
         // size and place come from the actor that raises it (a big boss raises a big one).
         if (name == "shield") {
-            for (const char* key : {"time", "hp", "radius", "offset"}) EXPECT_FALSE(entry.asValueMap().count(key)) << key;
+            for (const char* key : {"time", "hp", "radius", "offset"})
+                EXPECT_FALSE(entry.asValueMap().count(key)) << key;
         }
         if (name == "break_wood_log") {
             EXPECT_FALSE(entry.asValueMap().count("durability"));

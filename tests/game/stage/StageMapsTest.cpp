@@ -241,13 +241,17 @@ TEST_F(StageMapsTest, EveryStageHasAPlayerAFloorAndWavesOfKnownEnemiesAndObjects
             }
         }
         if (stage.number == 1) {
-            // The tutorial: one ordinary enemy, close and at the player's height.
-            ASSERT_EQ(stage.waves.size(), 1u);
+            // The tutorial: a first wave of one ordinary enemy, close and at the player's height, to
+            // learn on while the hint shows; the boss warning comes only before the last wave, which
+            // holds ordinary enemies too, more of them.
+            ASSERT_EQ(stage.waves.size(), 2u);
             ASSERT_EQ(stage.waves[0].size(), 1u);
             const Placed& enemy = stage.waves[0][0];
             EXPECT_FALSE(isBoss(enemy.name));
             EXPECT_LE(enemy.at.x - stage.players[0].at.x, 600.0f);
             EXPECT_FLOAT_EQ(enemy.at.y, stage.players[0].at.y);
+            EXPECT_GT(stage.waves[1].size(), 1u);
+            for (const Placed& last : stage.waves[1]) EXPECT_FALSE(isBoss(last.name)) << last.name;
             continue;
         }
         std::vector<std::string> bosses;

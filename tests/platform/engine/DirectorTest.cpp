@@ -61,14 +61,15 @@ TEST_P(DesignResolution, FitsTheDesignToTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Policies, DesignResolution,
                          ::testing::Values(
-                             // A wide phone (ratio 2.17): the height fills it and the game sees more width.
+                             // A wide phone (ratio 2.17): the height fills it, the design stays
+                             // whole in the middle with bars beside it.
                              FitCase{"2340x1080 fixed height",
                                      {2340, 1080},
                                      ResolutionPolicy::FIXED_HEIGHT,
-                                     {1560, 720},
-                                     {1560, 720},
+                                     {1280, 720},
+                                     {1280, 720},
                                      {0, 0},
-                                     {0, 0, 2340, 1080}},
+                                     {210, 0, 1920, 1080}},
                              FitCase{"1280x720 fixed width",
                                      {1280, 720},
                                      ResolutionPolicy::FIXED_WIDTH,
@@ -79,10 +80,40 @@ INSTANTIATE_TEST_SUITE_P(Policies, DesignResolution,
                              FitCase{"1024x768 fixed width",
                                      {1024, 768},
                                      ResolutionPolicy::FIXED_WIDTH,
-                                     {1280, 960},
-                                     {1280, 960},
+                                     {1280, 720},
+                                     {1280, 720},
                                      {0, 0},
-                                     {0, 0, 1024, 768}},
+                                     {0, 96, 1024, 576}},
+                             // Desktop windows the start-up fits: bars above and below, or beside.
+                             FitCase{"900x700 fixed width",
+                                     {900, 700},
+                                     ResolutionPolicy::FIXED_WIDTH,
+                                     {1280, 720},
+                                     {1280, 720},
+                                     {0, 0},
+                                     {0, 96.875f, 900, 506.25f}},
+                             FitCase{"600x720 fixed width",
+                                     {600, 720},
+                                     ResolutionPolicy::FIXED_WIDTH,
+                                     {1280, 720},
+                                     {1280, 720},
+                                     {0, 0},
+                                     {0, 191.25f, 600, 337.5f}},
+                             FitCase{"1280x500 fixed height",
+                                     {1280, 500},
+                                     ResolutionPolicy::FIXED_HEIGHT,
+                                     {1280, 720},
+                                     {1280, 720},
+                                     {0, 0},
+                                     {195.55556f, 0, 888.88889f, 500}},
+                             // The height fills a narrow frame: the design loses its sides evenly.
+                             FitCase{"640x720 fixed height",
+                                     {640, 720},
+                                     ResolutionPolicy::FIXED_HEIGHT,
+                                     {1280, 720},
+                                     {640, 720},
+                                     {320, 0},
+                                     {-320, 0, 1280, 720}},
                              FitCase{"1024x768 show all",
                                      {1024, 768},
                                      ResolutionPolicy::SHOW_ALL,
@@ -108,10 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Policies, DesignResolution,
 TEST(View, WindowPixelsFromTheTopLeftBecomeDesignPointsFromTheBottomLeft) {
     View* view = View::create("points", Size(2340, 1080));
     view->retain();
-    view->setDesignResolutionSize(1280, 720, ResolutionPolicy::FIXED_HEIGHT);
-    EXPECT_EQ(view->convertToDesign(Vec2(0, 0)), Vec2(0, 720));
-    EXPECT_EQ(view->convertToDesign(Vec2(2340, 1080)), Vec2(1560, 0));
-    EXPECT_EQ(view->convertToDesign(Vec2(150, 1050)), Vec2(100, 20));
+    view->setDesignResolutionSize(1280, 720, ResolutionPolicy::FIXED_HEIGHT);  // bars 210 wide beside
+    EXPECT_EQ(view->convertToDesign(Vec2(210, 0)), Vec2(0, 720));
+    EXPECT_EQ(view->convertToDesign(Vec2(2130, 1080)), Vec2(1280, 0));
+    EXPECT_EQ(view->convertToDesign(Vec2(360, 1050)), Vec2(100, 20));
+    EXPECT_EQ(view->convertToDesign(Vec2(60, 1050)), Vec2(-100, 20)) << "a bar is outside the design";
     view->setDesignResolutionSize(1280, 720, ResolutionPolicy::SHOW_ALL);  // bars above and below
     view->setFrameSize(Size(1024, 768));
     EXPECT_EQ(view->convertToDesign(Vec2(512, 96)), Vec2(640, 720));
@@ -124,8 +156,7 @@ class RecordingRenderer : public Renderer {
 public:
     explicit RecordingRenderer(std::vector<std::string>* log) : _log(log) {}
     void beginFrame(const Size&) override { _log->push_back("begin"); }
-    void drawTriangles(const Texture2D*, const Vertex*, size_t, const uint16_t*, size_t,
-                       BlendMode) override {
+    void drawTriangles(const Texture2D*, const Vertex*, size_t, const uint16_t*, size_t, BlendMode) override {
         _log->push_back("triangles");
     }
     void pushClip(const Rect&) override { _log->push_back("clip"); }
@@ -179,8 +210,7 @@ TEST_F(DirectorTest, AFrameRunsQueueThenScheduleThenDrawThenDrainsThePool) {
 
     director->mainLoop(0.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"queue", "timer", "begin", "draw back", "triangles",
-                                             "draw middle", "triangles", "draw front", "triangles",
-                                             "end"}));
+                                             "draw middle", "triangles", "draw front", "triangles", "end"}));
     EXPECT_EQ(loose, 1);
     EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.5f);
     director->setRenderer(nullptr);

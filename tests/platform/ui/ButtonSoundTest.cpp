@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/AudioEngine.h"
+#include "platform/engine/support/LogCapture.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
@@ -74,6 +75,22 @@ TEST_F(ButtonSoundTest, AClickPlaysTheButtonsSoundOrTheGlobalOneAtTheButtonVolum
     up(1, 100, 100);  // lifted elsewhere: no click, and the pressed look goes
     EXPECT_FALSE(ok->isPressed());
     EXPECT_EQ(plays.size(), 2u);
+}
+
+TEST_F(ButtonSoundTest, AButtonSoundNotInTheLoadedPackagesClicksSilentlyAndSaysNothing) {
+    LogCapture logs(engine::log::Level::Warn);
+    for (const char* sound : {"ui://Absent/click", "ui://TestKit/no_such_sound"}) {
+        ui::UISettings::setButtonSound(sound);
+        tap(650, 630);
+        tap(650, 630);
+    }
+    EXPECT_TRUE(plays.empty());
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+    // The same setting plays once its package is the loaded one.
+    ui::UISettings::setButtonSound("ui://TestKit/click");
+    tap(650, 630);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].path, kitPath() + "/click.wav");
 }
 
 TEST_F(ButtonSoundTest, FontFamiliesMapToTheirFiles) {

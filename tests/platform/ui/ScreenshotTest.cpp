@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,8 @@
 #include "tests/platform/ui/UiTestSupport.h"
 
 // Draws the showcase screen (a list, a progress bar, buttons with one grayed, a rich text and a
-// switched controller page) off screen. With QUIVERLINE_UI_SCREENSHOT set, the picture is also
-// written there (docs/screenshots/ui_components.png is made this way).
+// switched controller page) off screen, and checks its pixels. The showcase is the toolkit's test
+// screen, not one of the game's: its picture is not kept among the game's.
 TEST_F(UiTest, TheShowcaseScreenDrawsWithAGrayedButtonInGrey) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string oldRoot = files->getResourceRoot();
@@ -57,8 +56,5 @@ TEST_F(UiTest, TheShowcaseScreenDrawsWithAGrayedButtonInGrey) {
 
     ScratchFolder scratch;
     EXPECT_TRUE(offscreen.savePng(scratch.path() + "ui.png"));
-    if (const char* out = std::getenv("QUIVERLINE_UI_SCREENSHOT")) {
-        EXPECT_TRUE(offscreen.savePng(out));
-    }
     files->setResourceRoot(oldRoot);
 }

@@ -156,3 +156,54 @@ TEST_F(UiTest, ACaptorWhoseScreenLeftTheRootHearsNothingMoreAndACancelSaysSo) {
     EXPECT_FALSE(root->isTouchInProgress());
     screen->release();
 }
+
+TEST_F(UiTest, AChildDrawnByAHostHearsTouchesAtItsHostsPlaceInTheDrawOrder) {
+    // Two screens' layers: the lower draws the UI, the upper is an engine node that may take touches.
+    engine::Node* lower = engine::Node::create();
+    engine::Node* upper = engine::Node::create();
+    scene->addChild(lower, 0);
+    scene->addChild(upper, 1);
+    auto* screen = package->createObject("Screen")->as<ui::UIComponent>();
+    root->addChildDrawnBy(screen, lower, 10);
+    EXPECT_EQ(screen->getDisplayNode()->getParent(), lower);
+    EXPECT_TRUE(root->isDrawnElsewhere(screen));
+    EXPECT_EQ(root->getChildIndex(screen), 0);
+    EXPECT_EQ(root->hitTest(engine::Vec2(500, 400)), screen->getChild("touchArea")) << "still the root's";
+
+    Recorder area;
+    area.attach(screen->getChild("touchArea"), /*capture=*/true);
+    int upperTouches = 0, lowerTouches = 0;
+    auto listen = [](engine::Node* node, int& count, bool& claim) {
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [&count, &claim](engine::Touch*, engine::Event*) {
+            ++count;
+            return claim;
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    };
+    bool upperClaims = true, lowerClaims = true;
+    listen(upper, upperTouches, upperClaims);
+    listen(lower, lowerTouches, lowerClaims);
+
+    tap(500, 400);
+    EXPECT_EQ(upperTouches, 1);
+    EXPECT_TRUE(area.events.empty()) << "what draws above the UI hears first and keeps the touch";
+
+    upperClaims = false;
+    down(1, 500, 400);
+    move(1, 900, 500);
+    up(1, 950, 650);
+    EXPECT_EQ(area.events,
+              (std::vector<std::string>{"begin@500,400", "move@900,500", "end@950,650", "click"}));
+    EXPECT_EQ(lowerTouches, 0) << "the UI hears before its host's own nodes";
+    EXPECT_FALSE(root->isTouchInProgress());
+
+    root->removeChild(screen);
+    EXPECT_FALSE(root->isDrawnElsewhere(screen));
+    EXPECT_TRUE(lower->getChildren().empty()) << "its node leaves the host";
+    area.events.clear();
+    tap(500, 400);
+    EXPECT_TRUE(area.events.empty());
+    EXPECT_EQ(lowerTouches, 1) << "its touches went with it";
+}

@@ -4,7 +4,8 @@
     make_screen_sounds.py [OUT_ROOT]
 
 OUT_ROOT (default assets/sound) gets sfx_click, sfx_win, sfx_lose, sfx_button_nextlevel and
-sfx_revive (a copy of the battle's revive sound), the loops bgm_gameplay_1, bgm_gameplay_2 and
+sfx_revive (a copy of the battle's revive sound), the shop's sfx_buy_fail, sfx_buy_gem,
+sfx_buy_gold and sfx_open_chest, the loops bgm_gameplay_1, bgm_gameplay_2 and
 "BGM_Main Menu", and ingame/ the item sounds and sfx_boss_warning. The battle's older sounds are
 made by make_sounds.sh and are not touched here.
 
@@ -317,6 +318,56 @@ def make_effects(s, root):
     s.encode("warning", os.path.join(ingame, "sfx_boss_warning.mp3"), "reverb", 35)
 
 
+def make_shop_effects(s, root):
+    """The shop's answers: a refusal, gems and gold arriving, a chest opening."""
+    # A refused purchase: a soft, low double buzz ("uh-uh"), the second a little lower.
+    for i, (f, t) in enumerate([(147.0, 0.0), (131.0, 0.2)]):
+        s.voice(f"fail{i}", 0.16, "square", f, "sawtooth", f * 1.01, "lowpass", 700, "tremolo", 30, 25,
+                "fade", 0.015, 0.16, 0.07)
+        s.at(f"fail{i}", t)
+    s.voice("fail_body", 0.36, "sine", "110:98", "fade", 0.01, 0.36, 0.2, "gain", -4)
+    s.mix("fail", "fail0_at", "fail1_at", "fail_body", gains=[0.45, 0.45, 0.25])
+    s.encode("fail", os.path.join(root, "sfx_buy_fail.mp3"), "gain", -1)
+
+    # Gems: crystal chimes, a quick rising run of glassy notes (a bell partial over each), ringing on.
+    chimes = [(1318.5, 0.0), (1661.2, 0.07), (1975.5, 0.14), (2637.0, 0.21), (3322.4, 0.3)]
+    for i, (f, t) in enumerate(chimes):
+        s.voice(f"gem{i}", 0.6, "sine", f, "sine", f * 2.76, "sine", f * 5.4, "fade", 0.002, 0.6, 0.55)
+        s.at(f"gem{i}", t)
+    s.voice("gem_shimmer", 0.9, "sine", 4186, "sine", 4699, "tremolo", 17, 70, "fade", 0.05, 0.9, 0.6,
+            "gain", -10)
+    s.mix("gem_run", *[f"gem{i}_at" for i in range(len(chimes))], "gem_shimmer")
+    s.encode("gem_run", os.path.join(root, "sfx_buy_gem.mp3"), "reverb", 25)
+
+    # Gold: coins clinking into a pile, short metal pings at uneven times and pitches, a soft jingle.
+    clinks = [(2960, 0.0), (3520, 0.05), (2490, 0.11), (3950, 0.15), (3130, 0.22), (2790, 0.3), (3730, 0.36),
+              (3320, 0.45)]
+    for i, (f, t) in enumerate(clinks):
+        s.voice(f"clink{i}", 0.16, "sine", f, "sine", f * 1.53, "sine", f * 2.41, "fade", 0.001, 0.16, 0.15)
+        s.at(f"clink{i}", t)
+    s.voice("jingle", 0.6, "whitenoise", "gain", -6, "sinc", "5000-11000", "tremolo", 23, 90,
+            "fade", 0.01, 0.6, 0.45, "gain", -12)
+    s.mix("gold", *[f"clink{i}_at" for i in range(len(clinks))], "jingle")
+    s.encode("gold", os.path.join(root, "sfx_buy_gold.mp3"))
+
+    # A chest: the lid creaks up on old hinges, then the light bursts out in a bright shimmer.
+    s.voice("creak", 0.5, "sawtooth", "95:150", "bandpass", 900, "1.2q", "tremolo", 31, 95,
+            "fade", 0.05, 0.5, 0.1, "gain", -2)
+    s.voice("creak_rub", 0.5, "brownnoise", "bandpass", 1400, "2q", "tremolo", 31, 80,
+            "fade", 0.05, 0.5, 0.1, "gain", -10)
+    s.voice("pop", 0.12, "sine", "180:70", "fade", 0.002, 0.12, 0.1)
+    s.at("pop", 0.5)
+    s.voice("burst_air", 0.6, "pinknoise", "gain", -6, "sinc", "1800-9000", "fade", "q", 0.02, 0.6, 0.5,
+            "gain", -6)
+    s.at("burst_air", 0.5)
+    for i, (f, t) in enumerate([(1046.5, 0.52), (1318.5, 0.58), (1568.0, 0.64), (2093.0, 0.7)]):
+        s.voice(f"ray{i}", 0.6, "sine", f, "sine", f * 2, "fade", 0.003, 0.6, 0.5)
+        s.at(f"ray{i}", t)
+    s.mix("chest", "creak", "creak_rub", "pop_at", "burst_air_at", "ray0_at", "ray1_at", "ray2_at", "ray3_at",
+          gains=[0.22, 0.1, 0.16, 0.12, 0.12, 0.12, 0.12, 0.12])
+    s.encode("chest", os.path.join(root, "sfx_open_chest.mp3"), "reverb", 20)
+
+
 # The three loops: the work name, beats a minute, one chord a bar, the melody (note:beats, R a
 # rest), the style that picks the voices, and the file under OUT_ROOT.
 SONGS = [
@@ -360,6 +411,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         studio = Studio(work)
         make_effects(studio, root)
+        make_shop_effects(studio, root)
         make_music(studio, root)
 
 

@@ -7,7 +7,7 @@ from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, COIN, COIN_DARK, EARTH, EARTH_DARK
                  GEM_LIGHT, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK, HEAL, HEAL_DARK, HOLY, HOLY_DARK,
                  ICE, ICE_DARK, OUTLINE, PARCHMENT, PURPLE, PURPLE_DARK, RED, RED_DARK, RED_LIGHT, SKIN,
                  SKIN_DARK, STEEL, STEEL_DARK, STEEL_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, circle,
-                 ellipse, f, path, poly, rect, shadow_circle)
+                 doc, ellipse, f, path, poly, rect, shadow_circle)
 
 L = 4  # outline at the 100-unit canvas
 
@@ -322,3 +322,8 @@ ICONS = {
     "tap_arrow": tap_arrow, "boss_badge": skull_crown, "broken_bow": sad_bow, "heart": heart,
     "plus": plus, "skip": skip_medallion, "alert": alert_medallion,
 }
+
+
+def baked(name, w, h):
+    """One of the pictures above as a document of its own, the 100 x 100 canvas stretched to the box."""
+    return doc(w, h, f'<g transform="scale({f(w / 100)} {f(h / 100)})">{ICONS[name]()}</g>')

@@ -162,6 +162,9 @@ def hud(items):
         image("badge", "boss_badge", 0, 0, 54, 54),
     ], kind="progressBar", min=0, max=100, value=100)
     hand_x, hand_y = 252, 440  # the finger on the player; the drag goes back and down from there
+    # The hand's drag shows the pull the hold step accepts (between 0.18 and 0.3 radians above level,
+    # longer than 110 points) with room to spare: 140 points at 0.24 radians.
+    hand_dx, hand_dy = -136, 33
     skill_hand = (first_x - 12, first_y + 8)
     # The wallet stands top right beside the pause button: the top left is where the battle lays its
     # skip-tutorial button while the tutorial runs.
@@ -180,9 +183,11 @@ def hud(items):
         still(text("levelText", 654, 12, 120, 56, "1", 40, color=GOLD_TEXT, align="left", outline_width=4)),
         component("bossHP", "BossBar", 420, 92, visible=False, touchable=False),
         component("pauseButton", "PauseButton", 1168, 12),
-        still(image("quiverPlate", "hud_tag", 62, 420, 120, 56)),
-        still(image("quiver", "quiver", 30, 398, 60, 84)),
-        still(text("arrowNumber", 92, 424, 84, 44, "0", 34, align="left")),
+        # The arrow count keeps to the top left, right of the skip-tutorial button and above every
+        # stage's archer and the numbers that rise from him.
+        still(image("quiverPlate", "hud_tag", 282, 22, 120, 56)),
+        still(image("quiver", "quiver", 250, 0, 60, 84)),
+        still(text("arrowNumber", 312, 26, 84, 44, "0", 34, align="left")),
         *skills,
         still(image("tutorialSkill", "ring", first_x - 66, first_y - 66, 132, 132, visible=False,
                     pivot=[0.5, 0.5])),
@@ -192,8 +197,9 @@ def hud(items):
         still(ink("tutorialText", 344, 262, 412, 92, "Hold and drag back to aim", 30, visible=False)),
     ], transitions=[
         transition("t1", [
-            track("hand", "position", [key(0, [hand_x, hand_y]), key(0.8, [hand_x - 120, hand_y + 70], "quadInOut"),
-                                       key(1.05, [hand_x - 120, hand_y + 70]),
+            track("hand", "position", [key(0, [hand_x, hand_y]),
+                                       key(0.8, [hand_x + hand_dx, hand_y + hand_dy], "quadInOut"),
+                                       key(1.05, [hand_x + hand_dx, hand_y + hand_dy]),
                                        key(1.5, [hand_x, hand_y], "quadOut")]),
             track("hand", "alpha", [key(0, 0.0), key(0.15, 1.0), key(1.3, 1.0), key(1.5, 0.0)]),
         ]),

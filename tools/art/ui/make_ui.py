@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the screen packages UI/Loading and UI/IngameScreen from the drawings in this folder.
+"""Builds the screen packages UI/Loading, UI/IngameScreen and UI/MainScreen from the drawings here.
 
     tools/art/ui/make_ui.py           # writes parts/*.svg, bakes assets/UI/<package>/images/*.png
                                       # with rsvg-convert and writes assets/UI/<package>/package.json
@@ -24,10 +24,12 @@ sys.path.insert(0, HERE)
 
 import catalogue  # noqa: E402
 import layout  # noqa: E402
+import mainscreen  # noqa: E402
 
 PARTS = os.path.join(HERE, "parts")
 ASSETS = os.path.join(REPO, "assets", "UI")
-PACKAGES = {catalogue.LOADING: layout.loading_package, catalogue.INGAME: layout.ingame_package}
+PACKAGES = {catalogue.LOADING: layout.loading_package, catalogue.INGAME: layout.ingame_package,
+            catalogue.MAIN: mainscreen.package}
 
 
 def check_sizes(package, items, sizes):

@@ -65,6 +65,18 @@ def loader(name, x, y, w, h, url="", **kw):
     return _common(o, kw)
 
 
+def ulist(name, x, y, w, h, default_item, layout="row", item_gap=0, line_gap=0, **kw):
+    """A scrolling list whose items are made from `default_item` (a "ui://" component). In a row or a
+    column every item is a line of its own: `line_gap` parts them; `item_gap` parts the items of a
+    flowing line."""
+    o = {"type": "list", "name": name, "xy": [x, y], "size": [w, h], "layout": layout, "defaultItem": default_item}
+    if item_gap:
+        o["itemGap"] = item_gap
+    if line_gap:
+        o["lineGap"] = line_gap
+    return _common(o, kw)
+
+
 def member(o, group_name):
     o["group"] = group_name
     return o

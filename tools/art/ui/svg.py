@@ -49,6 +49,14 @@ def doc(w, h, body, defs=""):
             f'viewBox="0 0 {f(w)} {f(h)}">\n<defs>{SHADOW_FILTER}{defs}</defs>\n{body}\n</svg>\n')
 
 
+def drawn(w, h, fn, *args):
+    """The document of a drawing function fn(w, h, *args) that returns a body or (body, defs)."""
+    out = fn(w, h, *args)
+    if isinstance(out, tuple):
+        return doc(w, h, *out)
+    return doc(w, h, out)
+
+
 def stroke(width=3):
     return f'stroke="{OUTLINE}" stroke-width="{f(width)}" stroke-linejoin="round" stroke-linecap="round"'
 

@@ -57,10 +57,30 @@ int SdlInput::fingerId(SDL_FingerID finger, bool create) {
     return id;
 }
 
-void SdlInput::touch(int id, float windowX, float windowY, int phase) {
+Vec2 SdlInput::windowToFrame(const Vec2& windowPoint, const Size& windowSize, const Size& frameSize) {
+    if (windowSize.width <= 0.0f || windowSize.height <= 0.0f || frameSize.width <= 0.0f ||
+        frameSize.height <= 0.0f)
+        return windowPoint;
+    return Vec2(windowPoint.x * frameSize.width / windowSize.width,
+                windowPoint.y * frameSize.height / windowSize.height);
+}
+
+void SdlInput::mouse(Uint32 windowId, int x, int y, int phase) {
+    Vec2 at(static_cast<float>(x), static_cast<float>(y));
+    View* view = Director::getInstance()->getView();
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (view && window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        at = windowToFrame(at, Size(static_cast<float>(w), static_cast<float>(h)), view->getFrameSize());
+    }
+    touch(0, at.x, at.y, phase);
+}
+
+void SdlInput::touch(int id, float frameX, float frameY, int phase) {
     Director* director = Director::getInstance();
     View* view = director->getView();
-    Vec2 point = view ? view->convertToDesign(Vec2(windowX, windowY)) : Vec2(windowX, windowY);
+    Vec2 point = view ? view->convertToDesign(Vec2(frameX, frameY)) : Vec2(frameX, frameY);
     EventDispatcher* events = director->getEventDispatcher();
     switch (phase) {
         case BEGAN:
@@ -86,18 +106,18 @@ bool SdlInput::handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return false;
             _mouseDown = true;
-            touch(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y), BEGAN);
+            mouse(event.button.windowID, event.button.x, event.button.y, BEGAN);
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return false;
-            touch(0, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), MOVED);
+            mouse(event.motion.windowID, event.motion.x, event.motion.y, MOVED);
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 !_mouseDown)
                 return false;
             _mouseDown = false;
-            touch(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y), ENDED);
+            mouse(event.button.windowID, event.button.x, event.button.y, ENDED);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -56,11 +56,13 @@ void BatchingRenderer::beginFrame(const Size& visibleSize) {
     _by = static_cast<float>(_outputH) - viewport.origin.y;
 
     _clips.clear();
-    int left = std::max(0, static_cast<int>(std::floor(viewport.getMinX())));
-    int right = std::min(_outputW, static_cast<int>(std::ceil(viewport.getMaxX())));
-    int top = std::max(0, static_cast<int>(std::floor(static_cast<float>(_outputH) - viewport.getMaxY())));
+    // To the nearest pixel, as nested clips are: a row or column the design only half covers is the
+    // bar's, so nothing outside the design shows there.
+    int left = std::max(0, static_cast<int>(std::lround(viewport.getMinX())));
+    int right = std::min(_outputW, static_cast<int>(std::lround(viewport.getMaxX())));
+    int top = std::max(0, static_cast<int>(std::lround(static_cast<float>(_outputH) - viewport.getMaxY())));
     int bottom =
-        std::min(_outputH, static_cast<int>(std::ceil(static_cast<float>(_outputH) - viewport.getMinY())));
+        std::min(_outputH, static_cast<int>(std::lround(static_cast<float>(_outputH) - viewport.getMinY())));
     pushPixelClip({left, top, std::max(0, right - left), std::max(0, bottom - top)});
     // Bars (and anything outside the design) in the clear colour.
     if (!_submitOnly) clearOutput(_clear);

@@ -4,6 +4,7 @@
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerState.h"
 #include "game/screens/DieOutPopup.h"
+#include "game/services/Analytics.h"
 #include "tests/game/battle/layer/BattleLayerScene.h"
 
 namespace battle_layer {
@@ -100,6 +101,13 @@ TEST_F(GameLayerFlow, LastArrowKillingTheLastEnemyCancelsTheLoss) {
 }
 
 TEST_F(GameLayerFlow, DeathOffersReviveOnceThenTheSecondDeathLoses) {
+    std::vector<std::string> deaths;
+    struct Forget {
+        ~Forget() { Analytics::setRecorder(nullptr); }
+    } forget;
+    Analytics::setRecorder([&deaths](const std::string& line) {
+        if (line.rfind("player_died_ev", 0) == 0) deaths.push_back(line);
+    });
     begin();
     killPlayer();
     // The death animation ends, then 3 s to the offer.
@@ -108,6 +116,7 @@ TEST_F(GameLayerFlow, DeathOffersReviveOnceThenTheSecondDeathLoses) {
     auto* offer = dynamic_cast<DieOutPopup*>(layers()->getTopLayer());
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getKind(), DieOutType::DIE);
+    EXPECT_EQ(deaths.size(), 1u) << "one death, one report, though the offer opened";
     offer->onPurchase();  // 3 gems of the 50 a new save has
     frames(2);
     EXPECT_EQ(top(), "InGame");
@@ -123,6 +132,7 @@ TEST_F(GameLayerFlow, DeathOffersReviveOnceThenTheSecondDeathLoses) {
     EXPECT_EQ(top(), "InGame") << "no second offer";
     run(0.2f);
     EXPECT_EQ(top(), "LoseScreen");
+    EXPECT_EQ(deaths.size(), 2u);
 }
 
 TEST_F(GameLayerFlow, DecliningTheOfferLosesAtOnce) {

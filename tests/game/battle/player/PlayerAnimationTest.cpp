@@ -79,11 +79,11 @@ TEST_F(PlayerAnimationTest, FindsTheBoundingSlotsInOrderAndTheEffectOffset) {
     EXPECT_EQ(animation->getBoundingSlots()[0]->getData().name, "body_box");
     EXPECT_EQ(animation->getBoundingSlots()[1]->getData().name, "head_box");
     EXPECT_EQ(animation->getEffectOffset(), engine::Vec2(10, 120));
-    // The labels wait hidden, 100 points left of and 25 below the offset.
+    // The labels wait hidden, 140 points right of and 50 above the offset (the head bar).
     for (auto label : {PlayerAnimation::Effect::Headshot, PlayerAnimation::Effect::Crit}) {
         ASSERT_NE(effect(label), nullptr);
         EXPECT_FALSE(effect(label)->isVisible());
-        EXPECT_EQ(effect(label)->getPosition(), engine::Vec2(-90, 95));
+        EXPECT_EQ(effect(label)->getPosition(), engine::Vec2(150, 170));
     }
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [](const std::string& w) { return w.find("no_such_box") != std::string::npos; }),

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "PlayerConfigTestSupport.h"
+#include "game/battle/effect/FloatingNumbers.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Scene.h"
+#include "tests/game/battle/support/AllocationCounter.h"
 
 namespace {
 
@@ -51,8 +54,8 @@ TEST_F(PlayerConfigDamageTest, MultipliersDefenceAndTheFloorOfOne) {
     };
     for (const Case& c : cases) {
         StatConfigPtr target = makeConfig(1000, c.defence, 1);
-        target->setDefenceSkipChance(c.defenceSkip);
         HitInfo hit = hitOf(c.damage);
+        hit.defenceSkipChance = static_cast<float>(c.defenceSkip);  // the attacker's
         hit.critChance = c.critChance;
         hit.critDamage = c.critDamage;
         hit.pierceChance = c.pierceChance;
@@ -312,18 +315,66 @@ TEST_F(PlayerConfigSceneTest, TheSecondLifeRevivesOnceASecondLater) {
 
 TEST_F(PlayerConfigSceneTest, TheDamageFloatsUpInTheActorsParentAndGoes) {
     config->setStats(100, 10, 1);
-    const size_t before = scene->getChildrenCount();
     config->onTakeDamage(true, hitOf(37));
-    ASSERT_EQ(scene->getChildrenCount(), before + 1);
-    auto* label = dynamic_cast<engine::Label*>(scene->getChildren().back());
+    // In the parent's pool of numbers, above the actors.
+    auto* numbers = dynamic_cast<FloatingNumbers*>(scene->getChildByTag(FloatingNumbers::kTag));
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->getLocalZOrder(), FloatingNumbers::kZOrder);
+    ASSERT_EQ(numbers->getChildrenCount(), 1u);
+    auto* label = dynamic_cast<engine::Label*>(numbers->getChildren().back());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "64");
-    EXPECT_EQ(label->getLocalZOrder(), 1);
+    EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->getPosition(), engine::Vec2(300.0f, 300.0f));
+    // The game's outline colour, so the number reads on a light-furred boss.
+    EXPECT_EQ(label->getOutlineColor(), engine::Color4B(0x2B, 0x1D, 0x14, 255));
+    EXPECT_EQ(label->getTTFConfig().outlineSize, FloatingNumbers::kOutlineWidth);
     frames(15);
-    EXPECT_GT(label->getPosition().y, 300.0f);
+    EXPECT_NEAR(label->getPosition().y, 300.0f + 40.0f * 15.0f / 30.0f, 0.5f);
     frames(20);
-    EXPECT_EQ(scene->getChildrenCount(), before);
+    EXPECT_FALSE(label->isVisible()) << "gone after half a second";
+    EXPECT_EQ(numbers->getShowingCount(), 0u);
+
+    // Two hits at once show two numbers; the next hit takes a free one back.
+    config->onTakeDamage(false, hitOf(12));
+    config->onTakeDamage(false, hitOf(13));
+    EXPECT_EQ(numbers->getLabelCount(), 2u);
+    EXPECT_EQ(numbers->getShowingCount(), 2u);
+    frames(35);
+    config->onTakeDamage(false, hitOf(14));
+    EXPECT_EQ(numbers->getLabelCount(), 2u);
+    EXPECT_EQ(numbers->getShowingCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each hit shows its number; once the first hits have warmed the field up, a stretch of frames
+// with a hit in every one of them makes no allocation at all: the numbers come from a pool, and a
+// label's new text reuses its memory.
+TEST_F(PlayerConfigSceneTest, FramesWithHitsAllocateNothingOnceWarm) {
+    // The game's display font, so the numbers are really laid out.
+    engine::FileUtils::getInstance()->setResourceRoot(std::string(QUIVERLINE_SOURCE_DIR) + "/assets/");
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    config->setStats(1000000, 0, 1);
+    std::vector<HitInfo> hits;
+    for (int i = 0; i < 120; ++i) hits.push_back(hitOf(1 + (i * 37) % 990));  // numbers of 1 to 3 digits
+    for (int i = 0; i < 60; ++i) {
+        config->onTakeDamage(i % 3 == 0, hits[static_cast<size_t>(i)]);
+        frames(1);
+    }
+    frames(40);  // every number shown so far has risen and gone
+    auto* numbers = dynamic_cast<FloatingNumbers*>(scene->getChildByTag(FloatingNumbers::kTag));
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_GT(numbers->getChildren().front()->getContentSize().width, 0.0f) << "the font is there";
+
+    AllocationCounter counter;
+    for (int i = 60; i < 120; ++i) {
+        config->onTakeDamage(i % 3 == 0, hits[static_cast<size_t>(i)]);
+        frames(1);
+    }
+    EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace

@@ -178,3 +178,48 @@ TEST(PlayerConfigArrowTest, ArrowsPerShotNeverTakeMoreThanAreLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// The defence-skip chance (skill 8, and the armour's passive 15) is the holder's way through the
+// defence of those it hits. Hits on the holder must not pass through the holder's own defence for
+// it: at level 20 that made about one enemy hit in ten ignore the player's armour.
+TEST_F(PlayerConfigStatsTest, DefenceSkipPiercesTheTargetsDefenceNeverTheHolders) {
+    save().setString(SaveKey::SKILL_LEVELS, "[-1,-1,-1,-1,-1,-1,-1,-1,1,-1]");
+    SkillManager::getInstance()->init();
+    StatConfigPtr holder(new StatConfig());
+    holder->init();
+    holder->initComponent();
+    // Skill 8 is 7.5 percent here (7 whole), the fixture's body armour adds 5.
+    ASSERT_EQ(holder->getDefenceSkipChance(), 12);
+    EXPECT_FLOAT_EQ(holder->getHitInfo().defenceSkipChance, 12.0f) << "the holder's arrows carry it";
+    const int defence = holder->getDefence();
+    ASSERT_GT(defence, 5);
+
+    // Two thousand enemy hits of 40: each loses the holder's whole defence.
+    constexpr int kHits = 2000;
+    int throughHoldersDefence = 0;
+    for (int i = 0; i < kHits; ++i) {
+        HitInfo enemyHit;
+        enemyHit.damage = 40;
+        holder->setStats(1000000, defence, holder->getAttack());
+        if (holder->onTakeDamage(false, enemyHit) == 40) ++throughHoldersDefence;
+    }
+    EXPECT_EQ(throughHoldersDefence, 0);
+
+    // The holder's own hits skip a defended target's defence about 12 times in 100.
+    StatConfigPtr target = makeConfig(1000000, 20, 1);
+    int throughTargetsDefence = 0;
+    for (int i = 0; i < kHits; ++i) {
+        HitInfo arrow = holder->getHitInfo();
+        arrow.critChance = 0.0f;
+        arrow.pierceChance = 0.0f;
+        arrow.effects.clear();
+        arrow.damage = 40;
+        if (target->onTakeDamage(false, arrow) == 40) ++throughTargetsDefence;
+    }
+    EXPECT_GT(throughTargetsDefence, kHits * 8 / 100);
+    EXPECT_LT(throughTargetsDefence, kHits * 16 / 100);
+}
+
+}  // namespace

@@ -26,7 +26,6 @@ public:
         _hitInfo.damage = attack;
         ownHit(_hitInfo);
     }
-    void setDefenceSkipChance(int percent) { _defenceSkipChance = percent; }
     void setMultipleShot(int arrows) { _weapon.multipleShot = arrows; }
     void setArrows(int count, int maximum) {
         _arrowCount = count;

@@ -119,7 +119,13 @@ TEST_F(PlayerPhysicsShotTest, WeaponWithoutSpreadShootsOneArrowEveryTenthOfASeco
     EXPECT_EQ(state->getCurrentState(), State::Idle);
 }
 
-TEST_F(PlayerPhysicsShotTest, FanIsCentredOnTheAimForAnyCount) {
+// The fan is centred on the aim for every count. The guide line shows the shot vector, so the
+// middle arrow must fly along it and the others bracket it evenly: that is what the player aims
+// with. The older rule of a first offset of s x (n div 3) centres three arrows (s, 0, -s) but tips
+// five a whole step low (s, 0, -s, -2s, -3s): the dotted line would show the second arrow, three of
+// five would fly under it, and at a flat aim the lowest would dive into the ground before the
+// player. The five-arrow bow of the catalogue (bow_14, 7 degrees apart) is shot here.
+TEST_F(PlayerPhysicsShotTest, FanIsCentredOnTheGuideLineForAnyCount) {
     const struct {
         int count;
         float first;
@@ -128,16 +134,30 @@ TEST_F(PlayerPhysicsShotTest, FanIsCentredOnTheAimForAnyCount) {
         EXPECT_FLOAT_EQ(PlayerPhysics::firstAngleOffset(c.count, 10.0f), c.first) << c.count;
 
     BodyTestConfig::outfit.weapon.multipleShot = 5;
-    BodyTestConfig::outfit.weapon.splashAngle = 10.0f;
+    BodyTestConfig::outfit.weapon.splashAngle = 7.0f;
     makeActor();
-    shoot(engine::Vec2(150, 0));
+    const engine::Vec2 pull(130.0f, 75.0f);  // an ordinary aim, 30 degrees up
+    shoot(pull);
+    const engine::Vec2 aimed = physics->getShotVec();
     frames(1);
     const std::vector<PlayerBulletPhysics*> fan = arrows();
     ASSERT_EQ(fan.size(), 5u);
-    // Level aim: the fan is symmetric, the middle arrow flies level.
-    EXPECT_NEAR(fan[2]->getLaunchVelocity().y, 0.0f, 1e-3f);
-    EXPECT_NEAR(fan[0]->getLaunchVelocity().y, -fan[4]->getLaunchVelocity().y, 1e-2f);
-    EXPECT_GT(fan[0]->getLaunchVelocity().y, 0.0f);
+    // The middle arrow leaves exactly as the guide line shows.
+    expectNear(fan[2]->getLaunchVelocity(), aimed, "middle arrow");
+    // Two above the aim, two below, one step apart.
+    for (size_t i = 0; i < fan.size(); ++i) {
+        expectNear(fan[i]->getLaunchVelocity(),
+                   PlayerPhysics::rotateShot(aimed, 14.0f - 7.0f * static_cast<float>(i)), "fan");
+    }
+    int above = 0, below = 0;
+    const float aimAngle = std::atan2(aimed.y, aimed.x);
+    for (PlayerBulletPhysics* arrow : fan) {
+        const float angle = std::atan2(arrow->getLaunchVelocity().y, arrow->getLaunchVelocity().x);
+        above += angle > aimAngle + 1e-3f ? 1 : 0;
+        below += angle < aimAngle - 1e-3f ? 1 : 0;
+    }
+    EXPECT_EQ(above, 2);
+    EXPECT_EQ(below, 2);
 }
 
 TEST_F(PlayerPhysicsShotTest, ShootingLeftMirrorsTheArrowAndItsPolygon) {

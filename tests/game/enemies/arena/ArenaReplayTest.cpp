@@ -22,7 +22,8 @@ protected:
         for (int step = 0; step < 20; ++step) {
             if (step % 3 == 0 && !boss.state->isDead()) shootAt(player, boxCentre(boss.ai, 0));
             frames(30);
-            std::string line = std::to_string(player.config->getHp()) + " " + std::to_string(boss.config->getHp());
+            std::string line =
+                std::to_string(player.config->getHp()) + " " + std::to_string(boss.config->getHp());
             for (engine::Node* child : worldNode->getChildren()) {
                 char at[48];
                 std::snprintf(at, sizeof at, " %.3f,%.3f", child->getPositionX(), child->getPositionY());
@@ -31,7 +32,8 @@ protected:
             lines.push_back(line);
         }
         // Clear the field for the second run.
-        for (engine::Node* child : std::vector<engine::Node*>(worldNode->getChildren())) child->removeFromParent();
+        for (engine::Node* child : std::vector<engine::Node*>(worldNode->getChildren()))
+            child->removeFromParent();
         frames(1);
         boss.node->release();
         return lines;

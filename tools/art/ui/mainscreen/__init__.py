@@ -1,0 +1,32 @@
+"""The package "MainScreen": the screens between battles. Each screen group is a module here with
+`images()` -> [(name, w, h, svg)] and `components(items)`; a new group (the menu, the armory, ...)
+is one more module in GROUPS. `common` holds what the groups share (wallet icons, buttons, the
+popups every screen opens), `offers` the icons of every offer and equipment item."""
+
+from mainscreen import common, offers, shop
+
+NAME = common.NAME
+GROUPS = [common, offers, shop]
+
+
+def images():
+    """[(name, w, h, svg)] of every group; a name drawn twice stops the build."""
+    out, seen = [], set()
+    for module in GROUPS:
+        for entry in module.images():
+            assert entry[0] not in seen, f"{NAME}: image {entry[0]} is drawn twice"
+            seen.add(entry[0])
+            out.append(entry)
+    return out
+
+
+def package():
+    """Every group's components; a group may build on the components of the groups before it."""
+    items = {}
+    for module in GROUPS:
+        own = dict(items)
+        module.components(own)
+        for name, value in own.items():
+            assert name not in items or items[name] is value, f"{NAME}: {module.__name__} replaces {name}"
+        items = own
+    return items
