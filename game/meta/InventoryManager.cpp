@@ -3,8 +3,11 @@
 #include <climits>
 
 #include "game/app/JSONParser.h"
+#include "game/app/LayerManager.h"
 #include "game/app/Utils.h"
+#include "game/meta/ShopManager.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/ShopPopup.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -135,8 +138,6 @@ bool InventoryManager::checkQuantiyChest() {
 }
 
 void InventoryManager::openChest() {
-    // Without the shop a chest cannot be drawn: it stays held and waiting rather than vanish.
-    if (_chestOpener == nullptr) return;
     for (size_t i = 0; i < _pendingNames.size(); ++i) {
         if (_pendingCounts[i] <= 0) continue;
         const std::string name = _pendingNames[i];
@@ -146,17 +147,17 @@ void InventoryManager::openChest() {
             continue;
         }
         --_pendingCounts[i];
-        useChest(name);
-        engine::ValueMap reward = _chestOpener->openPaidChest(name);
-        if (!reward.empty()) {
-            reward["key"] = engine::Value(name);
-            _chestOpener->showChestReward(reward);
-            return;
+        // Drawn before it is taken: a chest that can give nothing stays held.
+        engine::ValueMap reward = ShopManager::getInstance()->PurchaseChest(name, true);
+        if (reward.empty()) {
+            LOG_WARN("INVENTORY", "chest '%s' gave nothing; it is kept", name.c_str());
+            continue;
         }
-        // Nothing could be drawn (no item of the drawn rarity): the player keeps the chest.
-        LOG_WARN("INVENTORY", "chest '%s' gave nothing; it is kept", name.c_str());
-        _chestCounts[name] = engine::Value(added(countOf(_chestCounts, name), 1));
-        saveChests();
+        useChest(name);
+        reward["key"] = engine::Value(name);
+        // Closed, the popup opens the next waiting chest.
+        LayerManager::getInstance()->pushLayer(ShopPopup::create(reward, 1, true, false));
+        return;
     }
 }
 

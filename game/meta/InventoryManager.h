@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/meta/ChestOpener.h"
 #include "game/meta/SupportItem.h"
 #include "game/meta/SupportItemInfo.h"
 #include "platform/engine/Value.h"
@@ -39,13 +38,10 @@ public:
     int useChest(const std::string& name);
     // True while a chest granted in this run waits; otherwise forgets the waiting list.
     bool checkQuantiyChest();
-    // Opens the next waiting chest through the chest opener and shows its reward. Without an opener
-    // nothing happens; a chest no longer held (opened from the shop meanwhile) is passed over, a
-    // chest whose draw gives nothing is put back, and the next one is tried.
+    // Opens the next waiting chest still held: drawn by the shop as already paid for and shown in the
+    // shop's reward popup, which opens the next one when closed. A chest whose draw gives nothing is
+    // kept, and the next one is tried.
     void openChest();
-
-    // The shop's side of opening chests; not owned. Null until the shop sets it.
-    void setChestOpener(ChestOpener* opener) { _chestOpener = opener; }
 
 protected:
     InventoryManager() = default;
@@ -61,5 +57,4 @@ private:
     std::vector<std::string> _pendingNames;
     std::vector<int> _pendingCounts;
     std::vector<SupportItemInfo> _itemInfos;
-    ChestOpener* _chestOpener = nullptr;
 };

@@ -4,12 +4,8 @@
 #include <set>
 
 #include "game/app/JSONParser.h"
-#include "game/app/LayerManager.h"
 #include "game/app/Utils.h"
-#include "game/meta/ChestOpener.h"
-#include "game/meta/InventoryManager.h"
 #include "game/save/SaveManager.h"
-#include "game/screens/ShopPopup.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -55,25 +51,6 @@ engine::ValueVector listAt(const engine::ValueMap& entry, const char* key) {
     return found == entry.end() ? engine::ValueVector() : found->second.asValueVector();
 }
 
-// How the inventory opens a held chest: drawn as a chest already paid for, shown in the reward
-// popup, whose closing opens the next held chest.
-class ShopChestOpener : public ChestOpener {
-public:
-    engine::ValueMap openPaidChest(const std::string& chestName) override {
-        return ShopManager::getInstance()->PurchaseChest(chestName, true);
-    }
-    void showChestReward(const engine::ValueMap& reward) override {
-        if (ShopPopup* popup = ShopPopup::create(reward, 1, true, false)) {
-            LayerManager::getInstance()->pushLayer(popup);
-        }
-    }
-};
-
-ShopChestOpener& chestOpener() {
-    static ShopChestOpener opener;
-    return opener;
-}
-
 // The listing walks "index" 1, 2, ... n: a gap or a repeat would hide a pack or show it twice.
 void checkPromoIndices(const engine::ValueVector& promos) {
     std::set<int> seen;
@@ -97,7 +74,6 @@ ShopManager* ShopManager::getInstance() {
 }
 
 void ShopManager::init() {
-    InventoryManager::getInstance()->setChestOpener(&chestOpener());
     for (int type = 0; type < kPackTypeCount; ++type) _packs[type] = offerList(kPackFiles[type]);
     _items = offerList("configs/misc_pack.json");
     _chests = offerList("configs/chest.json");

@@ -160,6 +160,86 @@ std::vector<Named> offerCell() {
     return names;
 }
 
+// The main menu: every button and what the menu writes into them, the player's numbers, the promo
+// list with its arrows, and the holders its skeletons, flights and particles play in.
+std::vector<Named> mainScene() {
+    std::vector<Named> names = {{"levelBar", Kind::ProgressBar},
+                                {"lvlLabel", Kind::Text},
+                                {"skillButton/skillPoint", Kind::Text},
+                                {"replayButton/title", Kind::Text},
+                                {"replayButton/stage", Kind::Text},
+                                {"replayLabel", Kind::Text},
+                                {"nextLabel", Kind::Text},
+                                {"goldButton/title", Kind::Text},
+                                {"gemButton/title", Kind::Text},
+                                {"lstPromo", Kind::List},
+                                {"animGold", Kind::Any, First::Hidden},
+                                {"animGem", Kind::Any, First::Hidden},
+                                {"blockTouch", Kind::Any, First::Hidden}};
+    for (const char* button : {"armoryButton", "shopButton", "skillButton", "arenaButton", "survivalButton",
+                               "dailyButton", "rateButton", "moreButton", "settingButton", "replayButton",
+                               "nextButton", "goldButton", "gemButton", "upArrow", "downArrow", "free_coin"})
+        names.push_back({button, Kind::Button});
+    for (const char* title : {"skillTitle", "shopTitle", "armoryTitle", "arenaTitle", "survivalTitle"})
+        names.push_back({title, Kind::Text});
+    for (const char* holder : {"animation", "n71", "flag", "blueFlag"}) names.push_back({holder, Kind::Any});
+    return names;
+}
+
+// The armory: the wallet, tabs, the selected item's board, the upgrade panel, the list with its
+// arrows, the character's preview and totals. The gem icon waits hidden behind the gold one.
+std::vector<Named> armoryScene() {
+    std::vector<Named> names = {{"gemBox/title", Kind::Text},
+                                {"goldBox/title", Kind::Text},
+                                {"Info", Kind::Group},
+                                {"Bonus", Kind::Group},
+                                {"ListItem", Kind::List},
+                                {"aniCharacter", Kind::Any},
+                                {"coinUpgrade/anim", Kind::Any},
+                                {"iconGold", Kind::Image},
+                                {"iconGem", Kind::Image, First::Hidden},
+                                {"maxText", Kind::Text, First::Hidden}};
+    for (const char* button : {"HatButton", "BowButton", "ArrowButton", "ClothesButton", "equipButton",
+                               "coinUpgrade", "exitButton", "LArrow", "RArrow"})
+        names.push_back({button, Kind::Button});
+    for (const char* text :
+         {"attackLabel", "attackText", "shotLabel", "shotText", "bonusText", "powerText", "priceText",
+          "ItemStat", "ItemName", "equidTitle", "hpText", "arrText", "defText", "atkText"})
+        names.push_back({text, Kind::Text});
+    // Which stars show is the "rarity" controller's to say.
+    for (const char* star : {"star1", "star2", "star3", "star4", "star5"})
+        names.push_back({star, Kind::Image, First::Either});
+    return names;
+}
+
+// The ten skill nodes of the skill screen, by skill.
+const std::vector<const char*> kSkillNodes = {"skillExp",   "skillGold",     "skillAmmo", "skillAtk",
+                                              "skillCRR",   "skillCRD",      "skillHP",   "skillDef",
+                                              "skillBlock", "skillPenetrate"};
+const std::set<std::string> kSkillRoots = {"skillExp", "skillAtk", "skillHP"};
+
+// The skill screen: each node with its level, its holder for the selection box and, below the roots,
+// the cord from the node above and the icon the screen reveals; the points, the description's
+// holder, the level-up button in its block and the way out.
+std::vector<Named> skillScene() {
+    std::vector<Named> names = {{"lvlupButton", Kind::Button}, {"exitButton", Kind::Button},
+                                {"buttonLabel", Kind::Text},   {"buttonLevel", Kind::Group},
+                                {"skillPoint", Kind::Text},    {"skillText2", Kind::Any},
+                                {"spTitle", Kind::Text}};
+    for (const char* node : kSkillNodes) {
+        const std::string at = node;
+        names.push_back({at, Kind::Button});
+        names.push_back({at + "/level", Kind::Text});
+        names.push_back({at + "/anim", Kind::Any});
+        if (kSkillRoots.count(at)) continue;
+        names.push_back({at + "/line", Kind::Image});
+        names.push_back({at + "/skill", Kind::Image});
+    }
+    names.push_back({"skillPenetrate/line2", Kind::Image});
+    names.push_back({"skillPenetrate/line3", Kind::Image});
+    return names;
+}
+
 std::vector<Screen> contract() {
     std::vector<Named> loading = {{"mainProgress", Kind::ProgressBar},
                                   {"subProgress", Kind::ProgressBar},
@@ -253,6 +333,21 @@ std::vector<Screen> contract() {
         {"MainScreen",
          "PopupFail",
          {{"detailText", Kind::Text}, {"okButton", Kind::Button}, {"okButton/title", Kind::Text}}},
+        {"MainScreen", "MainScene", mainScene()},
+        {"MainScreen", "ArmoryScene2", armoryScene()},
+        {"MainScreen", "SkillScene", skillScene()},
+        {"MainScreen",
+         "ItemButton",
+         {{"icon", Kind::Loader},
+          {"lockPanel", Kind::Any, First::Hidden},
+          {"collectBar", Kind::ProgressBar},
+          {"collectBar/title", Kind::Text},
+          {"background", Kind::Any}},
+         false},
+        {"MainScreen",
+         "itemPromo2",
+         {{"icon", Kind::Loader}, {"discount", Kind::Any, First::Hidden}, {"time", Kind::Text}},
+         false},
     };
 }
 
@@ -486,15 +581,20 @@ void collectButtons(ui::UIComponent* at, const std::string& path,
     }
 }
 
+// Every component of the screens between battles.
+const std::vector<const char*> kMainComponents = {"ShopScene",  "Slot1Button", "promoItem",
+                                                  "PromoPopUp", "ShopPopUp",   "ConfirmPopup",
+                                                  "PopupFail",  "MainScene",   "itemPromo2"};
+
 }  // namespace
 
-TEST(UiPackageContract, TheShopsButtonsAreBigEnoughForAThumb) {
+TEST(UiPackageContract, EveryButtonBetweenBattlesIsBigEnoughForAThumb) {
     UiPackages packages;
-    for (const char* name :
-         {"ShopScene", "Slot1Button", "promoItem", "PromoPopUp", "ShopPopUp", "ConfirmPopup", "PopupFail"}) {
+    for (const char* name : kMainComponents) {
         auto* top = ui::UIPackage::createObject("MainScreen", name)->as<ui::UIComponent>();
         ASSERT_NE(top, nullptr) << name;
         std::vector<std::pair<std::string, ui::UIObject*>> buttons;
+        if (dynamic_cast<ui::UIButton*>(top)) buttons.emplace_back(name, top);  // a list cell
         collectButtons(top, name, buttons);
         EXPECT_FALSE(buttons.empty()) << name;
         for (const auto& [path, button] : buttons) {
@@ -502,6 +602,243 @@ TEST(UiPackageContract, TheShopsButtonsAreBigEnoughForAThumb) {
             EXPECT_GE(button->getHeight(), 96.0f) << path;
         }
     }
+}
+
+// A title, a number or a badge laid over a button must let the touch through to it, or a tap on the
+// word would do nothing.
+TEST(UiPackageContract, WhatLiesOverAButtonLetsItsTouchThrough) {
+    UiPackages packages;
+    for (const char* name : kMainComponents) {
+        auto* top = ui::UIPackage::createObject("MainScreen", name)->as<ui::UIComponent>();
+        ASSERT_NE(top, nullptr) << name;
+        const std::vector<ui::UIObject*>& children = top->getChildren();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (!dynamic_cast<ui::UIButton*>(children[i])) continue;
+            const engine::Rect button(children[i]->getX(), children[i]->getY(), children[i]->getWidth(),
+                                      children[i]->getHeight());
+            for (size_t j = i + 1; j < children.size(); ++j) {
+                ui::UIObject* over = children[j];
+                if (dynamic_cast<ui::UIComponent*>(over) || !over->isTouchable()) continue;
+                const engine::Rect box(over->getX(), over->getY(), over->getWidth(), over->getHeight());
+                EXPECT_FALSE(box.intersectsRect(button))
+                    << name << ": " << over->getName() << " lies over " << children[i]->getName();
+            }
+        }
+    }
+}
+
+TEST(UiPackageContract, TheMenuListsWholePromoCardsAndStandsTheArcherOnItsPath) {
+    UiPackages packages;
+    auto* menu = ui::UIPackage::createObject("MainScreen", "MainScene")->as<ui::UIComponent>();
+    ASSERT_NE(menu, nullptr);
+    auto* promos = menu->getChild<ui::UIList>("lstPromo");
+    ASSERT_NE(promos, nullptr);
+    EXPECT_EQ(promos->getDefaultItem(), "ui://MainScreen/itemPromo2");
+    EXPECT_EQ(promos->getLayout(), ui::ListLayout::Column);
+    // Three whole cards show (with three or fewer the down arrow hides), and a pack's picture is
+    // shown at the size it was drawn.
+    auto* card = promos->addItem()->as<ui::UIComponent>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(static_cast<int>(promos->getHeight() / card->getHeight()), 3);
+    EXPECT_GE(promos->getHeight(), 3 * card->getHeight());
+    EXPECT_LE(promos->getWidth(), card->getWidth() + 1);
+    auto* icon = card->getChild<ui::UILoader>("icon");
+    ASSERT_NE(icon, nullptr);
+    for (const std::string& name : UiPackages::offerNames("promo_pack.json")) {
+        const ui::PackageItem* item = packages.main->getItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->width, icon->getWidth()) << name;
+        EXPECT_EQ(item->height, icon->getHeight()) << name;
+    }
+    // The archer stands mid-window with his feet as high as "n71" less 10 in "animation": that
+    // holder spans the screen from its bottom left corner, "n71" is the ground along the bottom.
+    ui::UIObject* animation = menu->getChild("animation");
+    ui::UIObject* ground = menu->getChild("n71");
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(animation->getSize(), engine::Size(1280, 720));
+    EXPECT_EQ(animation->getY() + animation->getHeight(), 720.0f);
+    EXPECT_EQ(ground->getY() + ground->getHeight(), 720.0f);
+    EXPECT_GE(ground->getHeight(), 120.0f) << "room under the archer's feet for the tiles";
+    for (const char* holder : {"animation", "n71", "flag", "blueFlag", "animGold", "animGem"})
+        EXPECT_FALSE(menu->getChild(holder)->isTouchable()) << holder;
+}
+
+// The controllers the screens between battles switch, with their pages in the order the code counts
+// them and the page they open on.
+TEST(UiPackageContract, TheScreensBetweenBattlesHaveTheirControllersAndPages) {
+    UiPackages packages;
+    const std::vector<std::string> grades = {"0", "1", "2", "3", "4", "5"};
+    const struct {
+        const char* component;
+        const char* holder;  // "" the component itself, else a component child
+        const char* controller;
+        std::vector<std::string> pages;
+        const char* first;
+    } controllers[] = {
+        {"ArmoryScene2", "", "rarity", grades, "0"},
+        {"ItemButton", "", "rarity", grades, "0"},
+        {"ArmoryScene2", "BowButton", "test", {"selected", "unselect"}, "unselect"},
+        {"ArmoryScene2", "HatButton", "test", {"selected", "unselect"}, "unselect"},
+        {"ArmoryScene2", "ClothesButton", "test", {"selected", "unselect"}, "unselect"},
+        {"ArmoryScene2", "ArrowButton", "test", {"selected", "unselect"}, "unselect"},
+        {"SkillScene", "skillExp", "state", {"lock", "unlock", "selected"}, "unlock"},
+        {"SkillScene", "skillAtk", "state", {"lock", "unlock", "selected"}, "unlock"},
+        {"SkillScene", "skillHP", "state", {"lock", "unlock", "selected"}, "unlock"},
+        {"SkillScene", "skillGold", "state", {"lock", "unlock", "selected"}, "lock"},
+        {"SkillScene", "skillPenetrate", "state", {"lock", "unlock", "selected"}, "lock"},
+    };
+    for (const auto& c : controllers) {
+        auto* top = ui::UIPackage::createObject("MainScreen", c.component)->as<ui::UIComponent>();
+        ASSERT_NE(top, nullptr) << c.component;
+        auto* owner = *c.holder ? top->getChild<ui::UIComponent>(c.holder) : top;
+        ASSERT_NE(owner, nullptr) << c.component << " " << c.holder;
+        ui::Controller* controller = owner->getController(c.controller);
+        ASSERT_NE(controller, nullptr) << c.component << " " << c.holder << " " << c.controller;
+        ASSERT_EQ(controller->getPageCount(), static_cast<int>(c.pages.size()))
+            << c.component << " " << c.controller;
+        for (size_t i = 0; i < c.pages.size(); ++i)
+            EXPECT_EQ(controller->getPageName(static_cast<int>(i)), c.pages[i])
+                << c.component << " " << c.controller;
+        EXPECT_EQ(controller->getSelectedPage(), c.first)
+            << c.component << " " << c.holder << " " << c.controller;
+        // Every page looks different from the one before it.
+        for (size_t i = 1; i < c.pages.size(); ++i) {
+            EXPECT_NE(displayedOn(owner, controller, c.pages[i - 1].c_str()),
+                      displayedOn(owner, controller, c.pages[i].c_str()))
+                << c.component << " " << c.holder << ": " << c.pages[i - 1] << " and " << c.pages[i]
+                << " look alike";
+        }
+    }
+}
+
+// An item of grade g shows g gold stars, on the armory's board and on its list cell.
+TEST(UiPackageContract, AnItemsGradeShowsAsThatManyStars) {
+    UiPackages packages;
+    const struct {
+        const char* component;
+        const char* star;  // the stars' names without their number
+    } holders[] = {{"ArmoryScene2", "star"}, {"ItemButton", "grade"}};
+    for (const auto& holder : holders) {
+        auto* top = ui::UIPackage::createObject("MainScreen", holder.component)->as<ui::UIComponent>();
+        ASSERT_NE(top, nullptr) << holder.component;
+        ui::Controller* rarity = top->getController("rarity");
+        ASSERT_NE(rarity, nullptr) << holder.component;
+        for (int grade = 0; grade <= 5; ++grade) {
+            rarity->setSelectedIndex(grade);
+            for (int star = 1; star <= 5; ++star) {
+                ui::UIObject* shown = top->getChild(std::string(holder.star) + std::to_string(star));
+                ASSERT_NE(shown, nullptr) << holder.component << " " << holder.star << star;
+                EXPECT_EQ(shown->isDisplayed(), star <= grade)
+                    << holder.component << " grade " << grade << " star " << star;
+            }
+        }
+    }
+}
+
+// The armory hides the item's board when the tab has no worn item, and the passive line when the
+// item has none: the passive line (a group within the board's group) goes with the board, the board
+// stays without the passive.
+TEST(UiPackageContract, TheArmorysPassiveLineGoesWithItsBoard) {
+    UiPackages packages;
+    auto* armory = ui::UIPackage::createObject("MainScreen", "ArmoryScene2")->as<ui::UIComponent>();
+    ASSERT_NE(armory, nullptr);
+    const std::vector<const char*> board = {"ItemName",    "ItemStat",    "attackText", "shotText",
+                                            "equipButton", "coinUpgrade", "priceText",  "powerText"};
+    armory->getChild("Bonus")->setVisible(false);
+    EXPECT_FALSE(armory->getChild("bonusText")->isDisplayed());
+    EXPECT_FALSE(armory->getChild("passive")->isDisplayed());
+    for (const char* name : board) EXPECT_TRUE(armory->getChild(name)->isDisplayed()) << name;
+    armory->getChild("Bonus")->setVisible(true);
+    armory->getChild("Info")->setVisible(false);
+    for (const char* name : board) EXPECT_FALSE(armory->getChild(name)->isDisplayed()) << name;
+    EXPECT_FALSE(armory->getChild("bonusText")->isDisplayed());
+    // The list, the tabs, the totals and the way home stay.
+    for (const char* name : {"ListItem", "BowButton", "hpText", "exitButton"})
+        EXPECT_TRUE(armory->getChild(name)->isDisplayed()) << name;
+}
+
+// The armory's list shows five whole cells, each showing an equipment icon at the size it was drawn.
+TEST(UiPackageContract, TheArmoryListsWholeCellsWithTheItemsIcons) {
+    UiPackages packages;
+    auto* armory = ui::UIPackage::createObject("MainScreen", "ArmoryScene2")->as<ui::UIComponent>();
+    ASSERT_NE(armory, nullptr);
+    auto* list = armory->getChild<ui::UIList>("ListItem");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getDefaultItem(), "ui://MainScreen/ItemButton");
+    EXPECT_EQ(list->getLayout(), ui::ListLayout::Row);
+    auto* cell = list->addItem()->as<ui::UIComponent>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(static_cast<int>(list->getWidth() / cell->getWidth()), 5);
+    EXPECT_LE(list->getWidth() - 5 * cell->getWidth(), cell->getWidth() * 0.5f) << "gaps, not a sixth cell";
+    EXPECT_LE(list->getHeight(), cell->getHeight() + 1);
+    auto* icon = cell->getChild<ui::UILoader>("icon");
+    ASSERT_NE(icon, nullptr);
+    for (const char* file : {"bows.json", "head_armors.json", "body_armors.json", "arrows.json"}) {
+        for (const std::string& id : UiPackages::equipmentIds(file)) {
+            const ui::PackageItem* item = packages.main->getItem(id);
+            ASSERT_NE(item, nullptr) << id;
+            EXPECT_EQ(item->width, icon->getWidth()) << id;
+            EXPECT_EQ(item->height, icon->getHeight()) << id;
+        }
+    }
+    EXPECT_EQ(cell->getChild<ui::UIProgressBar>("collectBar")->getTitleType(),
+              ui::ProgressTitle::ValueAndMax);
+}
+
+// The skill screen's nodes: the cord into a node and its icon are images the screen reveals from the
+// top (so they are plain images at their drawn size), the cord lights once the node opens and lets a
+// touch through; every skill has its icon "ui://MainScreen/<its key>", which the node shows.
+TEST(UiPackageContract, TheSkillTreesNodesRevealTheirCordAndIcon) {
+    UiPackages packages;
+    auto* screen = ui::UIPackage::createObject("MainScreen", "SkillScene")->as<ui::UIComponent>();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::string> keys = UiPackages::skillKeys();
+    ASSERT_EQ(keys.size(), kSkillNodes.size());
+    EXPECT_EQ(UiPackages::readConfig("skill_tree.json").Size(), keys.size()) << "a skill without a node";
+    for (size_t i = 0; i < kSkillNodes.size(); ++i) {
+        auto* node = screen->getChild<ui::UIComponent>(kSkillNodes[i]);
+        ASSERT_NE(node, nullptr) << kSkillNodes[i];
+        EXPECT_GE(node->getWidth(), 96.0f) << kSkillNodes[i];
+        EXPECT_GE(node->getHeight(), 96.0f) << kSkillNodes[i];
+        const ui::PackageItem* icon = packages.main->getItem(keys[i]);
+        ASSERT_NE(icon, nullptr) << "no icon ui://MainScreen/" << keys[i];
+        EXPECT_EQ(icon->type, ui::PackageItemType::Image) << keys[i];
+        ui::Controller* state = node->getController("state");
+        ASSERT_NE(state, nullptr);
+        std::vector<std::string> cords = {"line"};
+        if (std::string(kSkillNodes[i]) == "skillPenetrate") cords = {"line", "line2", "line3"};
+        for (const std::string& cord : cords) {
+            auto* line = node->getChild<ui::UIImage>(cord);
+            if (kSkillRoots.count(kSkillNodes[i])) {
+                EXPECT_EQ(line, nullptr) << kSkillNodes[i] << ": a root has no cord";
+                continue;
+            }
+            ASSERT_NE(line, nullptr) << kSkillNodes[i] << " " << cord;
+            EXPECT_FALSE(line->isTouchable()) << kSkillNodes[i] << " " << cord;
+            EXPECT_LT(line->getY(), 0.0f) << kSkillNodes[i] << " " << cord << ": it comes down from above";
+            state->setSelectedPage("lock");
+            EXPECT_FALSE(line->isDisplayed()) << kSkillNodes[i] << " " << cord << " lit while locked";
+            state->setSelectedPage("unlock");
+            EXPECT_TRUE(line->isDisplayed()) << kSkillNodes[i] << " " << cord;
+        }
+        auto* skill = node->getChild<ui::UIImage>("skill");
+        ASSERT_NE(skill, nullptr) << kSkillNodes[i];
+        EXPECT_EQ(skill->getWidth(), icon->width) << kSkillNodes[i];
+        EXPECT_EQ(skill->getHeight(), icon->height) << kSkillNodes[i];
+        // The level shows on an open node only.
+        state->setSelectedPage("lock");
+        EXPECT_FALSE(node->getChild("level")->isDisplayed()) << kSkillNodes[i];
+        state->setSelectedPage("selected");
+        EXPECT_TRUE(node->getChild("level")->isDisplayed()) << kSkillNodes[i];
+    }
+    // The level-up block stands where the screen puts it: 75 points under the description's box.
+    ui::UIObject* text = screen->getChild("skillText2");
+    ui::UIObject* block = screen->getChild("buttonLevel");
+    EXPECT_FLOAT_EQ(block->getY(), text->getY() + 50 + 75);
+    EXPECT_GE(text->getWidth(), 306.0f);
+    EXPECT_GE(text->getHeight(), 50.0f);
+    EXPECT_EQ(screen->getChild("lvlupButton")->getGroup(), "buttonLevel");
 }
 
 TEST(UiPackageContract, TheGameFontOpensOnceTheGameShipsIt) {

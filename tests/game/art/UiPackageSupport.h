@@ -1,7 +1,8 @@
 // The shipped screen packages for one test: the repository's assets/ as the resource root,
 // "Baloo Bhai" registered (with the repository's Lato Bold standing in until the game's font file
 // is there), warnings of the loads collected, and everything put back when the object goes. Also
-// the names the shop and equipment files give their offers and items, whose icons the screens load.
+// the names the shop and equipment files give their offers and items and the skills' keys, whose
+// icons the screens load.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -118,6 +119,13 @@ public:
             for (std::string& id : equipmentIds(file)) names.push_back(std::move(id));
         }
         return names;
+    }
+
+    // The skills' keys in SkillTreeType order: each is its description's language key and the name of
+    // its icon "ui://MainScreen/<key>".
+    static std::vector<std::string> skillKeys() {
+        return {"skill_exp",       "skill_gold", "skill_arrow", "skill_atk",   "skill_crit",
+                "skill_crit_dame", "skill_hp",   "skill_def",   "skill_block", "skill_penetrate"};
     }
 
 private:

@@ -5,33 +5,11 @@
 #include <vector>
 
 #include "MetaFixture.h"
-#include "game/app/JSONParser.h"
 #include "game/meta/InventoryManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/SkillManager.h"
 
 namespace {
-
-// Draws from a list of prepared results (or gives a plain item when none is left) and records
-// what it showed.
-class ScriptedOpener : public ChestOpener {
-public:
-    std::vector<engine::ValueMap> draws;
-    std::vector<std::string> opened;
-    std::vector<engine::ValueMap> shown;
-    engine::ValueMap openPaidChest(const std::string& name) override {
-        opened.push_back(name);
-        engine::ValueMap draw;
-        if (draws.empty()) {
-            draw["name"] = engine::Value("bow_01");
-        } else {
-            draw = draws.front();
-            draws.erase(draws.begin());
-        }
-        return draw;
-    }
-    void showChestReward(const engine::ValueMap& reward) override { shown.push_back(reward); }
-};
 
 class InventoryManagerTest : public MetaFixture {
 protected:
@@ -45,10 +23,6 @@ protected:
         save().setString(SaveKey::SUPPORT_ITEMS, "{}");
         save().setString(SaveKey::CHESTS, "{}");
         inventory().init();
-    }
-    void TearDown() override {
-        inventory().setChestOpener(nullptr);
-        MetaFixture::TearDown();
     }
     static InventoryManager& inventory() { return *InventoryManager::getInstance(); }
 };
@@ -81,65 +55,16 @@ TEST_F(InventoryManagerTest, ItemsAreCountedUsedAndSaved) {
     EXPECT_EQ(inventory().getItemQuantity(SupportItem::BLOCK), 4);
 }
 
-TEST_F(InventoryManagerTest, PendingChestsOpenThroughTheShop) {
+TEST_F(InventoryManagerTest, ChestsAreCountedSavedAndRememberedAsWaiting) {
     EXPECT_FALSE(inventory().checkQuantiyChest());
     EXPECT_TRUE(inventory().addChest("bow_bronze_chest", 1));
     EXPECT_TRUE(inventory().checkQuantiyChest());
     EXPECT_EQ(inventory().getChestQuantity("bow_bronze_chest"), 1);
-
-    // Without the shop the chest stays held and waiting.
-    inventory().openChest();
-    EXPECT_TRUE(inventory().checkQuantiyChest());
-    EXPECT_EQ(inventory().getChestQuantity("bow_bronze_chest"), 1);
-
-    ScriptedOpener opener;
-    engine::ValueMap bow;
-    bow["name"] = engine::Value("bow_04");
-    opener.draws = {bow};
-    inventory().setChestOpener(&opener);
-    inventory().openChest();
-    ASSERT_EQ(opener.shown.size(), 1u);
-    EXPECT_EQ(opener.shown[0].at("key").asString(), "bow_bronze_chest");
-    EXPECT_EQ(opener.shown[0].at("name").asString(), "bow_04");
-    EXPECT_EQ(inventory().getChestQuantity("bow_bronze_chest"), 0);
-    EXPECT_FALSE(inventory().checkQuantiyChest());
+    EXPECT_EQ(save().getString(SaveKey::CHESTS, ""), R"({"bow_bronze_chest":1})");
     EXPECT_EQ(inventory().useChest("bow_bronze_chest"), 0);
-}
-
-TEST_F(InventoryManagerTest, AChestThatDrawsNothingIsKeptAndTheNextIsTried) {
-    inventory().addChest("hat_chest", 1);
-    inventory().addChest("arrow_chest", 2);
-    ScriptedOpener opener;
-    engine::ValueMap arrow;
-    arrow["name"] = engine::Value("arrow_03");
-    opener.draws = {engine::ValueMap(), arrow};
-    inventory().setChestOpener(&opener);
-    inventory().openChest();
-    EXPECT_EQ(opener.opened, (std::vector<std::string>{"hat_chest", "arrow_chest"}));
-    ASSERT_EQ(opener.shown.size(), 1u);
-    EXPECT_EQ(inventory().getChestQuantity("hat_chest"), 1);  // given back
-    EXPECT_EQ(inventory().getChestQuantity("arrow_chest"), 1);
-    EXPECT_EQ(JSONParser::valueFromString(save().getString(SaveKey::CHESTS, ""))
-                  .asValueMap()
-                  .at("hat_chest")
-                  .asInt(),
-              1);
-    EXPECT_TRUE(inventory().checkQuantiyChest());  // one arrow chest still waits
-}
-
-TEST_F(InventoryManagerTest, AWaitingChestOpenedElsewhereOrFromAnEarlierSaveIsNotOpenedAgain) {
-    ScriptedOpener opener;
-    inventory().setChestOpener(&opener);
-    inventory().addChest("hat_chest", 1);
-    inventory().addChest("bow_chest", 2);
-    // The shop's held chests: one hat chest and one bow chest opened there.
-    inventory().useChest("hat_chest");
-    inventory().useChest("bow_chest");
-    inventory().openChest();
-    inventory().openChest();
-    EXPECT_EQ(opener.opened, std::vector<std::string>{"bow_chest"});
-    EXPECT_FALSE(inventory().checkQuantiyChest());
-    EXPECT_EQ(inventory().getChestQuantity("bow_chest"), 0);
+    EXPECT_EQ(inventory().useChest("bow_bronze_chest"), 0);
+    EXPECT_EQ(inventory().getChestQuantity("bow_bronze_chest"), 0);
+    EXPECT_EQ(save().getString(SaveKey::CHESTS, ""), R"({"bow_bronze_chest":0})");
 
     // A save reset: what waited belonged to the save before.
     inventory().addChest("hat_chest", 1);

@@ -3,10 +3,10 @@
 is one more module in GROUPS. `common` holds what the groups share (wallet icons, buttons, the
 popups every screen opens), `offers` the icons of every offer and equipment item."""
 
-from mainscreen import common, offers, shop
+from mainscreen import armory, common, menu, offers, shop, skills
 
 NAME = common.NAME
-GROUPS = [common, offers, shop]
+GROUPS = [common, offers, shop, menu, armory, skills]
 
 
 def images():
