@@ -12,7 +12,6 @@
 #include "game/battle/aim/ShotSolver.h"
 #include "game/battle/player/PlayerPhysics.h"
 #include "game/enemies/EnemyConfig.h"
-#include "game/screens/RatePopup1.h"
 #include "game/screens/WinPopup.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/engine/backend/software/SoftwareRenderer.h"
