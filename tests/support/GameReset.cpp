@@ -1,0 +1,52 @@
+// The game's half of the reset before each test (see TestEnvironment.h).
+#include "game/app/AppDelegate.h"
+#include "game/app/BaseLayer.h"
+#include "game/app/LayerManager.h"
+#include "game/app/Loading.h"
+#include "game/app/Random.h"
+#include "game/app/SpineManager.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/save/SaveManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/IapBridge.h"
+#include "game/stage/ObjectManager.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace test_support {
+
+namespace {
+// Every test draws the same sequence unless it seeds its own.
+constexpr uint32_t kTestSeed = 1;
+}  // namespace
+
+void resetGameManagers() {
+    // The stack lets go of the scene, and the battle of its player, before the director drops them.
+    LayerManager::getInstance()->setScene(nullptr);
+    LayerManager::getInstance()->setBannerHandler(nullptr);
+    LayerManager::getInstance()->setUiTouchQuery(nullptr);
+    EnemyManager::getInstance()->setPlayer(nullptr);
+
+    resetPlatformManagers();
+
+    // After the scene went (its layers may have written on the way out): closed, so the next
+    // operation opens data.db in this test's folder.
+    SaveManager::_singleton->close();
+
+    SpineManager::_singleton->clear();
+    EnemyManager::getInstance()->clearEnemyData();
+    ObjectManager::getInstance()->clearObjectData();
+    Loading::resetResourcesForTesting();
+
+    Analytics::setRecorder(nullptr);
+    Analytics::setCurrentLevel(0);
+    kelvra::iap::setStoreForTesting(nullptr);
+    kelvra::iap::setPendingCheckForTesting(nullptr);
+    kelvra::iap::resetForTesting();
+
+    AppDelegate::setFirstLayerFactory(nullptr);
+    BaseLayer::setClockForTesting(nullptr);
+    BaseLayer::lastPressKeyTime = -1.0e9;  // the first back key of a test is always heard
+    Random::setSeed(kTestSeed);
+}
+
+}  // namespace test_support
