@@ -71,6 +71,15 @@ void SaveManager::close() {
     _database->close();
 }
 
+void SaveManager::resetForTesting() {
+    _database = std::make_unique<SaveDatabase>();  // the old connection closes with its object
+    _existedBefore = false;
+    _notFound = false;
+    _defaultNumber = 0.0;
+    _defaultText.clear();
+    _defaultIntVec.clear();
+}
+
 bool SaveManager::openDb() {
     if (_database->isOpen()) return true;
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;

@@ -30,7 +30,7 @@ void resetGameManagers() {
 
     // After the scene went (its layers may have written on the way out): closed, so the next
     // operation opens data.db in this test's folder.
-    SaveManager::_singleton->close();
+    SaveManager::_singleton->resetForTesting();
 
     SpineManager::_singleton->clear();
     EnemyManager::getInstance()->clearEnemyData();
