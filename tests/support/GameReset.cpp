@@ -1,6 +1,7 @@
 // The game's half of the reset before each test (see TestEnvironment.h).
 #include "game/app/AppDelegate.h"
 #include "game/app/BaseLayer.h"
+#include "game/app/LanguageManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Loading.h"
 #include "game/app/Random.h"
@@ -32,6 +33,7 @@ void resetGameManagers() {
     // operation opens data.db in this test's folder.
     SaveManager::_singleton->resetForTesting();
 
+    LanguageManager::_singleton->resetForTesting();
     SpineManager::_singleton->clear();
     EnemyManager::getInstance()->clearEnemyData();
     ObjectManager::getInstance()->clearObjectData();
