@@ -11,6 +11,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/ObjectManager.h"
+#include "game/stage/StageManager.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace test_support {
@@ -35,6 +36,7 @@ void resetGameManagers() {
 
     LanguageManager::_singleton->resetForTesting();
     SpineManager::_singleton->clear();
+    StageManager::_singleton->resetForTesting();
     EnemyManager::getInstance()->clearEnemyData();
     ObjectManager::getInstance()->clearObjectData();
     Loading::resetResourcesForTesting();
