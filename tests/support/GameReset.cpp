@@ -23,9 +23,7 @@ constexpr uint32_t kTestSeed = 1;
 
 void resetGameManagers() {
     // The stack lets go of the scene, and the battle of its player, before the director drops them.
-    LayerManager::getInstance()->setScene(nullptr);
-    LayerManager::getInstance()->setBannerHandler(nullptr);
-    LayerManager::getInstance()->setUiTouchQuery(nullptr);
+    LayerManager::getInstance()->resetForTesting();
     EnemyManager::getInstance()->setPlayer(nullptr);
 
     resetPlatformManagers();
