@@ -1,6 +1,8 @@
 // The game's half of the reset before each test (see TestEnvironment.h).
 #include "game/app/AppDelegate.h"
 #include "game/app/BaseLayer.h"
+#include "game/app/BroadcastEvent.h"
+#include "game/app/EventManager.h"
 #include "game/app/LanguageManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Loading.h"
@@ -31,6 +33,8 @@ void resetGameManagers() {
     // After the scene went (its layers may have written on the way out): closed, so the next
     // operation opens data.db in this test's folder.
     SaveManager::_singleton->resetForTesting();
+    EventManager::_singleton->resetForTesting();
+    BroadcastEvent::getInstance()->resetForTesting();
 
     LanguageManager::_singleton->resetForTesting();
     SpineManager::_singleton->clear();
