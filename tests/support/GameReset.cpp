@@ -2,6 +2,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/BaseLayer.h"
 #include "game/app/BroadcastEvent.h"
+#include "game/app/Commons.h"
 #include "game/app/EventManager.h"
 #include "game/app/LanguageManager.h"
 #include "game/app/LayerManager.h"
@@ -43,6 +44,7 @@ void resetGameManagers() {
     ObjectManager::getInstance()->clearObjectData();
     Loading::resetResourcesForTesting();
 
+    Commons::resetForTesting();
     Analytics::setRecorder(nullptr);
     Analytics::setCurrentLevel(0);
     kelvra::iap::setStoreForTesting(nullptr);
