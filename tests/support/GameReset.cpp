@@ -8,6 +8,7 @@
 #include "game/app/LayerManager.h"
 #include "game/app/Loading.h"
 #include "game/app/Random.h"
+#include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/save/SaveManager.h"
@@ -45,6 +46,7 @@ void resetGameManagers() {
     Loading::resetResourcesForTesting();
 
     Commons::resetForTesting();
+    SoundUtils::resetForTesting();
     Analytics::setRecorder(nullptr);
     Analytics::setCurrentLevel(0);
     kelvra::iap::setStoreForTesting(nullptr);
