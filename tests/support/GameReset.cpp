@@ -11,9 +11,15 @@
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/meta/EquipmentManager.h"
+#include "game/meta/InventoryManager.h"
+#include "game/meta/PlayerManager.h"
+#include "game/meta/ShopManager.h"
+#include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/IapBridge.h"
+#include "game/stage/LevelManager.h"
 #include "game/stage/ObjectManager.h"
 #include "game/stage/StageManager.h"
 #include "tests/support/TestEnvironment.h"
@@ -41,6 +47,12 @@ void resetGameManagers() {
     LanguageManager::_singleton->resetForTesting();
     SpineManager::_singleton->clear();
     StageManager::_singleton->resetForTesting();
+    PlayerManager::getInstance()->resetForTesting();
+    SkillManager::getInstance()->resetForTesting();
+    EquipmentManager::getInstance()->resetForTesting();
+    InventoryManager::getInstance()->resetForTesting();
+    ShopManager::getInstance()->resetForTesting();
+    LevelManager::getInstance()->resetForTesting();
     EnemyManager::getInstance()->clearEnemyData();
     ObjectManager::getInstance()->clearObjectData();
     Loading::resetResourcesForTesting();
