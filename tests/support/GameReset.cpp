@@ -17,6 +17,7 @@
 #include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/ShopWidgets.h"
 #include "game/services/Analytics.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
@@ -68,6 +69,7 @@ void resetGameManagers() {
     AppDelegate::setFirstLayerFactory(nullptr);
     BaseLayer::setClockForTesting(nullptr);
     BaseLayer::lastPressKeyTime = -1.0e9;  // the first back key of a test is always heard
+    ShopWidgets::resetForTesting();
     Random::setSeed(kTestSeed);
 }
 
