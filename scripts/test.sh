@@ -30,17 +30,22 @@ shuffle_start=$SECONDS
 programs=(engine_tests skeleton_tests ui_tests game_tests desktop_tests)
 pids=()
 for program in "${programs[@]}"; do
-  "build/dev/tests/$program" --gtest_shuffle --gtest_random_seed="$shuffle_seed" --gtest_brief=1 \
+  "build/dev/tests/$program" --gtest_shuffle --gtest_random_seed="$shuffle_seed" \
     >"$shuffle_logs/$program.log" 2>&1 &
   pids+=($!)
 done
 shuffle_failed=0
 for i in "${!programs[@]}"; do
+  log="$shuffle_logs/${programs[$i]}.log"
   if wait "${pids[$i]}"; then
-    echo "  ${programs[$i]}: $(grep -m1 -E '^\[==========\] .* ran' "$shuffle_logs/${programs[$i]}.log")"
+    echo "  ${programs[$i]}: $(grep -m1 -E '^\[==========\] .* ran' "$log")"
   else
-    echo "  ${programs[$i]} failed with --gtest_random_seed=$shuffle_seed:"
-    grep -E '^\[  FAILED  \]|Failure' -A6 "$shuffle_logs/${programs[$i]}.log" | head -n 200
+    echo "  ${programs[$i]} failed with --gtest_random_seed=$shuffle_seed (whole log: $log):"
+    if grep -q -E '^\[  FAILED  \]' "$log"; then
+      grep -E '^\[  FAILED  \]|Failure' -A6 "$log" | head -n 200 || true
+    else
+      tail -n 40 "$log"  # it stopped before gtest could say (a crash)
+    fi
     shuffle_failed=1
   fi
 done
