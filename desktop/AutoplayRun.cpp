@@ -20,6 +20,7 @@
 #include "game/screens/LosePopup.h"
 #include "game/screens/PausePopup.h"
 #include "game/screens/PopupFail.h"
+#include "game/screens/RatePopup1.h"
 #include "game/screens/SkipPopup.h"
 #include "game/screens/WinPopup.h"
 #include "game/stage/StageManager.h"
@@ -170,6 +171,9 @@ bool AutoplayRun::act(BaseLayer* top) {
         } else {
             skip->onNo();
         }
+    } else if (auto* rating = dynamic_cast<RatePopup1*>(top)) {
+        // The bot has no opinion to give: asked again ten stages on.
+        rating->onLater();
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "game/app/BroadcastEvent.h"
 #include "game/app/JSONParser.h"
 #include "game/services/Analytics.h"
 #include "platform/engine/Device.h"
@@ -84,6 +85,8 @@ void LanguageManager::setCurrent(int index) {
     } else {
         _currentTexts.clear();
     }
+    // After the texts: a listener that reads them gets the new language's.
+    BroadcastEvent::getInstance()->postEvent(kChangedEvent, engine::Value(_current));
 }
 
 std::string LanguageManager::getString(const std::string& key) const {

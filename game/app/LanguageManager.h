@@ -12,13 +12,18 @@ class LanguageManager : public Singleton<LanguageManager> {
 public:
     using Texts = std::unordered_map<std::string, std::string>;
 
+    // The broadcast a switch of language posts once the new texts are in, with the new index as its
+    // value: every screen still open (those under the settings too) writes its texts again.
+    static constexpr const char* kChangedEvent = "language_changed";
+
     // Start-up: the stored language, else the device's when it is one of ours (then stored), else
     // English; loads the English texts and those of the chosen language.
     void load();
     // Fills the map with the string members of "languages/language_<code>.json"; empty when the
     // file is missing or its root is not an object. An index outside the table switches to English.
     void loadLanguage(int index, Texts& texts);
-    // Switches language (reported to analytics and stored); the current index again does nothing.
+    // Switches language (reported to analytics, stored, then broadcast as kChangedEvent); the current
+    // index again does nothing.
     void setCurrent(int index);
     int getCurrent() const { return _current; }
 

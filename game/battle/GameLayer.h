@@ -118,7 +118,7 @@ private:
     void showHoldHint();
     void showLosePopup();
     void showWinResult();
-    // The rating prompt's place: the rating popup is not in the game, so the win popup opens.
+    // The rating prompt over the won battle; the win popup at once when the battle's UI package lacks it.
     void showRatingPromptOrWinPopup();
     void pushWinPopup(bool allowInterstitial);
     void pushPausePopup();
@@ -171,4 +171,5 @@ private:
     bool _losing = false;           // loseGame ran: a second call changes nothing
     bool _outOfArrowsLoss = false;  // the pending loss is the empty quiver's, not a death's
     bool _expAwarded = false;
+    bool _winPopupShown = false;  // the won battle's one win popup is open (or could not be made)
 };

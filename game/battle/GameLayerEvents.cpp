@@ -118,11 +118,15 @@ void GameLayer::handleEvent(kel::Event* event) {
         case EventId::SHOW_WIN_POPUP:
             pushWinPopup(true);
             return;
-        case EventId::SHOW_WIN_POPUP_RATED:
-            // The rating popup goes first; never the battle itself when nothing is above it.
-            if (LayerManager::getInstance()->getTopLayer() != this) LayerManager::getInstance()->popLayer();
+        case EventId::SHOW_WIN_POPUP_RATED: {
+            // The rating popup goes first, and only it: never the battle, nor a popup opened since.
+            LayerManager* layers = LayerManager::getInstance();
+            BaseLayer* top = layers->getTopLayer();
+            if (top != this && top != nullptr && top->getSceneName() == "RatePopup") layers->popLayer();
+            // The player has just come from the store: no interstitial on the way to the reward.
             pushWinPopup(false);
             return;
+        }
         default:
             return;
     }

@@ -1,11 +1,12 @@
 // The end of a battle: the loss (at once, or 3 s later through the lose sequence), the win (one gem
-// 3 s later, then the win popup, where a rating prompt would come), and the experience earned.
+// 3 s later, then the rating prompt when one is due, and the win popup), and the experience earned.
 #include <string>
 
 #include "game/app/EventManager.h"
 #include "game/app/LayerManager.h"
 #include "game/battle/GameLayer.h"
 #include "game/screens/LosePopup.h"
+#include "game/screens/RatePopup1.h"
 #include "game/screens/WinPopup.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Sequence.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/ui/UIObject.h"
+#include "platform/ui/UIPackage.h"
 
 namespace {
 
@@ -108,12 +110,28 @@ void GameLayer::showWinResult() {
 }
 
 void GameLayer::showRatingPromptOrWinPopup() {
-    // The rating popup is not in the game yet. The decision to ask is kept above ("show_rate",
-    // "stage_rate"); here, where it would open, the win popup opens as after a prompt passed by.
-    pushWinPopup(true);
+    // The prompt's answers come back as SHOW_WIN_POPUP or SHOW_WIN_POPUP_RATED (handleEvent).
+    ui::UIPackage* package = LayerManager::getInstance()->getCurrentPackage();
+    const char* scene = "RatePopup";
+    if (package == nullptr || package->getItem(scene) == nullptr) {
+        // A prompt without its screen could not be answered: the win popup comes as after one passed by.
+        LOG_WARN(kTag, "the battle's UI package has no \"%s\"; the win popup opens without the rating prompt",
+                 scene);
+        pushWinPopup(true);
+        return;
+    }
+    if (auto* prompt = RatePopup1::create(RatePopup1::kFromBattle)) {
+        LayerManager::getInstance()->pushLayer(prompt);
+    } else {
+        LOG_WARN(kTag, "the rating prompt could not be made; the win popup opens");
+        pushWinPopup(true);
+    }
 }
 
 void GameLayer::pushWinPopup(bool allowInterstitial) {
+    // One win popup per battle, whatever asks for it (a prompt answered twice, an event from elsewhere).
+    if (!_won || _winPopupShown) return;
+    _winPopupShown = true;
     logSummary("won");
     if (auto* popup = WinPopup::create(allowInterstitial, getBattleSummary())) {
         LayerManager::getInstance()->pushLayer(popup);

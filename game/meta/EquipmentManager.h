@@ -33,6 +33,8 @@ public:
     std::string getCurrentEquipItem(EquipmentType type) const;
     // Equips an owned item (written to the kind's save slot); false, changing nothing, otherwise.
     bool setEquipitem(const std::string& id, EquipmentType type);
+    // Whether the player owns the item (its state may still be empty: every key reads as 0).
+    bool isOwned(const std::string& id, EquipmentType type) const { return ownedState(id, type) != nullptr; }
     // A copy of the owned item's {"duplicate", "grade", "level"}; empty when not owned.
     engine::ValueMap getEquipmentSaveData(const std::string& id, EquipmentType type) const;
     // The kind's catalogue (id -> raw entry); an empty map for a kind outside 0 to 3.

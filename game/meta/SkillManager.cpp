@@ -3,6 +3,7 @@
 #include "game/app/JSONParser.h"
 #include "game/app/Utils.h"
 #include "game/save/SaveManager.h"
+#include "game/services/Analytics.h"
 #include "platform/engine/Log.h"
 
 std::string enum_to_string(SkillTreeType type) {
@@ -82,6 +83,11 @@ int SkillManager::getCurrentLevelOfSkill(SkillTreeType type) const {
     return t < _levels.size() ? _levels[t].asInt() : -1;
 }
 
+int SkillManager::getTopLevelOfSkill(SkillTreeType type) const {
+    const auto t = static_cast<unsigned>(type);
+    return t < _table.size() ? static_cast<int>(_table[t].value.size()) - 1 : -1;
+}
+
 std::vector<int> SkillManager::getSkillLevels() const {
     std::vector<int> levels;
     levels.reserve(_levels.size());
@@ -99,6 +105,7 @@ bool SkillManager::upgradeSkill(SkillTreeType type) {
     }
     _levels[t] = engine::Value(next);
     SaveManager::_singleton->setString(SaveKey::SKILL_LEVELS, JSONParser::toString(engine::Value(_levels)));
+    Analytics::Event::upgradeSkill(enum_to_string(type));
     LOG_DEBUG("SKILL", "skill level = %d", next);
     return true;
 }

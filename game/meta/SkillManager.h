@@ -23,6 +23,8 @@ public:
     float getCurrentValueOfSkill(SkillTreeType type) const;
     // -1 (locked) for a skill outside the saved list.
     int getCurrentLevelOfSkill(SkillTreeType type) const;
+    // The highest level the skill's values reach (entries - 1); -1 outside the table.
+    int getTopLevelOfSkill(SkillTreeType type) const;
     std::vector<int> getSkillLevels() const;
     // Raises (or unlocks) a skill by one level and saves; false at the skill's top or outside the table.
     bool upgradeSkill(SkillTreeType type);

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "game/services/IapBridge.h"
+#include "game/stage/StageManager.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/UserDefault.h"
 
 namespace Analytics {
 namespace {
@@ -19,6 +21,8 @@ void report(const std::string& line) {
     LOG_DEBUG("ANALYTICS", "%s", line.c_str());
     if (recorder()) recorder()(line);
 }
+
+constexpr const char* kSkillUpgradeCountKey = "skill_upgrade_count";
 
 int& currentLevel() {
     static int level = 0;
@@ -45,6 +49,15 @@ void spendVirtualCurrency(const std::string& name, int amount) {
 
 void changeLanguage(const std::string& from, const std::string& to) {
     report("change_lang_ev " + from + " " + to);
+}
+
+void showRate(int where, int action, const std::string& badReview, const std::string& comment) {
+    std::string line = "show_rate_ev" + joined({where, action});
+    // The prompt asks for no text: the two texts travel only when the player wrote them.
+    for (const std::string* text : {&badReview, &comment}) {
+        if (!text->empty()) line += " " + *text;
+    }
+    report(line);
 }
 
 void StartPlay() {
@@ -106,6 +119,16 @@ void firstDie(const std::string& action) {
 
 void buyPack(const std::string& name, int action, int) {
     report("buy_pack_ev " + name + " " + std::to_string(action));
+}
+
+void upgradeSkill(const std::string& name) {
+    // Counted before anything is sent, so the count is right whatever the report's switch says.
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    const int count = settings->getIntegerForKey(kSkillUpgradeCountKey, 0) + 1;
+    settings->setIntegerForKey(kSkillUpgradeCountKey, count);
+    const int highest = StageManager::_singleton ? StageManager::_singleton->latestStage : 0;
+    report("upgrade_skill_ev " + name + " level " + std::to_string(highest) + " count " +
+           std::to_string(count));
 }
 
 }  // namespace Event

@@ -13,6 +13,9 @@ void earnVirtualCurrency(const std::string& name, int amount);
 void spendVirtualCurrency(const std::string& name, int amount);
 // The player switched language; both are display names.
 void changeLanguage(const std::string& from, const std::string& to);
+// The rating prompt answered: `where` 1 after a won battle, 2 from the menu; `action` 3 no, 4 later,
+// 5 rated; the player's bad review and comment (empty when there are none) follow.
+void showRate(int where, int action, const std::string& badReview, const std::string& comment);
 
 // A battle: its start, the player's record before it, the player's death (location: the wave or the
 // stage index, as the caller says), a replay, and every way out of it. `levelFinish` takes the battle
@@ -36,6 +39,9 @@ void BuyArrow(const std::string& action);
 void firstDie(const std::string& action);
 // A shop pack paid for: action 1 bought, 0 the payment failed. The third argument is not sent.
 void buyPack(const std::string& name, int action, int);
+// A skill raised or unlocked (its member name, "BONUS_ATK"), with the furthest stage reached and the
+// player's skill upgrades of all time, counted in the stored setting "skill_upgrade_count".
+void upgradeSkill(const std::string& name);
 }  // namespace Event
 
 // Attribution: a stage finished (level = stage index; success 1 won, 0 lost), and a store purchase

@@ -6,6 +6,7 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/Transition.h"
+#include "platform/ui/UIGroup.h"
 
 namespace ui {
 
@@ -136,8 +137,18 @@ void UIComponent::controllerChanged(const Controller& controller) {
 }
 
 void UIComponent::groupChanged(const std::string& group) {
-    for (UIObject* child : _children) {
-        if (child->getGroup() == group) child->refreshDisplay();
+    // A group inside the group shows its own members only while both show, so its members follow
+    // too; each group once, so a package whose groups hold each other cannot loop.
+    std::vector<std::string> changed{group};
+    for (size_t next = 0; next < changed.size(); ++next) {
+        const std::string name = changed[next];
+        for (UIObject* child : _children) {
+            if (child->getGroup() != name || child->getName() == name) continue;
+            child->refreshDisplay();
+            if (dynamic_cast<UIGroup*>(child) &&
+                std::find(changed.begin(), changed.end(), child->getName()) == changed.end())
+                changed.push_back(child->getName());
+        }
     }
 }
 

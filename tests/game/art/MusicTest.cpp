@@ -1,8 +1,9 @@
-// The screens' sounds, the shop's, the item sounds, the boss warning and the three music loops are
-// there under the names the code plays, each a whole MPEG audio layer III stream (walked frame by
-// frame, no audio device needed) of a sensible length; the loops are 30 to 60 s at 64 kbit/s, do not
-// fade out at their seam, the shop's sounds are as loud as the other screen sounds, and all the new
-// audio together stays small. They are what the script makes.
+// The screens' sounds, the shop's, the menu's, the armory's and the skill tree's, the item sounds,
+// the boss warning and the three music loops are there under the names the code plays, each a whole MPEG
+// audio layer III stream (walked frame by frame, no audio device needed) of a sensible length; the loops are
+// 30 to 60 s at 64 kbit/s, do not fade out at their seam, the shop's and the menu's sounds are as loud as the
+// other screen sounds, no two of the menu's buttons sound alike, and all the new audio together stays small.
+// They are what the script makes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ArtAssets.h"
@@ -42,6 +44,14 @@ const std::vector<Sound>& newSounds() {
         {"sound/sfx_buy_gem.mp3", 0.3, 1.5},
         {"sound/sfx_buy_gold.mp3", 0.3, 1.5},
         {"sound/sfx_open_chest.mp3", 0.6, 1.5},
+        {"sound/sfx_button_amory.mp3", 0.2, 1.2},
+        {"sound/sfx_button_shop.mp3", 0.2, 1.2},
+        {"sound/sfx_button_skill.mp3", 0.2, 1.2},
+        {"sound/sfx_button_arena.mp3", 0.2, 1.2},
+        {"sound/sfx_button_survival.mp3", 0.2, 1.5},
+        {"sound/sfx_upgrade_skill.mp3", 0.3, 1.5},
+        {"sound/sfx_powerup.mp3", 0.3, 1.5},
+        {"sound/sfx_equipgear.mp3", 0.1, 1.0},
         {"sound/bgm_gameplay_1.mp3", 30, 60},
         {"sound/bgm_gameplay_2.mp3", 30, 60},
         {"sound/BGM_Main Menu.mp3", 30, 60},
@@ -70,6 +80,23 @@ TEST(MusicTest, EverySoundIsAWholeStreamOfItsLengthAndAllAreSmall) {
         }
     }
     EXPECT_LT(total, 1536u * 1024u) << "the new sounds and music should stay under 1.5 MB together";
+}
+
+TEST(MusicTest, EachOfTheMenusButtonsHasAVoiceOfItsOwn) {
+    // The menu plays one sound per button (the arena's is asked for without its ".mp3", which the
+    // player adds): a copied line in the script would give two equal files.
+    const std::string root = ArtAssets::root();
+    std::vector<std::vector<uint8_t>> seen;
+    for (const char* file :
+         {"sound/sfx_button_amory.mp3", "sound/sfx_button_shop.mp3", "sound/sfx_button_skill.mp3",
+          "sound/sfx_button_arena.mp3", "sound/sfx_button_survival.mp3", "sound/sfx_button_nextlevel.mp3",
+          "sound/sfx_upgrade_skill.mp3", "sound/sfx_powerup.mp3", "sound/sfx_equipgear.mp3",
+          "sound/sfx_click.mp3"}) {
+        std::vector<uint8_t> bytes = readFile(root + file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        for (const std::vector<uint8_t>& other : seen) EXPECT_NE(bytes, other) << file << " repeats another";
+        seen.push_back(std::move(bytes));
+    }
 }
 
 TEST(MusicTest, TheThreeLoopsAreDifferentAndTheRevivePopupPlaysTheBattlesReviveSound) {
@@ -110,9 +137,10 @@ TEST(MusicTest, LoopsPlayOnThroughTheirSeam) {
     }
 }
 
-TEST(MusicTest, TheShopsSoundsAreAsLoudAsTheOtherScreenSounds) {
-    // A purchase's answer must not drown the button clicks around it, nor be lost under them: each
-    // sits within a factor of two (6 dB) of the screens' own jingles, by its whole-file loudness.
+TEST(MusicTest, TheShopsAndTheMenusSoundsAreAsLoudAsTheOtherScreenSounds) {
+    // A purchase's answer or a button's voice must not drown the clicks around it, nor be lost
+    // under them: each sits within a factor of two (6 dB) of the screens' own jingles, by its
+    // whole-file loudness.
     if (!GeneratorCheck::haveTool("sox")) GTEST_SKIP() << "sox is not installed";
     const std::string root = ArtAssets::root();
     double reference = 0;
@@ -120,8 +148,11 @@ TEST(MusicTest, TheShopsSoundsAreAsLoudAsTheOtherScreenSounds) {
                                 "sound/ingame/sfx_itemheal.mp3"};
     for (const char* file : references) reference += loudness(root + file, 0, 10) / 3;
     ASSERT_GT(reference, 0.0);
-    for (const char* file : {"sound/sfx_buy_fail.mp3", "sound/sfx_buy_gem.mp3", "sound/sfx_buy_gold.mp3",
-                             "sound/sfx_open_chest.mp3"}) {
+    for (const char* file :
+         {"sound/sfx_buy_fail.mp3", "sound/sfx_buy_gem.mp3", "sound/sfx_buy_gold.mp3",
+          "sound/sfx_open_chest.mp3", "sound/sfx_button_amory.mp3", "sound/sfx_button_shop.mp3",
+          "sound/sfx_button_skill.mp3", "sound/sfx_button_arena.mp3", "sound/sfx_button_survival.mp3",
+          "sound/sfx_upgrade_skill.mp3", "sound/sfx_powerup.mp3", "sound/sfx_equipgear.mp3"}) {
         const double level = loudness(root + file, 0, 10);
         EXPECT_GT(level, reference / 2) << file << " is too quiet";
         EXPECT_LT(level, reference * 2) << file << " is too loud";

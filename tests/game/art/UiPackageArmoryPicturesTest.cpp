@@ -14,6 +14,7 @@
 #include "UiPackagePictureSupport.h"
 #include "UiPackagePlayerSave.h"
 #include "UiPackageSupport.h"
+#include "game/app/LanguageManager.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/PlayerManager.h"
 #include "platform/ui/Controller.h"
@@ -315,4 +316,31 @@ TEST_F(UiPackageArmoryPictures, EachTabWithItsSelectedItem) {
     // The list's cells close up: the bow tab's with the worn, the owned and the locked bows.
     mainPicture({{"ArmoryScene2", [](ui::UIComponent& armory) { fillArmory(armory, 0, "bow_04"); }}},
                 "ui_main_ItemButton.png");
+}
+
+TEST_F(UiPackageArmoryPictures, TheGuidesOverTheArmory) {
+    LanguageManager::_singleton->load();
+    // The tutorial's armory: the gift bow beside the oak one; the guide asks to power it up...
+    player.setPlayer(2, 5230, 52);
+    player.setTutorialStep(6);
+    player.setEquipment(
+        R"([{"bow_01":{"duplicate":0,"grade":0,"level":0},"bow_11":{"duplicate":0,"grade":0,"level":0}},)"
+        R"({"hat_01":{"duplicate":0,"grade":0,"level":0}},)"
+        R"({"armor_01":{"duplicate":0,"grade":0,"level":0}},)"
+        R"({"arrow_01":{"duplicate":0,"grade":0,"level":0}}])",
+        "bow_01", "hat_01", "armor_01", "arrow_01");
+    mainPicture({{"ArmoryScene2", [](ui::UIComponent& armory) { fillArmory(armory, 0, "bow_11"); }},
+                 {"TutorialScene", [](ui::UIComponent& view) { fillTutorial(view, 4, 2); }}},
+                "ui_main_TutorialScene_4.png");
+    // ...and once it is raised (100 gold) and worn, to go back to the menu.
+    player.setPlayer(2, 5130, 52);
+    player.setEquipment(
+        R"([{"bow_01":{"duplicate":0,"grade":0,"level":0},"bow_11":{"duplicate":0,"grade":0,"level":1}},)"
+        R"({"hat_01":{"duplicate":0,"grade":0,"level":0}},)"
+        R"({"armor_01":{"duplicate":0,"grade":0,"level":0}},)"
+        R"({"arrow_01":{"duplicate":0,"grade":0,"level":0}}])",
+        "bow_11", "hat_01", "armor_01", "arrow_01");
+    mainPicture({{"ArmoryScene2", [](ui::UIComponent& armory) { fillArmory(armory, 0, "bow_11"); }},
+                 {"TutorialScene", [](ui::UIComponent& view) { fillTutorial(view, 9, 2); }}},
+                "ui_main_TutorialScene_9.png");
 }

@@ -240,6 +240,72 @@ std::vector<Named> skillScene() {
     return names;
 }
 
+// The daily calendar: its seven day cards (the members of "daily"), the claim button and the way out.
+std::vector<Named> dailyScene() {
+    std::vector<Named> names = {{"daily", Kind::Group},
+                                {"claimButton", Kind::Button},
+                                {"claimButton/title", Kind::Text},
+                                {"exitButton", Kind::Button}};
+    for (int day = 1; day <= 7; ++day) {
+        const std::string cell = "day" + std::to_string(day);
+        names.push_back({cell, Kind::Button});
+        for (const char* text : {"/title", "/rewardText"}) names.push_back({cell + text, Kind::Text});
+        // Which of the two shows is the day's reward's to say.
+        for (const char* icon : {"/gem", "/gold"}) names.push_back({cell + icon, Kind::Image, First::Either});
+    }
+    return names;
+}
+
+// The settings: three switches, the language's arrows, the wallet and every label.
+std::vector<Named> settingScene() {
+    std::vector<Named> names;
+    for (const char* button :
+         {"exitButton", "musicButton", "soundButton", "vibrateButton", "leftArrow", "rightArrow"})
+        names.push_back({button, Kind::Button});
+    for (const char* text : {"goldText", "diamondText", "settingLabel", "soundLabel", "musicLabel",
+                             "languageLabel", "vibrateLabel", "languageText"})
+        names.push_back({text, Kind::Text});
+    return names;
+}
+
+// The guide screen's pages, kind 1 to 9, and the control each draws (with where the real one is:
+// its screen and its name there; "" for the armory's list cell after the worn item's).
+struct GuideStep {
+    const char* page;
+    const char* control;
+    const char* screen;
+    const char* real;
+};
+const std::vector<GuideStep> kGuideSteps = {
+    {"armory", "amoryButton", "MainScene", "armoryButton"},
+    {"skill", "skillButton", "MainScene", "skillButton"},
+    {"next", "nextButton", "MainScene", "nextButton"},
+    {"powerup", "coinUpgrade", "ArmoryScene2", "coinUpgrade"},
+    {"selectItem", "itemButton", "ArmoryScene2", ""},
+    {"equip", "equipButton", "ArmoryScene2", "equipButton"},
+    {"selectSkill", "skillAtk", "SkillScene", "skillAtk"},
+    {"levelup", "lvlupButton", "SkillScene", "lvlupButton"},
+    {"exit", "exitButton", "ArmoryScene2", "exitButton"},
+};
+
+// The guide screen: each kind's control and what the screen writes round it.
+std::vector<Named> tutorialScene() {
+    std::vector<Named> names = {{"armoryTitle", Kind::Text},
+                                {"skillButton/skillPoint", Kind::Text},
+                                {"skillTitle", Kind::Text},
+                                {"nextTitle", Kind::Text},
+                                {"coinUpgrade/anim", Kind::Any},
+                                {"powerText", Kind::Text},
+                                {"priceText", Kind::Text},
+                                {"itemButton/icon", Kind::Loader},
+                                {"itemButton/lockPanel", Kind::Any, First::Either},
+                                {"itemButton/collectBar", Kind::ProgressBar},
+                                {"skillAtk/level", Kind::Text},
+                                {"buttonLabel", Kind::Text}};
+    for (const GuideStep& step : kGuideSteps) names.push_back({step.control, Kind::Button});
+    return names;
+}
+
 std::vector<Screen> contract() {
     std::vector<Named> loading = {{"mainProgress", Kind::ProgressBar},
                                   {"subProgress", Kind::ProgressBar},
@@ -336,6 +402,33 @@ std::vector<Screen> contract() {
         {"MainScreen", "MainScene", mainScene()},
         {"MainScreen", "ArmoryScene2", armoryScene()},
         {"MainScreen", "SkillScene", skillScene()},
+        {"MainScreen", "TutorialScene", tutorialScene()},
+        {"MainScreen", "DailyScene", dailyScene()},
+        {"MainScreen", "SettingScene", settingScene()},
+        {"MainScreen",
+         "RatePopup",
+         {{"exitButton", Kind::Button},
+          {"noButton", Kind::Button},
+          {"laterButton", Kind::Button},
+          {"rateButton", Kind::Button},
+          {"textDetail", Kind::Text},
+          {"textNo", Kind::Text},
+          {"textLater", Kind::Text},
+          {"textRate", Kind::Text}}},
+        {"MainScreen",
+         "QuitPopup",
+         {{"yesButton", Kind::Button},
+          {"yesButton/title", Kind::Text},
+          {"noButton", Kind::Button},
+          {"noButton/title", Kind::Text},
+          {"pannel", Kind::Component},
+          {"detailText", Kind::Text}}},
+        {"MainScreen",
+         "ArenaScene",
+         {{"okButton", Kind::Button},
+          {"okButton/title", Kind::Text},
+          {"pannel", Kind::Component},
+          {"detailText", Kind::Text}}},
         {"MainScreen",
          "ItemButton",
          {{"icon", Kind::Loader},
@@ -687,6 +780,15 @@ TEST(UiPackageContract, TheScreensBetweenBattlesHaveTheirControllersAndPages) {
         {"SkillScene", "skillHP", "state", {"lock", "unlock", "selected"}, "unlock"},
         {"SkillScene", "skillGold", "state", {"lock", "unlock", "selected"}, "lock"},
         {"SkillScene", "skillPenetrate", "state", {"lock", "unlock", "selected"}, "lock"},
+        {"DailyScene", "day1", "button", {"inactive", "active", "disabled"}, "inactive"},
+        {"TutorialScene",
+         "",
+         "state",
+         {"armory", "skill", "next", "powerup", "selectItem", "equip", "selectSkill", "levelup", "exit"},
+         "armory"},
+        {"SettingScene", "musicButton", "switch", {"off", "on"}, "on"},
+        {"SettingScene", "soundButton", "switch", {"off", "on"}, "on"},
+        {"SettingScene", "vibrateButton", "switch", {"off", "on"}, "on"},
     };
     for (const auto& c : controllers) {
         auto* top = ui::UIPackage::createObject("MainScreen", c.component)->as<ui::UIComponent>();
@@ -839,6 +941,108 @@ TEST(UiPackageContract, TheSkillTreesNodesRevealTheirCordAndIcon) {
     EXPECT_GE(text->getWidth(), 306.0f);
     EXPECT_GE(text->getHeight(), 50.0f);
     EXPECT_EQ(screen->getChild("lvlupButton")->getGroup(), "buttonLevel");
+}
+
+// The calendar's cells are the members of "daily" in day order, each a day card; the quit question
+// and the notice close on a tap anywhere round their board ("pannel" takes the whole screen).
+TEST(UiPackageContract, TheCalendarsDaysAndThePopupsWayOut) {
+    UiPackages packages;
+    auto* daily = ui::UIPackage::createObject("MainScreen", "DailyScene")->as<ui::UIComponent>();
+    ASSERT_NE(daily, nullptr);
+    const std::vector<ui::UIObject*> days = daily->getChildrenInGroup("daily");
+    ASSERT_EQ(days.size(), 7u);
+    float previous = -1;
+    for (size_t i = 0; i < days.size(); ++i) {
+        EXPECT_EQ(days[i]->getName(), "day" + std::to_string(i + 1));
+        auto* day = dynamic_cast<ui::UIButton*>(days[i]);
+        ASSERT_NE(day, nullptr) << i;
+        ASSERT_NE(day->getController("button"), nullptr) << i;
+        // Left to right, then the next row: reading order is day order.
+        const float order = day->getY() * 10000 + day->getX();
+        EXPECT_GT(order, previous) << "day " << i + 1;
+        previous = order;
+    }
+    for (const char* popup : {"QuitPopup", "ArenaScene"}) {
+        auto* top = ui::UIPackage::createObject("MainScreen", popup)->as<ui::UIComponent>();
+        ASSERT_NE(top, nullptr) << popup;
+        auto* pannel = top->getChild<ui::UIComponent>("pannel");
+        ASSERT_NE(pannel, nullptr) << popup;
+        EXPECT_EQ(pannel->getSize(), engine::Size(1280, 720)) << popup;
+        EXPECT_TRUE(pannel->isOpaque()) << popup;
+        EXPECT_EQ(top->getChildIndex(pannel), 0) << popup << ": under the board";
+    }
+}
+
+// Each guide page shows only its own control, drawn exactly over the real one of the screen below,
+// clear of the skip button in the top left corner, with a transition of the page's name that the
+// screen plays on a loop.
+TEST(UiPackageContract, EachGuideDrawsItsControlOverTheRealOne) {
+    UiPackages packages;
+    auto* view = ui::UIPackage::createObject("MainScreen", "TutorialScene")->as<ui::UIComponent>();
+    ASSERT_NE(view, nullptr);
+    ui::Controller* state = view->getController("state");
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->getPageCount(), static_cast<int>(kGuideSteps.size()));
+    // The skip button: 231 x 133 points centred 95 points from the left and 43 from the top.
+    const engine::Rect skip(95 - 231 / 2.0f, 43 - 133 / 2.0f, 231, 133);
+    for (size_t kind = 0; kind < kGuideSteps.size(); ++kind) {
+        const GuideStep& step = kGuideSteps[kind];
+        EXPECT_EQ(state->getPageName(static_cast<int>(kind)), step.page) << "kind " << kind + 1;
+        state->setSelectedPage(step.page);
+        for (const GuideStep& other : kGuideSteps) {
+            EXPECT_EQ(view->getChild(other.control)->isDisplayed(), &other == &step)
+                << step.page << ": " << other.control;
+        }
+        ui::Transition* tap = view->getTransition(step.page);
+        ASSERT_NE(tap, nullptr) << step.page;
+        EXPECT_GE(tap->getDuration(), 0.6f) << step.page;
+        EXPECT_LE(tap->getDuration(), 2.0f) << step.page;
+        EXPECT_FALSE(tap->isPlaying()) << step.page << ": the screen starts it";
+
+        ui::UIObject* control = view->getChild(step.control);
+        auto* below = ui::UIPackage::createObject("MainScreen", step.screen)->as<ui::UIComponent>();
+        ASSERT_NE(below, nullptr) << step.screen;
+        engine::Vec2 real;
+        engine::Size size;
+        if (*step.real) {
+            ui::UIObject* original = below->getChild(step.real);
+            ASSERT_NE(original, nullptr) << step.screen << " " << step.real;
+            real = engine::Vec2(original->getX(), original->getY());
+            size = original->getSize();
+        } else {
+            // The second cell of the armory's list: the list's corner, one cell and one gap along.
+            auto* list = below->getChild<ui::UIList>("ListItem");
+            ui::UIObject* first = list->addItem();
+            ui::UIObject* second = list->addItem();
+            list->refresh();
+            real = engine::Vec2(list->getX() + second->getX() - first->getX(), list->getY());
+            size = second->getSize();
+        }
+        EXPECT_EQ(control->getX(), real.x) << step.page;
+        EXPECT_EQ(control->getY(), real.y) << step.page;
+        EXPECT_EQ(control->getSize(), size) << step.page;
+        const engine::Rect box(control->getX(), control->getY(), control->getWidth(), control->getHeight());
+        EXPECT_FALSE(box.intersectsRect(skip)) << step.page << " lies under the skip button";
+    }
+    // The titles and numbers round the controls stand where their screens have theirs.
+    const struct {
+        const char* guide;
+        const char* screen;
+        const char* real;
+    } dressing[] = {
+        {"armoryTitle", "MainScene", "armoryTitle"}, {"skillTitle", "MainScene", "skillTitle"},
+        {"nextTitle", "MainScene", "nextLabel"},     {"powerText", "ArmoryScene2", "powerText"},
+        {"priceText", "ArmoryScene2", "priceText"},  {"buttonLabel", "SkillScene", "buttonLabel"}};
+    for (const auto& d : dressing) {
+        auto* below = ui::UIPackage::createObject("MainScreen", d.screen)->as<ui::UIComponent>();
+        ui::UIObject* real = below->getChild(d.real);
+        ui::UIObject* copy = view->getChild(d.guide);
+        ASSERT_NE(real, nullptr) << d.real;
+        ASSERT_NE(copy, nullptr) << d.guide;
+        EXPECT_EQ(copy->getX(), real->getX()) << d.guide;
+        EXPECT_EQ(copy->getY(), real->getY()) << d.guide;
+        EXPECT_FALSE(copy->isTouchable()) << d.guide << " would take the tap meant for the control";
+    }
 }
 
 TEST(UiPackageContract, TheGameFontOpensOnceTheGameShipsIt) {

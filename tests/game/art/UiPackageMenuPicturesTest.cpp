@@ -13,8 +13,11 @@
 #include "ArtAssets.h"
 #include "PictureSheet.h"
 #include "UiPackagePictureSupport.h"
+#include "UiPackagePlayerSave.h"
 #include "UiPackageSupport.h"
+#include "game/app/LanguageManager.h"
 #include "game/app/Utils.h"
+#include "platform/ui/Controller.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIList.h"
 #include "platform/ui/UIProgressBar.h"
@@ -100,6 +103,73 @@ void fillMenu(ui::UIComponent& menu, const Player& player) {
                 ownArcher ? nullptr : "armor_01");
 }
 
+// One day's reward of configs/daily_rewards.json: 0 gold, 1 gems, and how much.
+struct DayReward {
+    int type;
+    int value;
+};
+
+// The calendar's rewards from their file once it is shipped; meanwhile a week the file could hold.
+std::vector<DayReward> dailyRewards() {
+    if (engine::FileUtils::getInstance()->isFileExist("configs/daily_rewards.json")) {
+        std::vector<DayReward> rewards;
+        const rapidjson::Document doc = UiPackages::readConfig("daily_rewards.json");
+        for (const auto& entry : doc.GetArray())
+            rewards.push_back({number(entry, "rewardType"), number(entry, "rewardValue")});
+        return rewards;
+    }
+    return {{0, 500}, {0, 1000}, {1, 5}, {0, 2000}, {1, 10}, {0, 5000}, {1, 30}};
+}
+
+// The calendar as it opens after `claimed` days of the week, with the day's reward `due` or not.
+void fillDaily(ui::UIComponent& daily, int claimed, bool due) {
+    const std::vector<DayReward> rewards = dailyRewards();
+    const std::vector<ui::UIObject*> days = daily.getChildrenInGroup("daily");
+    ASSERT_LE(days.size(), rewards.size());
+    const int chosen = due ? claimed : claimed - 1;
+    for (size_t i = 0; i < days.size(); ++i) {
+        auto* day = dynamic_cast<ui::UIComponent*>(days[i]);
+        ASSERT_NE(day, nullptr);
+        setText(*day, "title", english("day", "Day") + " " + std::to_string(i + 1));
+        ui::Controller* button = day->getController("button");
+        button->setSelectedPage("inactive");
+        setText(*day, "rewardText", std::to_string(rewards[i].value));
+        show(*day, "gem", rewards[i].type == 1);
+        show(*day, "gold", rewards[i].type == 0);
+        if (static_cast<int>(i) == chosen) button->setSelectedPage("active");
+        if (static_cast<int>(i) < claimed) button->setSelectedPage("disabled");
+    }
+    ui::UIObject* claim = daily.getChild("claimButton");
+    claim->setText(english("claim", "Claim"));
+    claim->setGrayed(!due);
+    claim->setTouchable(due);
+}
+
+// The settings in language `code` ("en" at index 0, "vi" at 1) with the music and sound on and the
+// vibration off.
+void fillSettings(ui::UIComponent& settings, const Player& player, const std::string& code, int index) {
+    const struct {
+        const char* name;
+        const char* key;
+        const char* en;
+        const char* vi;
+    } labels[] = {{"settingLabel", "settings", "Settings", "Cài đặt"},
+                  {"soundLabel", "sound", "Sound", "Âm thanh"},
+                  {"musicLabel", "music", "Music", "Nhạc"},
+                  {"languageLabel", "language", "Language", "Ngôn ngữ"},
+                  {"vibrateLabel", "vibrate", "Vibrate", "Rung"}};
+    for (const auto& label : labels)
+        setText(settings, label.name, textIn(code, label.key, code == "en" ? label.en : label.vi));
+    setText(settings, "languageText", textIn(code, index == 0 ? "lang_en" : "lang_vi", ""));
+    setText(settings, "goldText", std::to_string(player.gold));
+    setText(settings, "diamondText", std::to_string(player.gems));
+    settings.getChild<ui::UIComponent>("musicButton")->getController("switch")->setSelectedIndex(1);
+    settings.getChild<ui::UIComponent>("soundButton")->getController("switch")->setSelectedIndex(1);
+    settings.getChild<ui::UIComponent>("vibrateButton")->getController("switch")->setSelectedIndex(0);
+    show(settings, "leftArrow", index > 0);
+    show(settings, "rightArrow", index < 1);
+}
+
 class UiPackageMenuPictures : public ::testing::Test {
 protected:
     ArtAssets art;
@@ -123,4 +193,69 @@ TEST_F(UiPackageMenuPictures, TheMainMenu) {
     bought.promoWaits["daily_pack"] = 5 * 3600 + 42 * 60 + 17;
     mainPicture({{"MainScene", [&](ui::UIComponent& screen) { fillMenu(screen, bought); }}},
                 "ui_main_itemPromo2.png");
+}
+
+TEST_F(UiPackageMenuPictures, TheMenusPopups) {
+    const Player player;
+    auto menu = [&](ui::UIComponent& screen) { fillMenu(screen, player); };
+    // Three days claimed, the fourth due today; then the same week once today's is claimed.
+    mainPicture({{"MainScene", menu},
+                 {"DailyScene", [](ui::UIComponent& daily) { fillDaily(daily, 3, true); }, true}},
+                "ui_main_DailyScene.png");
+    mainPicture({{"MainScene", menu},
+                 {"DailyScene", [](ui::UIComponent& daily) { fillDaily(daily, 4, false); }, true}},
+                "ui_main_DailyScene_claimed.png");
+    mainPicture(
+        {{"MainScene", menu},
+         {"SettingScene", [&](ui::UIComponent& settings) { fillSettings(settings, player, "en", 0); }}},
+        "ui_main_SettingScene.png");
+    mainPicture(
+        {{"MainScene", menu},
+         {"SettingScene", [&](ui::UIComponent& settings) { fillSettings(settings, player, "vi", 1); }}},
+        "ui_main_SettingScene_vi.png");
+    mainPicture({{"MainScene", menu},
+                 {"RatePopup",
+                  [](ui::UIComponent& rate) {
+                      setText(rate, "textDetail",
+                              english("rate_detail", "Enjoying the meadow? Give us five stars!"));
+                      setText(rate, "textNo", english("rate_no", "No, thanks"));
+                      setText(rate, "textLater", english("rate_later", "Later"));
+                      setText(rate, "textRate", english("rate_text", "Rate now"));
+                  }}},
+                "ui_main_RatePopup.png");
+    mainPicture({{"MainScene", menu},
+                 {"QuitPopup",
+                  [](ui::UIComponent& quit) {
+                      setText(quit, "detailText", english("quit_game", "Quit the game?"));
+                      quit.getChild("yesButton")->setText(english("yes", "Yes"));
+                      quit.getChild("noButton")->setText(english("no", "No"));
+                  }}},
+                "ui_main_QuitPopup.png");
+    mainPicture({{"MainScene", menu},
+                 {"ArenaScene",
+                  [](ui::UIComponent& arena) {
+                      setText(arena, "detailText", english("coming_soon", "Coming soon!"));
+                      arena.getChild("okButton")->setText(english("ok", "OK"));
+                  },
+                  true}},
+                "ui_main_ArenaScene.png");
+}
+
+TEST_F(UiPackageMenuPictures, TheFirstGuideOverTheMenu) {
+    // A new player back from the first battles (tutorial step 5): the guide points at the armory.
+    UiPlayerSave save;
+    LanguageManager::_singleton->load();
+    Player newPlayer;
+    newPlayer.level = 2;
+    newPlayer.exp = 10;
+    newPlayer.gold = 5230;
+    newPlayer.gems = 52;
+    newPlayer.latestStage = 1;
+    PictureSheet::Frame frame =
+        mainPicture({{"MainScene", [&](ui::UIComponent& menu) { fillMenu(menu, newPlayer); }},
+                     {"TutorialScene", [](ui::UIComponent& view) { fillTutorial(view, 1, 2); }}},
+                    "ui_main_TutorialScene.png");
+    // The armory tile shows bright through the dim; the shop tile beside it stays dimmed.
+    const Color4B armory = frame.at(250, 720 - 575), shop = frame.at(578, 720 - 575);
+    EXPECT_GT(armory.r + armory.g + armory.b, shop.r + shop.g + shop.b + 120);
 }

@@ -14,6 +14,7 @@
 #include "UiPackagePictureSupport.h"
 #include "UiPackagePlayerSave.h"
 #include "UiPackageSupport.h"
+#include "game/app/LanguageManager.h"
 #include "game/meta/SkillManager.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/UIComponent.h"
@@ -53,6 +54,23 @@ std::string description(int skill) {
     const size_t percent = line.find("percent");
     if (percent != std::string::npos) line.replace(percent, 7, "%");
     return line;
+}
+
+// The skill screen as it opens in the tutorial with the attack skill at 0: no skill selected yet,
+// the selection box on the attack skill, the caption "level_up".
+void fillFirstSkills(ui::UIComponent& screen, int points) {
+    const std::vector<int> levels = SkillManager::getInstance()->getSkillLevels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        auto* node = screen.getChild<ui::UIComponent>(kNodes[i]);
+        ASSERT_NE(node, nullptr) << kNodes[i];
+        node->getController("state")->setSelectedPage(levels[i] < 0 ? "lock" : "unlock");
+        if (levels[i] >= 0) setText(*node, "level", format("%2d", levels[i]));
+    }
+    setText(screen, "skillPoint", std::to_string(points));
+    setText(screen, "spTitle", english("skill_point", "Skill points"));
+    setText(screen, "buttonLabel", english("level_up", "Level up"));
+    ui::UIObject* anim = screen.getChild<ui::UIComponent>("skillAtk")->getChild("anim");
+    addSkeleton(anim, "selected_box", "animation", 0.2f, anim->getWidth() / 2, anim->getHeight() / 2);
 }
 
 // The skill screen for the saved levels and points with `selected` chosen.
@@ -120,4 +138,14 @@ TEST_F(UiPackageSkillPictures, TheTreeWithLockedOpenAndSelectedSkills) {
     const Color4B open = frame.at(416, 720 - 270 - 52), locked = frame.at(656, 720 - 270 - 52);
     EXPECT_GT(open.r, open.b + 60) << "the red critical chance medallion";
     EXPECT_LT(std::abs(locked.r - locked.b), 40) << "the locked defence skill is grey";
+}
+
+TEST_F(UiPackageSkillPictures, TheGuideToTheFirstSkill) {
+    // The tutorial's first visit: the roots open at level 0, two points; the guide points at attack.
+    LanguageManager::_singleton->load();
+    player.setTutorialStep(10);
+    player.setSkills("[0,-1,-1,0,-1,-1,0,-1,-1,-1]", 2);
+    mainPicture({{"SkillScene", [](ui::UIComponent& screen) { fillFirstSkills(screen, 2); }},
+                 {"TutorialScene", [](ui::UIComponent& view) { fillTutorial(view, 7, 2); }}},
+                "ui_main_TutorialScene_7.png");
 }

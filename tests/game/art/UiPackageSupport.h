@@ -108,7 +108,7 @@ public:
     }
 
     // Every name the shop's cells and the reward popup make an icon URL of: the offers of the five
-    // shop files and the items of the four equipment files.
+    // shop files, the items of the four equipment files and the support items.
     static std::vector<std::string> iconNames() {
         std::vector<std::string> names;
         for (const char* file :
@@ -118,6 +118,22 @@ public:
         for (const char* file : {"bows.json", "head_armors.json", "body_armors.json", "arrows.json"}) {
             for (std::string& id : equipmentIds(file)) names.push_back(std::move(id));
         }
+        for (std::string& name : supportItemNames()) names.push_back(std::move(name));
+        return names;
+    }
+
+    // The "name" of every support item of configs/support_items.json ("item_heal1", ...): the reward
+    // popup shows their icons when the menu's guide gives the player some.
+    static std::vector<std::string> supportItemNames() {
+        rapidjson::Document doc = readConfig("support_items.json");
+        std::vector<std::string> names;
+        if (doc.IsArray()) {
+            for (const auto& entry : doc.GetArray()) {
+                if (entry.IsObject() && entry.HasMember("name") && entry["name"].IsString())
+                    names.emplace_back(entry["name"].GetString());
+            }
+        }
+        EXPECT_FALSE(names.empty()) << "support_items.json";
         return names;
     }
 

@@ -22,6 +22,7 @@
 #include "game/screens/PausePopup.h"
 #include "game/screens/WinPopup.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/UserDefault.h"
 #include "platform/engine/backend/software/SoftwareRenderer.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIPackage.h"
@@ -259,6 +260,8 @@ TEST_F(BattlePictures, ADeathOffersTheReviveAndADeclineLosesTheBattle) {
 }
 
 TEST_F(BattlePictures, TheBossFallsAndTheWinPopupOpensOverTheDimmedBattle) {
+    // A player who rated the game already: the win popup comes without the rating prompt before it.
+    engine::UserDefault::getInstance()->setIntegerForKey("show_rate", -2);
     reachTheBoss();
     // The player's arrows bring the boss down; a bought refill keeps the quiver going.
     for (int shot = 0; shot < 60 && bossOnField() != nullptr; ++shot) {

@@ -3,6 +3,8 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/support/LogCapture.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIGroup.h"
+#include "platform/ui/UIText.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 TEST_F(UiTest, SwitchingAPageAppliesEachChildsSettingsForIt) {
@@ -67,6 +69,29 @@ TEST_F(UiTest, AnObjectHiddenByCodeStaysHiddenOnItsPagesAndGroupsHideTheirMember
     EXPECT_FALSE(screen->getChild("day2")->getDisplayNode()->isVisible());
     daily->setVisible(true);
     EXPECT_TRUE(screen->getChild("day2")->getDisplayNode()->isVisible());
+}
+
+TEST_F(UiTest, AHiddenGroupHidesTheMembersOfAGroupInsideIt) {
+    // The armory's info panel holds a bonus group: hiding the panel must hide the bonus line too.
+    ui::UIComponent* screen = showScreen();
+    ui::UIGroup* info = ui::UIGroup::create();
+    info->setName("infoPanel");
+    ui::UIGroup* bonus = ui::UIGroup::create();
+    bonus->setName("bonusGroup");
+    bonus->setGroup("infoPanel");
+    ui::UIText* bonusText = ui::UIText::create();
+    bonusText->setName("bonusLine");
+    bonusText->setGroup("bonusGroup");
+    screen->addChild(info);
+    screen->addChild(bonus);
+    screen->addChild(bonusText);
+    ASSERT_TRUE(bonusText->getDisplayNode()->isVisible());
+
+    info->setVisible(false);
+    EXPECT_FALSE(bonusText->isDisplayed());
+    EXPECT_FALSE(bonusText->getDisplayNode()->isVisible()) << "drawn although its group's group is hidden";
+    info->setVisible(true);
+    EXPECT_TRUE(bonusText->getDisplayNode()->isVisible());
 }
 
 TEST_F(UiTest, UnknownPagesAreLoggedAndChangeNothing) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the result popups' particle systems and their textures into assets/particle/.
+"""Writes the result popups' and the main menu's particle systems and their textures into
+assets/particle/.
 
     make_particles.py [--check]
 
@@ -7,6 +8,9 @@ win1.plist .. win14.plist celebrate a won stage (confetti in the game's colours,
 sparkles, stars and falling leaves); lose1.plist .. lose4.plist mourn a lost one (grey ash, dark
 embers going out, drifting feathers, dust). Every system emits forever from one point (the popup
 places it) and throws its particles far enough to fill a 1280 x 720 popup around that point.
+particle_texture.plist is the menu's breeze: blossom petals born along the left edge, within 50
+points of the ground line the menu puts the emitter on, drifting right across the whole menu,
+rising a little and settling as they go.
 The format is platform/engine/PARTICLES.md. Textures are white or light grey so that each
 system's colours tint them; they are rendered from textures/*.svg with rsvg-convert.
 
@@ -25,7 +29,7 @@ OUT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "assets", "particle"
 
 # Texture file -> its size in pixels.
 TEXTURES = {"confetti": 32, "streamer": 32, "sparkle": 32, "star": 32, "leaf": 32, "ash": 32,
-            "feather": 32, "dust": 64}
+            "feather": 32, "dust": 64, "particle_texture": 32}
 
 # Attributes written in this order; values are taken as they are.
 ORDER = ["texture", "duration", "rate", "burst", "maxParticles", "life", "lifeVar", "speed", "speedVar",
@@ -108,6 +112,11 @@ SYSTEMS = {
               "speed": 220, "speedVar": 50, "angle": 4, "angleVar": 12, "gravityY": 3,
               "positionVarX": 120, "positionVarY": 240, "startSize": 120, "startSizeVar": 40, "endSize": 200,
               "startColor": "#A39BA860", "endColor": "#A39BA800"},
+    # The menu's petals: a few at a time, each crossing the 1280 points in about eleven seconds.
+    "particle_texture": {"texture": "particle_texture", "rate": 1.8, "maxParticles": 36, "life": 11.0,
+                         "lifeVar": 2.0, "speed": 120, "speedVar": 35, "angle": 14, "angleVar": 9,
+                         "gravityX": 4, "gravityY": -3, "positionVarY": 50, "startSize": 28, "startSizeVar": 8,
+                         "endSize": 22, "startColor": "#FFB3CBFF", "endColor": "#FFE0EA20"},
 }
 
 

@@ -5,7 +5,9 @@
 
 OUT_ROOT (default assets/sound) gets sfx_click, sfx_win, sfx_lose, sfx_button_nextlevel and
 sfx_revive (a copy of the battle's revive sound), the shop's sfx_buy_fail, sfx_buy_gem,
-sfx_buy_gold and sfx_open_chest, the loops bgm_gameplay_1, bgm_gameplay_2 and
+sfx_buy_gold and sfx_open_chest, the main menu's buttons (sfx_button_amory, sfx_button_shop,
+sfx_button_skill, sfx_button_arena, sfx_button_survival), the armory's sfx_powerup and
+sfx_equipgear, the skill tree's sfx_upgrade_skill, the loops bgm_gameplay_1, bgm_gameplay_2 and
 "BGM_Main Menu", and ingame/ the item sounds and sfx_boss_warning. The battle's older sounds are
 made by make_sounds.sh and are not touched here.
 
@@ -109,12 +111,11 @@ class Studio:
 INSTRUMENTS = {
     # A bright, slightly hollow lead: triangle with a quiet square an octave up.
     "lead": lambda f, s, r: ["triangle", f, "square", f * 2, "gain", -4, "lowpass", 3200, "fade", 0.01, s, r],
-    # A soft flute-like lead for the calm theme.
-    "flute": lambda f, s, r: ["sine", f, "sine", f * 2, "tremolo", 5, 15, "fade", "h", min(0.08, s / 3), s,
-                              min(0.3, s / 2)],
     # Plucked strings for arpeggios and the second theme's lead.
     "pluck": lambda f, s, r: ["pluck", f, "fade", 0, s, r],
     "harp": lambda f, s, r: ["pluck", f, "pluck", f * 2, "gain", -4, "lowpass", 2500, "fade", 0, s, r],
+    # A mallet: a round tone and a quiet bright overtone that die away at once, for the menu's tune.
+    "mallet": lambda f, s, r: ["sine", f, "sine", f * 4, "gain", -3, "fade", 0.003, s, max(r, s * 0.85)],
     # Round bass.
     "bass": lambda f, s, r: ["triangle", f, "sine", f, "fade", 0.005, s, r],
     # A slow pad: root, third and fifth given as one frequency (the root); built by `chord_pad`.
@@ -170,16 +171,16 @@ def render_song(studio, name, bpm, chords, melody, style, out):
         lines.append(studio.line(f"{name}_{line_name}", instrument, events * 2, beat, gap))
         gains.append(gain)
 
-    lead = {"march": "lead", "gallop": "pluck", "calm": "flute"}[style]
-    add("melody", lead, parse(melody), 0.55, gap=0.1 if style == "march" else 0.0)
+    lead = {"march": "lead", "gallop": "pluck", "bounce": "mallet"}[style]
+    add("melody", lead, parse(melody), 0.6 if style == "bounce" else 0.55, gap=0.1 if style == "march" else 0.0)
 
     pad, bass, arp = [], [], []
     for chord in chords:
         root, third, fifth, minor = triad(chord, 3)
         pad.append(("padm" if minor else "pad", hz(root), 4))
-        if style == "calm":
-            bass += [(hz(root - 12), 2), (hz(fifth - 12), 2)]
-            arp += [(hz(m), 1) for m in (root + 12, fifth + 12, third + 24, fifth + 12)]
+        if style == "bounce":  # oom-pah: the root and the fifth in turn on the beats
+            bass += [(hz(root - 12), 1), (hz(fifth - 12), 1), (hz(root - 12), 1), (hz(fifth - 24), 1)]
+            arp += [(hz(m), 0.5) for m in (root + 12, fifth + 12, third + 24, fifth + 12) * 2]
         elif style == "march":
             bass += [(hz(m), 0.5) for m in (root - 12, root, root - 12, root, fifth - 12, fifth, root - 12, root)]
             arp += [(hz(m), 0.5) for m in (root + 12, third + 12, fifth + 12, third + 12) * 2]
@@ -190,12 +191,20 @@ def render_song(studio, name, bpm, chords, melody, style, out):
     # Pads are one voice per chord quality: split them into two lines of rests and chords.
     for kind in ("pad", "padm"):
         events = [(f if k == kind else 0.0, b) for k, f, b in pad]
-        add(kind, kind, events, 0.22 if style != "calm" else 0.3)
+        add(kind, kind, events, 0.22)
     add("bass", "bass", bass, 0.5, gap=0.08)
-    add("arp", "harp" if style != "gallop" else "pluck", arp, 0.3 if style != "calm" else 0.35)
+    add("arp", "harp" if style != "gallop" else "pluck", arp, 0.22 if style == "bounce" else 0.3)
 
-    if style == "calm":
-        add("shaker", "shaker", [(1.0, 1)] * (4 * bars), 0.08)
+    if style == "bounce":
+        # A light step: a soft kick on one and three, a snap on four, a shaker on every eighth.
+        kick, snare = [], []
+        for _ in range(bars):
+            for step in "K.K.":
+                kick.append((1.0 if step == "K" else 0.0, 1))
+            snare += [(0.0, 3), (1.0, 1)]
+        add("kick", "kick", kick, 0.4)
+        add("snare", "snare", snare, 0.14)
+        add("shaker", "shaker", [(1.0, 0.5)] * (8 * bars), 0.1)
     else:
         kick, snare, hat = [], [], []
         for _ in range(bars):
@@ -368,6 +377,90 @@ def make_shop_effects(s, root):
     s.encode("chest", os.path.join(root, "sfx_open_chest.mp3"), "reverb", 20)
 
 
+def make_menu_effects(s, root):
+    """The main menu's buttons, each with a voice of what it opens, and the armory's and the skill
+    tree's answers."""
+    # The armory: a blade drawn from its sheath, a bright ring of steel over a wooden knock.
+    s.voice("arm_sheath", 0.32, "pinknoise", "gain", -6, "sinc", "2500-9000", "fade", "q", 0.2, 0.32, 0.1,
+            "gain", -8)
+    s.voice("arm_ring", 0.6, "sine", 1760, "sine", 2637, "sine", 3951, "tremolo", 11, 25, "fade", 0.002, 0.6, 0.5)
+    s.voice("arm_knock", 0.1, "pluck", 330, "fade", 0, 0.1, 0.09)
+    s.at("arm_ring", 0.22)
+    s.mix("armory", "arm_sheath", "arm_ring_at", "arm_knock", gains=[0.4, 0.45, 0.3])
+    s.encode("armory", os.path.join(root, "sfx_button_amory.mp3"), "gain", 2)
+
+    # The shop: the bag opens with a two-note bell, "ka-ching", and a few coins jingle.
+    s.voice("shop_ka", 0.12, "sine", 1975.5, "sine", 3951, "fade", 0.002, 0.12, 0.1)
+    s.voice("shop_ching", 0.5, "sine", 2637, "sine", 5274, "sine", 3951, "fade", 0.002, 0.5, 0.45)
+    s.at("shop_ching", 0.09)
+    for i, (f, t) in enumerate([(3320, 0.18), (2790, 0.24), (3730, 0.3)]):
+        s.voice(f"shop_coin{i}", 0.14, "sine", f, "sine", f * 1.53, "fade", 0.001, 0.14, 0.13)
+        s.at(f"shop_coin{i}", t)
+    s.mix("shop", "shop_ka", "shop_ching_at", "shop_coin0_at", "shop_coin1_at", "shop_coin2_at",
+          gains=[0.3, 0.35, 0.15, 0.15, 0.15])
+    s.encode("shop", os.path.join(root, "sfx_button_shop.mp3"), "gain", 1)
+
+    # The skill tree: a quick run of magic bells up a G major arpeggio, shimmering on.
+    run = [(783.99, 0.0), (987.77, 0.06), (1174.7, 0.12), (1568.0, 0.18), (1975.5, 0.24)]
+    for i, (f, t) in enumerate(run):
+        s.voice(f"skill{i}", 0.5, "sine", f, "sine", f * 3, "fade", 0.003, 0.5, 0.45)
+        s.at(f"skill{i}", t)
+    s.voice("skill_shimmer", 0.7, "sine", 3136, "sine", 3729, "tremolo", 19, 80, "fade", 0.1, 0.7, 0.5, "gain", -8)
+    s.mix("skill", *[f"skill{i}_at" for i in range(len(run))], "skill_shimmer")
+    s.encode("skill", os.path.join(root, "sfx_button_skill.mp3"), "reverb", 25)
+
+    # The arena: a big drum and a short brass call, a fourth rising to the root.
+    s.voice("arena_drum", 0.5, "sine", "120:40", "fade", 0.002, 0.5, 0.42)
+    s.voice("arena_skin", 0.2, "brownnoise", "lowpass", 1000, "fade", 0, 0.2, 0.17, "gain", -4)
+    s.voice("arena_horn1", 0.16, "sawtooth", 196, "sawtooth", 196.8, "lowpass", 1800, "fade", 0.02, 0.16, 0.05)
+    s.voice("arena_horn2", 0.5, "sawtooth", 261.6, "sawtooth", 262.5, "lowpass", 1800, "tremolo", 6, 15,
+            "fade", 0.02, 0.5, 0.25)
+    s.at("arena_horn1", 0.05)
+    s.at("arena_horn2", 0.22)
+    s.mix("arena", "arena_drum", "arena_skin", "arena_horn1_at", "arena_horn2_at", gains=[0.35, 0.2, 0.25, 0.3])
+    s.encode("arena", os.path.join(root, "sfx_button_arena.mp3"), "reverb", 30)
+
+    # Survival: an hourglass turned over, two wooden ticks, then a low gong that hangs on.
+    s.voice("surv_tick", 0.06, "pluck", 1200, "fade", 0, 0.06, 0.05)
+    s.voice("surv_tock", 0.06, "pluck", 900, "fade", 0, 0.06, 0.05)
+    s.at("surv_tock", 0.16)
+    s.voice("surv_gong", 0.8, "sine", 146.8, "sine", 220.5, "sine", 352, "tremolo", 4, 25, "fade", 0.005, 0.8, 0.7)
+    s.at("surv_gong", 0.3)
+    s.voice("surv_sand", 0.4, "pinknoise", "gain", -6, "sinc", "3000-8000", "fade", "q", 0.1, 0.4, 0.25, "gain", -10)
+    s.mix("survival", "surv_tick", "surv_tock_at", "surv_gong_at", "surv_sand", gains=[0.3, 0.3, 0.4, 0.15])
+    s.encode("survival", os.path.join(root, "sfx_button_survival.mp3"), "reverb", 25, "gain", 2)
+
+    # A skill raised: a rising sweep that lands on a bright C major chord with a sparkle on top.
+    s.voice("up_sweep", 0.3, "sine", "500:1500", "fade", "q", 0.02, 0.3, 0.1, "gain", -4)
+    s.voice("up_chord", 0.7, "triangle", 1046.5, "triangle", 1318.5, "triangle", 1568, "tremolo", 7, 20,
+            "fade", 0.005, 0.7, 0.5)
+    s.voice("up_spark", 0.5, "sine", 4186, "sine", 5274, "fade", 0.002, 0.5, 0.45, "gain", -8)
+    s.at("up_chord", 0.25)
+    s.at("up_spark", 0.3)
+    s.mix("upgrade_skill", "up_sweep", "up_chord_at", "up_spark_at", gains=[0.3, 0.45, 0.25])
+    s.encode("upgrade_skill", os.path.join(root, "sfx_upgrade_skill.mp3"), "reverb", 20)
+
+    # An item powered up: two hammer blows on an anvil, then a rising shine.
+    for i, t in enumerate((0.0, 0.18)):
+        s.voice(f"anvil{i}", 0.3, "sine", 1480, "sine", 2350, "sine", 3520, "fade", 0.001, 0.3, 0.28)
+        s.voice(f"anvil_thud{i}", 0.08, "brownnoise", "lowpass", 1500, "fade", 0, 0.08, 0.07)
+        s.mix(f"blow{i}", f"anvil{i}", f"anvil_thud{i}", gains=[0.6, 0.4])
+        s.at(f"blow{i}", t)
+    s.voice("power_rise", 0.5, "sine", "600:2400", "tremolo", 17, 40, "fade", "q", 0.05, 0.5, 0.2, "gain", -4)
+    s.at("power_rise", 0.34)
+    s.mix("powerup", "blow0_at", "blow1_at", "power_rise_at", gains=[0.35, 0.35, 0.3])
+    s.encode("powerup", os.path.join(root, "sfx_powerup.mp3"), "reverb", 15)
+
+    # Gear put on: a cloth swish and a buckle clicking shut.
+    s.voice("eq_swish", 0.25, "pinknoise", "gain", -6, "sinc", "800-5000", "fade", "q", 0.08, 0.25, 0.12)
+    s.voice("eq_click1", 0.06, "pluck", 1568, "fade", 0, 0.06, 0.05)
+    s.voice("eq_click2", 0.12, "pluck", 2093, "pluck", 1046.5, "fade", 0, 0.12, 0.1)
+    s.at("eq_click1", 0.2)
+    s.at("eq_click2", 0.27)
+    s.mix("equip", "eq_swish", "eq_click1_at", "eq_click2_at", gains=[0.55, 0.2, 0.25])
+    s.encode("equip", os.path.join(root, "sfx_equipgear.mp3"))
+
+
 # The three loops: the work name, beats a minute, one chord a bar, the melody (note:beats, R a
 # rest), the style that picks the voices, and the file under OUT_ROOT.
 SONGS = [
@@ -389,11 +482,18 @@ SONGS = [
      "D5:2 R:2  E5:0.5 G5:0.5 B5:1 E6:1 B5:1  C#6:1 B5:0.5 A5:0.5 G5:1 E5:1 "
      "F#5:1 A5:1 D6:1 A5:1  D6:3 R:1",
      "gallop", "bgm_gameplay_2.mp3"),
-    # The menu: F major, 80 beats a minute, 12 bars (36 s), calm.
-    ("menu", 80, "F C Dm Bb F C Bb C Dm Bb F F",
-     "A4:2 C5:2  G4:3 E4:1  F4:2 A4:1 D5:1  D5:3 C5:1  A4:2 F5:2  E5:2 C5:1 G4:1 "
-     "F4:1 G4:1 Bb4:1 D5:1  C5:4  D5:2 F5:1 E5:1  D5:2 Bb4:2  C5:2 A4:1 G4:1  F4:3 R:1",
-     "calm", "BGM_Main Menu.mp3"),
+    # The menu: G major, 112 beats a minute, 16 bars (about 34 s), a cheerful skipping tune on a
+    # mallet over an oom-pah bass, a harp in eighths and a light step.
+    ("menu", 112, "G D Em C G D C D Em C G D C D G G",
+     "B4:0.5 D5:0.5 G5:1 F#5:0.5 E5:0.5 D5:1  A4:0.5 D5:0.5 F#5:1 E5:0.5 D5:0.5 A4:1 "
+     "G4:0.5 B4:0.5 E5:1 D5:0.5 B4:0.5 G4:1  E5:1 D5:0.5 C5:0.5 B4:1 A4:1 "
+     "B4:0.5 D5:0.5 G5:1 A5:0.5 G5:0.5 F#5:1  E5:0.5 F#5:0.5 A5:1 G5:0.5 F#5:0.5 D5:1 "
+     "E5:0.5 G5:0.5 C6:1 B5:0.5 A5:0.5 G5:1  F#5:1 A5:1 D5:2 "
+     "G5:1 E5:0.5 G5:0.5 B5:1 G5:1  A5:1 G5:0.5 E5:0.5 C5:1 E5:1 "
+     "D5:0.5 G5:0.5 B5:1 A5:0.5 G5:0.5 D5:1  F#5:0.5 E5:0.5 D5:1 A4:1 D5:1 "
+     "E5:0.5 F#5:0.5 G5:1 E5:1 C5:1  D5:0.5 E5:0.5 F#5:1 A5:1 F#5:1 "
+     "G5:1.5 D5:0.5 B4:1 D5:1  G5:2 D5:1 B4:1",
+     "bounce", "BGM_Main Menu.mp3"),
 ]
 
 
@@ -412,6 +512,7 @@ def main():
         studio = Studio(work)
         make_effects(studio, root)
         make_shop_effects(studio, root)
+        make_menu_effects(studio, root)
         make_music(studio, root)
 
 

@@ -1,12 +1,14 @@
 """The package "MainScreen": the screens between battles. Each screen group is a module here with
 `images()` -> [(name, w, h, svg)] and `components(items)`; a new group (the menu, the armory, ...)
 is one more module in GROUPS. `common` holds what the groups share (wallet icons, buttons, the
-popups every screen opens), `offers` the icons of every offer and equipment item."""
+popups every screen opens), `offers` the icons of every offer and equipment item, `boards` and
+`symbols` the pieces and small pictures the menu's screens share, `supplies` the support items'
+icons (image items that name the file of an offer's picture rather than a second copy of it)."""
 
-from mainscreen import armory, common, menu, offers, shop, skills
+from mainscreen import armory, common, menu, offers, popups, shop, skills, supplies, tutorial
 
 NAME = common.NAME
-GROUPS = [common, offers, shop, menu, armory, skills]
+GROUPS = [common, offers, shop, menu, armory, skills, popups, tutorial, supplies]
 
 
 def images():

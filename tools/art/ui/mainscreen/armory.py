@@ -173,6 +173,21 @@ def home_button():
                                  image("symbol", "home", 16, 13, 64, 64)], kind="button")
 
 
+def upgrade_labels(gems=True, top=True):
+    """What the upgrade button says, laid over it: the word, the coin (or gem) and the price, and
+    "MAX" at the top grade."""
+    ux, uy, uw, uh = UPGRADE
+    out = [still(text("powerText", ux, uy + 8, uw, 44, "Power up", 30)),
+           still(image("iconGold", "coin_small", ux + 30, uy + 56, 40, 40))]
+    if gems:
+        out.append(still(image("iconGem", "gem_small", ux + 30, uy + 56, 40, 40, visible=False)))
+    out.append(still(text("priceText", ux + 76, uy + 52, 144, 48, "100", 34, color=GOLD_TEXT, outline_width=4)))
+    if top:
+        out.append(still(text("maxText", ux, uy, uw, uh - 12, "MAX", 48, color=GOLD_TEXT, outline_width=4,
+                              visible=False)))
+    return out
+
+
 def info(o):
     return member(o, "Info")
 
@@ -219,11 +234,7 @@ def armory_scene():
         info(component("equipButton", "EquipButton", ex, ey)),
         info(still(text("equidTitle", ex + 70, ey + 4, ew - 80, eh - 20, "Equip", 30))),
         info(component("coinUpgrade", "UpgradeButton", ux, uy)),
-        info(still(text("powerText", ux, uy + 8, uw, 44, "Power up", 30))),
-        info(still(image("iconGold", "coin_small", ux + 30, uy + 56, 40, 40))),
-        info(still(image("iconGem", "gem_small", ux + 30, uy + 56, 40, 40, visible=False))),
-        info(still(text("priceText", ux + 76, uy + 52, 144, 48, "100", 34, color=GOLD_TEXT, outline_width=4))),
-        info(still(text("maxText", ux, uy, uw, uh - 12, "MAX", 48, color=GOLD_TEXT, outline_width=4, visible=False))),
+        *[info(o) for o in upgrade_labels()],
         # The items of the open tab, five whole cells at a time.
         component("LArrow", "ArrowLeft", LIST_X - 16 - 96, LIST_Y + (CELL_H - 120) // 2),
         ulist("ListItem", LIST_X, LIST_Y, LIST_W, CELL_H, url("ItemButton"), line_gap=CELL_GAP),

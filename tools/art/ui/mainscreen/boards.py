@@ -5,10 +5,9 @@ its final size in points (y down); the box includes the soft shadow."""
 
 import math
 
-from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, COIN, COIN_DARK, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK,
-                 GREEN_LIGHT, OUTLINE, PARCHMENT, PARCHMENT_DARK, PARCHMENT_LIGHT, RED, RED_DARK, STEEL,
-                 STEEL_DARK, STEEL_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, circle, f, grain, path, poly, rect,
-                 shadow_circle, shadow_rect, wood_panel)
+from svg import (COIN, COIN_DARK, GOLD, GOLD_LIGHT, GREEN, GREEN_DARK, GREEN_LIGHT, OUTLINE, PARCHMENT,
+                 PARCHMENT_DARK, PARCHMENT_LIGHT, RED, RED_DARK, STEEL_DARK, STEEL_LIGHT, WHITE, WOOD, WOOD_DARK,
+                 WOOD_LIGHT, circle, f, grain, path, poly, rect, shadow_circle, shadow_rect, wood_panel)
 
 TILE_STRIP = 40  # the plank under a tile's picture that its title lies on, points
 
@@ -47,6 +46,15 @@ def arrow_vertical(w, h, direction):
     cx, cy, s = w / 2, h / 2 - 3, min(w, h) * 0.24
     pts = [(-s, s * 0.55), (0, -s * 0.75), (s, s * 0.55), (s * 0.45, s * 0.55), (0, -s * 0.05), (-s * 0.45, s * 0.55)]
     pts = [(cx + x, cy - direction * y) for x, y in pts]
+    return body + poly(pts, GOLD, 3.5)
+
+
+def arrow_round(w, h, direction):
+    """A round wooden button with a chunky gold arrow left (-1) or right (1)."""
+    body = round_wood(w, h)
+    cx, cy, s = w / 2, h / 2 - 3, min(w, h) * 0.24
+    pts = [(s * 0.55, -s), (-s * 0.75, 0), (s * 0.55, s), (s * 0.55, s * 0.45), (-s * 0.05, 0), (s * 0.55, -s * 0.45)]
+    pts = [(cx - direction * x, cy + y) for x, y in pts]
     return body + poly(pts, GOLD, 3.5)
 
 
@@ -208,13 +216,6 @@ def frame_board(w, h, seed=3):
     return wood_panel(4, 2, w - 8, h - 12, 16, 18, seed)
 
 
-
-
-def stone(w, h):
-    """A dark translucent plate over a locked item."""
-    return rect(2, 2, w - 4, h - 4, 18, OUTLINE, 0, 'opacity="0.55"')
-
-
 def timer_plate(w, h):
     return pill(w, h, "#2B1D14", "#4A2D14")
 
@@ -223,15 +224,6 @@ def parchment_well(w, h):
     """A recessed parchment panel on a board, for a paragraph."""
     return (rect(2, 4, w - 4, h - 6, 12, WOOD_DARK, 0, 'opacity="0.5"') + rect(2, 2, w - 4, h - 6, 12, PARCHMENT, 2.5) +
             rect(10, 8, w - 20, 4, 2, PARCHMENT_LIGHT, 0) + rect(8, h - 16, w - 16, 6, 3, PARCHMENT_DARK, 0, 'opacity="0.6"'))
-
-
-
-
-
-
-
-
-
 
 
 def promo_cell(w, h):

@@ -14,10 +14,10 @@ same places (TILES, NEXT).
 import icons
 import panels
 from layout import comp
-from objects import component, group, image, loader, member, shape, still, text, ulist
-from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, EARTH, EARTH_DARK, GOLD, GREEN, GREEN_DARK, GREEN_LIGHT, MEADOW,
-                 MEADOW_DARK, OUTLINE, ORANGE, ORANGE_DARK, RED, RED_DARK, STEEL, STEEL_DARK, WHITE, WOOD,
-                 WOOD_DARK, circle, doc, drawn, ellipse, gradient, path, poly, rect)
+from objects import component, group, image, key, loader, member, still, text, track, transition, ulist
+from svg import (BLUE, EARTH, EARTH_DARK, GOLD, GREEN, GREEN_DARK, GREEN_LIGHT, MEADOW, MEADOW_DARK, OUTLINE, ORANGE,
+                 ORANGE_DARK, RED, RED_DARK, STEEL, STEEL_DARK, WHITE, WOOD, WOOD_DARK, circle, drawn, ellipse,
+                 gradient, path, poly, rect)
 
 from mainscreen import boards, symbols
 from mainscreen.common import GOLD_TEXT, H, W, url
@@ -243,6 +243,12 @@ def title(name, x, y, w=TILE):
     return still(text(name, x, y + TILE - 12 - boards.TILE_STRIP - 4, w, boards.TILE_STRIP + 2, TITLES[name], 28))
 
 
+def next_label(name):
+    """The next button's word, right of its arrow."""
+    nx, ny, nw, nh = NEXT
+    return still(text(name, nx + 100, ny + 28, nw - 124, 76, "Next", 52, outline_width=4, pivot=[0.5, 0.5]))
+
+
 def skill_badge():
     """The unspent skill points on the skill tile's corner."""
     return [still(image("pointBadge", "badge_red", TILE - 50, -6, 44, 44)),
@@ -281,19 +287,19 @@ def main_scene():
     kids += [
         component("replayButton", "MenuReplayButton", rx, ry),
         still(text("replayLabel", rx, ry + 92, rw, 40, "Replay", 28)),
-        component("nextButton", "MenuNextButton", nx, ny),
-        still(text("nextLabel", nx + 100, ny + 28, nw - 124, 76, "Next", 52, outline_width=4)),
+        component("nextButton", "MenuNextButton", nx, ny, pivot=[0.5, 0.5]),
+        next_label("nextLabel"),
         # The coin and gem flights start at the middle and end on the wallet buttons.
         component("animGold", "Holder", 540, 260, size=[200, 200], visible=False, touchable=False),
         component("animGem", "Holder", 540, 260, size=[200, 200], visible=False, touchable=False),
         # Over everything while a popup is being opened: a touch lands nowhere.
-        comp_block(),
+        component("blockTouch", "TouchBlock", 0, 0, visible=False),
     ]
-    return comp((W, H), kids, opaque=True)
-
-
-def comp_block():
-    return component("blockTouch", "TouchBlock", 0, 0, visible=False)
+    # The way on breathes, its word with it, so the eye finds it first.
+    breath = [key(0, [1, 1]), key(0.8, [1.04, 1.04], "sineInOut"), key(1.6, [1, 1], "sineInOut")]
+    return comp((W, H), kids, opaque=True, transitions=[
+        transition("pulse", [track("nextButton", "scale", breath), track("nextLabel", "scale", breath)],
+                   auto_play=True, times=-1)])
 
 
 def components(items):

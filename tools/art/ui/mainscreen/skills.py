@@ -18,11 +18,10 @@ import os
 import icons
 from layout import comp
 from objects import component, group, image, ink, member, still, text
-from svg import (BLUE, BLUE_DARK, COIN, COIN_DARK, GEM, GOLD, GOLD_DARK, GREEN, GREEN_DARK, HEAL, OUTLINE, PURPLE,
-                 PURPLE_DARK, RED, RED_DARK, STEEL, WHITE, WOOD, WOOD_DARK, circle, doc, drawn, f, path, poly,
-                 rect)
+from svg import (BLUE, BLUE_DARK, GOLD, GREEN, GREEN_DARK, HEAL, PURPLE, PURPLE_DARK, RED, RED_DARK, WHITE, WOOD,
+                 WOOD_DARK, circle, doc, drawn, f, path, poly, rect)
 
-from mainscreen import boards, gear, symbols
+from mainscreen import boards, symbols
 from mainscreen.common import GOLD_TEXT, H, W
 from mainscreen.wardrobe import thin_outlines
 
@@ -240,6 +239,11 @@ def level_up_button():
     return comp((240, 96), [image("bg", "btn_equip", 0, 0, 240, 96)], kind="button")
 
 
+def level_up_label():
+    lx, ly, lw, lh = LEVEL_UP
+    return still(text("buttonLabel", lx, ly + 4, lw, lh - 20, "Level up", 36))
+
+
 def skill_scene():
     tx, ty, tw, th = TREE
     ix, iy, iw, ih = INFO
@@ -263,7 +267,7 @@ def skill_scene():
         component("skillText2", "Holder", TEXT[0], TEXT[1], size=[TEXT[2], TEXT[3]], touchable=False),
         group("buttonLevel", lx, ly, lw, lh),
         member(component("lvlupButton", "LevelUpButton", lx, ly), "buttonLevel"),
-        member(still(text("buttonLabel", lx, ly + 4, lw, lh - 20, "Level up", 36)), "buttonLevel"),
+        member(level_up_label(), "buttonLevel"),
     ]
     return comp((W, H), kids, opaque=True)
 

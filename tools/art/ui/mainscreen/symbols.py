@@ -10,10 +10,9 @@ Like icons.py, each is drawn on a 100 x 100 canvas (y down) with outlines of ico
 import math
 
 import icons
-from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, COIN, COIN_DARK, GEM, GEM_DARK, GOLD, GOLD_DARK, GREEN, GREEN_DARK,
-                 GREEN_LIGHT, HEAL, HOLY, OUTLINE, PARCHMENT, PARCHMENT_DARK, PURPLE, PURPLE_DARK, RED,
-                 RED_DARK, RED_LIGHT, STEEL, STEEL_DARK, STEEL_LIGHT, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT,
-                 circle, doc, ellipse, f, path, poly, rect, shadow_circle)
+from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, COIN, COIN_DARK, GEM, GOLD, GOLD_DARK, GREEN, GREEN_DARK, HEAL, OUTLINE,
+                 PARCHMENT_DARK, PURPLE, RED, RED_DARK, STEEL, STEEL_DARK, STEEL_LIGHT, WHITE, WOOD, WOOD_DARK,
+                 WOOD_LIGHT, circle, doc, ellipse, f, path, poly, rect, shadow_circle)
 from mainscreen.wardrobe import thin_outlines
 
 L = icons.L

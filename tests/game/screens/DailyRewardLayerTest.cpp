@@ -1,0 +1,191 @@
+#include "game/screens/DailyRewardLayer.h"
+
+#include "platform/engine/EventKeyboard.h"
+#include "tests/game/screens/MenuPopupScene.h"
+
+namespace menu_popups {
+namespace {
+
+constexpr std::time_t kHour = 3600;
+constexpr std::time_t kMinute = 60;
+constexpr std::time_t kDay = 24 * kHour;
+// Midnight (UTC) at the start of 5 March 2026, the scene's "today".
+constexpr std::time_t kMarch5 = MenuPopupScene::kMarch5At20 - 20 * kHour;
+
+class DailyRewardLayerTest : public MenuPopupScene {
+protected:
+    // The save as a player's past claims left it: `day` claims in the cycle, the last at `claimedAt`
+    // (none when 0).
+    static void claimedBefore(int day, std::time_t claimedAt) {
+        SaveManager::_singleton->setInt(SaveKey::DAILY_REWARD_DAY, day);
+        SaveManager::_singleton->setString(
+            SaveKey::LAST_DAILY_REWARD_TIME,
+            claimedAt ? std::to_string(static_cast<long long>(claimedAt)) : "");
+    }
+    static int savedDay() { return SaveManager::_singleton->getInt(SaveKey::DAILY_REWARD_DAY, -1); }
+    static std::string savedClaim() {
+        return SaveManager::_singleton->getString(SaveKey::LAST_DAILY_REWARD_TIME, "");
+    }
+
+    // The cells' pages in order: i inactive, a active (due), d disabled (claimed).
+    static std::string pages(DailyRewardLayer* daily) {
+        std::string letters;
+        for (int i = 0; i < daily->getCellCount(); ++i) {
+            const std::string name = page(daily->getCell(i), "button");
+            letters += name == "inactive" ? 'i' : name == "active" ? 'a' : name == "disabled" ? 'd' : '?';
+        }
+        return letters;
+    }
+};
+
+// The calendar from each past of claims, at the clock of the case, and what its claim pays.
+TEST_F(DailyRewardLayerTest, TheStreakKeepsTheCountForADayAndStartsAgainAfterAGapOrAFullCycle) {
+    const struct Case {
+        const char* what;
+        int day;                // claims saved
+        std::time_t claimedAt;  // 0: never
+        std::time_t now;
+        bool due;
+        int dayCount;       // the count the opening starts from
+        const char* pages;  // what the cells show
+        int gold, gems;     // what the claim pays (nothing when not due)
+    } cases[] = {
+        {"never claimed", 0, 0, kMarch5At20, true, 0, "aiiiiii", 100, 0},
+        {"yesterday at 23:50", 3, kMarch5 - 10 * kMinute, kMarch5At20, true, 3, "dddaiii", 400, 0},
+        {"on the 4th at 23:50, opened 5 s into the 6th (within the grace)", 1, kMarch5 - 10 * kMinute,
+         kMarch5 + kDay + 5, true, 1, "daiiiii", 0, 2},
+        {"on the 4th at 23:50, opened 11 s into the 6th", 1, kMarch5 - 10 * kMinute, kMarch5 + kDay + 11,
+         true, 0, "aiiiiii", 100, 0},
+        {"two days ago", 3, kMarch5At20 - 2 * kDay, kMarch5At20, true, 0, "aiiiiii", 100, 0},
+        {"after the seventh claim, yesterday", 7, kMarch5At20 - kDay, kMarch5At20, true, 0, "aiiiiii", 100,
+         0},
+        {"today: the second day was claimed", 2, kMarch5 + 8 * kHour, kMarch5At20, false, 2, "ddiiiii", 0, 0},
+        {"today: the seventh day was claimed", 7, kMarch5 + kMinute, kMarch5At20, false, 7, "ddddddd", 0, 0},
+        {"on the last day of the year, looked at on new year's day", 4, 1767225000, 1767225000 + 20 * kMinute,
+         true, 4, "ddddaii", 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wallet(1000, 10);
+        claimedBefore(c.day, c.claimedAt);
+        const std::string claimBefore = savedClaim();
+        clock = c.now;
+        DailyRewardLayer* daily = open(DailyRewardLayer::create());
+        ASSERT_EQ(daily->getCellCount(), 7);
+        EXPECT_EQ(daily->isDue(), c.due);
+        EXPECT_EQ(daily->getDayCount(), c.dayCount);
+        EXPECT_EQ(pages(daily), c.pages);
+        ui::UIObject* claim = child(daily, "claimButton");
+        EXPECT_EQ(claim->isTouchable(), c.due);
+        EXPECT_EQ(claim->isGrayed(), !c.due);
+        EXPECT_EQ(textOf(claim), "Claim");
+
+        // The exit button closes the same way as the claim: when a reward is due, it pays it.
+        tap(child(daily, "exitButton"));
+        EXPECT_EQ(Commons::getCurrentGold(), 1000) << "the claim comes 0.1 s after the tap";
+        run(0.15f);
+        EXPECT_EQ(stack(), std::vector<std::string>{""});
+        EXPECT_EQ(Commons::getCurrentGold(), 1000 + c.gold);
+        EXPECT_EQ(Commons::getCurrentGem(), 10 + c.gems);
+        EXPECT_EQ(savedDay(), c.due ? c.dayCount + 1 : c.day);
+        EXPECT_EQ(savedClaim(), c.due ? std::to_string(static_cast<long long>(c.now)) : claimBefore);
+    }
+}
+
+TEST_F(DailyRewardLayerTest, AClaimPaysOnceTellsTheMenuAndLeavesTheCalendarNotDue) {
+    wallet(1000, 10);
+    claimedBefore(1, kMarch5At20 - kDay);
+    DailyRewardLayer* daily = open(DailyRewardLayer::create());
+    EXPECT_EQ(textOf(part(daily->getCell(1), "title")), "Day 2");
+    EXPECT_EQ(textOf(part(daily->getCell(1), "rewardText")), "2");
+    EXPECT_TRUE(shown(part(daily->getCell(1), "gem")));
+    EXPECT_FALSE(shown(part(daily->getCell(1), "gold")));
+    EXPECT_TRUE(shown(part(daily->getCell(0), "gold")));
+    EXPECT_FALSE(shown(part(daily->getCell(0), "gem")));
+
+    // A second tap, the exit button and the back key while the claim is on its way add nothing.
+    tap(child(daily, "claimButton"));
+    tap(child(daily, "claimButton"));
+    tap(child(daily, "exitButton"));
+    EXPECT_TRUE(daily->onBackPressed());
+    EXPECT_EQ(clicks(), 1);
+    run(0.15f);
+    EXPECT_EQ(Commons::getCurrentGem(), 12);
+    EXPECT_EQ(Commons::getCurrentGold(), 1000);
+    EXPECT_EQ(savedDay(), 2);
+    EXPECT_EQ(events.posts, std::vector<EventId>{EventId::GEMS_GAINED});
+    EXPECT_EQ(events.withData, std::vector<bool>{false}) << "the menu reads the wallet itself";
+    EXPECT_EQ(reported("click_button_ev"),
+              (std::vector<std::string>{"click_button_ev daily_exitButton",
+                                        "click_button_ev daily_getDailyReward"}));
+    EXPECT_EQ(stack(), std::vector<std::string>{""});
+
+    // Opened again the same day: the claimed day and those before it are done, nothing pays.
+    daily = open(DailyRewardLayer::create());
+    EXPECT_FALSE(daily->isDue());
+    EXPECT_EQ(pages(daily), "ddiiiii");
+    tap(child(daily, "claimButton"));
+    EXPECT_EQ(clicks(), 1) << "the grey claim button does not answer";
+    EXPECT_TRUE(daily->onBackPressed());
+    run(0.15f);
+    EXPECT_EQ(clicks(), 1) << "the back key closes without a click";
+    EXPECT_EQ(stack(), std::vector<std::string>{""});
+    EXPECT_EQ(Commons::getCurrentGem(), 12);
+    EXPECT_EQ(savedDay(), 2);
+    EXPECT_EQ(events.posts.size(), 1u);
+}
+
+TEST_F(DailyRewardLayerTest, DaysPastTheEndOfTheListShowNothingAndPayNothingButCount) {
+    // The fixture's list has five days for seven cells.
+    wallet(1000, 10);
+    claimedBefore(5, kMarch5At20 - kDay);
+    DailyRewardLayer* daily = open(DailyRewardLayer::create());
+    EXPECT_EQ(pages(daily), "dddddai");
+    for (int i : {5, 6}) {
+        EXPECT_EQ(textOf(part(daily->getCell(i), "rewardText")), "");
+        EXPECT_FALSE(shown(part(daily->getCell(i), "gold")));
+        EXPECT_FALSE(shown(part(daily->getCell(i), "gem")));
+    }
+    EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
+                           [](const std::string& line) {
+                               return line.find("5 days for 7 cells") != std::string::npos;
+                           }),
+              warnings.end());
+    tap(child(daily, "claimButton"));
+    run(0.15f);
+    EXPECT_EQ(Commons::getCurrentGold(), 1000);
+    EXPECT_EQ(Commons::getCurrentGem(), 10);
+    EXPECT_EQ(savedDay(), 6);
+    EXPECT_EQ(savedClaim(), std::to_string(static_cast<long long>(kMarch5At20)));
+    EXPECT_EQ(events.posts, std::vector<EventId>{EventId::GOLD_GAINED});
+}
+
+TEST_F(DailyRewardLayerTest, AListThatDoesNotReadGivesCellsWithoutRewards) {
+    folder->write("configs/daily_rewards.json", R"([{"rewardType": 0, "rewardValue": 50}, {"rewardType": 3},
+                                                   "junk", {"rewardType": 1, "rewardValue": -4}])");
+    const std::vector<DailyReward> read =
+        DailyRewardLayer::loadRewards(folder->dir() + "configs/daily_rewards.json");
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[0].type, RewardType::GOLD);
+    EXPECT_EQ(read[0].amount, 50);
+    for (size_t i : {1u, 2u, 3u}) EXPECT_EQ(read[i].amount, 0) << "entry " << i;
+    EXPECT_EQ(read[3].type, RewardType::GEM);
+    EXPECT_TRUE(DailyRewardLayer::loadRewards("configs/none.json").empty());
+
+    // A calendar over no list at all still opens, shows its days and closes.
+    folder->write("configs/daily_rewards.json", "{ not json");
+    engine::FileUtils::getInstance()->setSearchPaths({folder->dir()});
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    wallet(1000, 10);
+    DailyRewardLayer* daily = open(DailyRewardLayer::create());
+    EXPECT_EQ(pages(daily), "aiiiiii");
+    EXPECT_EQ(textOf(part(daily->getCell(0), "title")), "Day 1");
+    tap(child(daily, "claimButton"));
+    run(0.15f);
+    EXPECT_EQ(Commons::getCurrentGold(), 1000);
+    EXPECT_EQ(savedDay(), 1);
+    EXPECT_EQ(stack(), std::vector<std::string>{""});
+}
+
+}  // namespace
+}  // namespace menu_popups
