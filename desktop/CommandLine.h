@@ -15,7 +15,7 @@ struct CommandLine {
     std::optional<int> frames;
     // Where data.db and the settings file live; empty: the user's data directory.
     std::string writablePath;
-    // The assets folder; empty: QUIVERLINE_ASSETS or ./assets.
+    // The assets folder; empty: QUIVERLINE_ASSETS, ./assets or the installed one (AssetFolder.h).
     std::string assetsPath;
     // Seed of the game's random source; none: chosen at start.
     std::optional<uint32_t> seed;

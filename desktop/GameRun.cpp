@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "desktop/ArenaLayer.h"
+#include "desktop/AssetFolder.h"
 #include "desktop/AutoplayRun.h"
 #include "desktop/InputScript.h"
 #include "desktop/TitleCard.h"
@@ -116,7 +117,16 @@ void releaseRunContent() {
 int runGame(const CommandLine& line) {
     if (line.logLevel) engine::log::setMinLevel(*line.logLevel);
     auto* files = engine::FileUtils::getInstance();
-    if (!line.assetsPath.empty()) files->setResourceRoot(line.assetsPath);
+    if (!line.assetsPath.empty()) {
+        files->setResourceRoot(line.assetsPath);
+    } else {
+        // A checkout's assets/ (or $QUIVERLINE_ASSETS), else the installed game's share folder.
+        std::error_code cwdError;
+        const std::string found =
+            findAssetsFolder(std::getenv("QUIVERLINE_ASSETS"),
+                             std::filesystem::current_path(cwdError).string(), executablePath());
+        if (!found.empty()) files->setResourceRoot(found);
+    }
     std::error_code ignored;
     if (!std::filesystem::is_directory(files->getResourceRoot(), ignored)) {
         return fail(2, "no assets folder at '" + files->getResourceRoot() + "' (give one with --assets DIR)");

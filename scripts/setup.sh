@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev rapidjson-dev zlib1g-dev libcurl4-openssl-dev libexpat1-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  sqlite3 locales
+  sqlite3 locales desktop-file-utils
   xvfb xauth
   python3 librsvg2-bin sox libsox-fmt-mp3 lame
   tiled

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Set-up, the format check, debug build with warnings as errors, every test; then the test suite
 # under ASan+UBSan.
-# Then the engine's threaded tests under ThreadSanitizer, and last the fuzz targets replaying their
-# committed seed files (no new inputs).
-# QUIVERLINE_SKIP_ASAN=1 skips both sanitizer passes, QUIVERLINE_SKIP_FUZZ=1 the fuzz replay.
+# Then the engine's threaded tests under ThreadSanitizer, the fuzz targets replaying their
+# committed seed files (no new inputs), the arm64 build with its tests under qemu and its autoplay
+# compared with x86-64 (scripts/test-arm64.sh), and last the Debian package built, installed and
+# played (scripts/package.sh).
+# QUIVERLINE_SKIP_ASAN=1 skips both sanitizer passes, QUIVERLINE_SKIP_FUZZ=1 the fuzz replay,
+# QUIVERLINE_SKIP_ARM64=1 the arm64 pass, QUIVERLINE_SKIP_PACKAGE=1 the package; QUIVERLINE_JOBS
+# sets the build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/format-check.sh
-jobs=$(nproc)
+jobs="${QUIVERLINE_JOBS:-$(nproc)}"
+export QUIVERLINE_JOBS="$jobs" QUIVERLINE_SETUP_DONE=1
+started=$(date +%s)
+elapsed() { echo "test.sh: $1 done at $(($(date +%s) - started)) s"; }
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quiverline-ccache}"
 # Paths relative to the checkout, so a fresh clone elsewhere (as CI makes) still hits the cache.
@@ -17,6 +24,7 @@ export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+elapsed "debug build and suite"
 
 if [ "${QUIVERLINE_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
@@ -26,8 +34,20 @@ if [ "${QUIVERLINE_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan -j "$jobs"
   ctest --preset tsan -j "$jobs"
+  elapsed "sanitizer passes"
 fi
 
 if [ "${QUIVERLINE_SKIP_FUZZ:-0}" != "1" ]; then
   ./scripts/fuzz.sh 0
+  elapsed "fuzz replay"
+fi
+
+if [ "${QUIVERLINE_SKIP_ARM64:-0}" != "1" ]; then
+  ./scripts/test-arm64.sh
+  elapsed "arm64 pass"
+fi
+
+if [ "${QUIVERLINE_SKIP_PACKAGE:-0}" != "1" ]; then
+  ./scripts/package.sh
+  elapsed "package"
 fi

@@ -13,6 +13,7 @@
 #include "game/battle/player/PlayerState.h"
 #include "game/screens/DieOutPopup.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StableMath.h"
 #include "platform/ui/UIObject.h"
 #include "platform/ui/UITouchEvent.h"
 
@@ -70,7 +71,7 @@ void GameLayer::onTouchMove(ui::UITouchEvent* event) {
     // The controller first, so the dots show the shot this very position would fire.
     if (_playerController != nullptr) _playerController->playerDrag(pull);
     if (length < kMinimumPull) return;
-    const float angle = std::atan2(pull.y, pull.x);
+    const float angle = engine::stableAtan2(pull.y, pull.x);
     if (_tutorialStep == 1 && angle > kTutorialAngleFrom && angle < kTutorialAngleTo &&
         length > kTutorialPull) {
         if (_hand != nullptr) _hand->setVisible(false);

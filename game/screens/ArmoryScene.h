@@ -82,8 +82,6 @@ public:
     // Whether the next upgrade of the selected item opens its next grade.
     bool isNextUpgradeGradeUp() const { return _nextIsGradeUp; }
     bool isTutorialMode() const { return _tutorialMode; }
-    // The guide screen kind the tutorial last asked for (0 before any).
-    int getLastGuideKind() const { return _lastGuideKind; }
     // The archer wearing the selection; null when his skeleton did not load.
     skeleton::SkeletonNode* getPreview() const { return _preview; }
 
@@ -172,7 +170,6 @@ private:
     bool _nextIsGradeUp = false;
     bool _upgradeHeld = false;
     bool _leaving = false;
-    int _lastGuideKind = 0;
 
     ui::UIComponent* _view = nullptr;
     ui::UIList* _list = nullptr;

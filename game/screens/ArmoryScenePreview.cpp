@@ -1,10 +1,9 @@
-// The armory's preview: the battle's own archer skeleton in "aniCharacter", dressed the way the
-// battle dresses him (the body armor is his skin; the bow, its cord, the hat and the arrow are slot
+// The armory's preview: the battle's own archer in "aniCharacter", dressed the way the battle
+// dresses him (the body armor is his skin; the bow, its cord, the hat and the arrow are slot
 // attachments), wearing the saved equipment with the selected item in its place.
 #include "game/app/SpineManager.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/meta/EquipmentManager.h"
-#include "game/meta/PlayerManager.h"
 #include "game/screens/ArmoryScene.h"
 #include "platform/engine/Log.h"
 #include "platform/skeleton/SkeletonNode.h"
@@ -12,15 +11,16 @@
 
 namespace {
 constexpr const char* kTag = "ARMORY";
+// The battle's archer (his rig and atlas) with only the idle he breathes in here.
+constexpr const char* kPreviewSkeleton = "character";
 }  // namespace
 
 void ArmoryScene::buildPreview() {
     ui::UIObject* holder = find("aniCharacter");
     if (!holder) return;
-    const std::string& name = PlayerManager::getInstance()->getAnimationInfo().name;
-    _preview = name.empty() ? nullptr : Singleton<SpineManager>::_singleton->newAnim(name, 1.0f);
+    _preview = Singleton<SpineManager>::_singleton->newAnim(kPreviewSkeleton, 1.0f);
     if (!_preview) {
-        LOG_WARN(kTag, "no archer skeleton \"%s\"; the armory shows no preview", name.c_str());
+        LOG_WARN(kTag, "no archer skeleton \"%s\"; the armory shows no preview", kPreviewSkeleton);
         return;
     }
     // Standing on the holder's bottom edge, in its middle.

@@ -4,6 +4,8 @@
 #include "game/app/LayerManager.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/screens/ArmoryScene.h"
+#include "game/screens/TutorialScene.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/UIList.h"
 
 namespace {
@@ -59,7 +61,12 @@ void ArmoryScene::setTutorialStep(TutorialStep step) {
 }
 
 void ArmoryScene::pushGuide(int kind) {
-    _lastGuideKind = kind;
+    TutorialScene* guide = TutorialScene::create(kind);
+    if (!guide) {
+        LOG_WARN("ARMORY", "the guide screen %d could not be made; the tutorial waits without it", kind);
+        return;
+    }
+    LayerManager::getInstance()->pushLayer(guide, true);
 }
 
 void ArmoryScene::onTutorialSelect() {

@@ -73,7 +73,7 @@ void ShopLayer::onClickCurrencyPack(const std::string& name, PackType type) {
     showHolders();
     if (pack.priceType == static_cast<int>(CurrencyType::REAL_MONEY)) {
         // The store's own dialog asks the player; the holders stay until the store answers.
-        scheduleOnce([this, name, type](float) { ShopManager::getInstance()->PurchasePack(name, type); },
+        scheduleOnce([name, type](float) { ShopManager::getInstance()->PurchasePack(name, type); },
                      kPurchaseDelay, kPurchaseKey);
         return;
     }

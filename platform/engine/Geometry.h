@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/engine/StableMath.h"
+
 namespace engine {
 
 struct Vec2 {
@@ -43,7 +45,7 @@ struct Vec2 {
     constexpr float dot(const Vec2& o) const { return x * o.x + y * o.y; }
     constexpr float cross(const Vec2& o) const { return x * o.y - y * o.x; }
     // Angle of the vector, radians counter-clockwise from +x.
-    float getAngle() const { return std::atan2(y, x); }
+    float getAngle() const { return stableAtan2(y, x); }
     Vec2 getNormalized() const {
         float len = length();
         return len > 0.0f ? Vec2(x / len, y / len) : Vec2();

@@ -214,7 +214,11 @@ float ParticleSystem::spread(float base, float variance) {
 void ParticleSystem::emit() {
     if (_count >= _particles.size()) return;
     Particle& p = _particles[_count++];
-    p.position = Vec2(spread(0, _config.positionVar.x), spread(0, _config.positionVar.y));
+    // One draw per statement: the order of a call's arguments is the compiler's choice (x86-64 and
+    // arm64 builds differ), and a replay must draw in the same order everywhere.
+    const float offsetX = spread(0, _config.positionVar.x);
+    const float offsetY = spread(0, _config.positionVar.y);
+    p.position = Vec2(offsetX, offsetY);
     float radians = spread(_config.angle, _config.angleVar) * kPi / 180.0f;
     p.velocity = Vec2(std::cos(radians), std::sin(radians)) * spread(_config.speed, _config.speedVar);
     p.age = 0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/StableMath.h"
+
 namespace skeleton {
 
 namespace {
@@ -31,7 +33,7 @@ void Bone::updateWorldTransform() {
 }
 
 float Bone::getWorldRotation() const {
-    return -std::atan2(_world.b, _world.a) / kDegreesToRadians;
+    return -engine::stableAtan2(_world.b, _world.a) / kDegreesToRadians;
 }
 
 }  // namespace skeleton

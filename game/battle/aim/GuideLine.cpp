@@ -5,6 +5,7 @@
 #include "game/battle/Character.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerPhysics.h"
+#include "platform/engine/StableMath.h"
 
 namespace GuideLine {
 
@@ -15,7 +16,7 @@ void draw(Character& actor, PlayerPhysics& body, float length) {
     const float vx = body.getShotVec().x / k;      // metres per second
     const float vy = body.getShotVec().y / k;
     if (vx == 0.0f && vy == 0.0f) return;
-    const engine::Vec2 origin = actor.getPosition() + body.getBulletOffset(std::atan2(vy, vx));
+    const engine::Vec2 origin = actor.getPosition() + body.getBulletOffset(engine::stableAtan2(vy, vx));
 
     // Each time step covers about kDotSpacing metres at the velocity predicted for its start.
     float t = 0.0f;

@@ -15,6 +15,7 @@
 #include "platform/engine/MotionStreak.h"
 #include "platform/engine/RemoveSelf.h"
 #include "platform/engine/Sequence.h"
+#include "platform/engine/StableMath.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void PlayerBulletPhysics::update(float dt) {
         }
     } else if (!_welded) {
         if (velocity.LengthSquared() > 0.0f) {
-            _body->SetTransform(_body->GetPosition(), std::atan2(velocity.y, velocity.x));
+            _body->SetTransform(_body->GetPosition(), engine::stableAtan2(velocity.y, velocity.x));
         }
     } else if (_body->GetJointList() == nullptr) {
         // The log it was welded into is gone, and Box2D took the joint with it.

@@ -1,5 +1,6 @@
 #include "game/battle/component/PhysicsComponent.h"
 
+#include "game/battle/physics/ConvexOutline.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -262,7 +263,10 @@ b2Fixture* PhysicsComponent::addPolygonShape(const b2Vec2* metres, int count) {
         return nullptr;
     }
     b2PolygonShape polygon;
-    polygon.Set(metres, count);
+    if (!setConvexOutline(polygon, metres, count)) {
+        LOG_WARN("PHYSICS", "polygon of %d points skipped (its corners enclose no area)", count);
+        return nullptr;
+    }
     return addFixture(polygon);
 }
 

@@ -138,8 +138,9 @@ void LightningBolt::rejag() {
         const size_t at = 1 + static_cast<size_t>(Random::rangeInt(0, static_cast<int>(corners * 2 / 3) - 1));
         const engine::Vec2 start = _points[std::min(at, corners - 2)];
         const engine::Vec2 course = _to - start;
-        const float angle =
-            (Random::nextFloat() < 0.5f ? -1.0f : 1.0f) * (0.35f + 0.4f * Random::nextFloat());
+        // The side, then the size: two draws in one expression would come in the compiler's order.
+        const float side = Random::nextFloat() < 0.5f ? -1.0f : 1.0f;
+        const float angle = side * (0.35f + 0.4f * Random::nextFloat());
         const float forkLength = length * (0.18f + 0.17f * Random::nextFloat());
         const float c = std::cos(angle), sn = std::sin(angle);
         const float courseLength = std::max(course.length(), 1.0f);

@@ -9,6 +9,7 @@
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/SoundComponent.h"
 #include "game/battle/object/PhysicsGround.h"
+#include "game/battle/physics/ConvexOutline.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerState.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/RepeatForever.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/StableMath.h"
 #include "platform/skeleton/Attachment.h"
 #include "platform/skeleton/SkeletonNode.h"
 #include "platform/skeleton/Slot.h"
@@ -114,8 +116,7 @@ bool PlayerPhysics::makePolygon(const b2Vec2* points, int count, b2PolygonShape&
     if (!spans || !distinct) {
         return false;
     }
-    shape.Set(points, count);
-    return true;
+    return setConvexOutline(shape, points, count);
 }
 
 b2Fixture* PlayerPhysics::createPolygonFixture(int index, skeleton::Slot* slot) {
@@ -361,7 +362,7 @@ void PlayerPhysics::update(float dt) {
         const engine::Vec2 tail = bone.localToWorld(stuck.tail);
         const engine::Vec2 head = bone.localToWorld(stuck.head);
         stuck.sprite->setPosition((tail + head) * 0.5f);
-        stuck.sprite->setRotation(-std::atan2(head.y - tail.y, head.x - tail.x) * kRadiansToDegrees);
+        stuck.sprite->setRotation(-engine::stableAtan2(head.y - tail.y, head.x - tail.x) * kRadiansToDegrees);
         ++i;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/DelayTime.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/StableMath.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void PlayerPhysics::dragWeapon(const engine::Vec2& drag, bool showAim) {
     _shotVec = calculateBulletVec(drag);
     if (showAim) {
         if (_animation != nullptr) {
-            _animation->updateDragWeapon(std::atan2(_shotVec.y, _shotVec.x) * kRadiansToDegrees);
+            _animation->updateDragWeapon(engine::stableAtan2(_shotVec.y, _shotVec.x) * kRadiansToDegrees);
         }
     } else if (_state != nullptr) {
         _state->setState(State::Drag, 0);
@@ -135,7 +136,7 @@ engine::Node* PlayerPhysics::newBulletNode(const engine::Vec2& velocity) {
     if (owner == nullptr) {
         return nullptr;
     }
-    const float angle = std::atan2(velocity.y, velocity.x);
+    const float angle = engine::stableAtan2(velocity.y, velocity.x);
     engine::Node* node = engine::Node::create();
     // Node rotation is clockwise: the shot points along the velocity from its first frame.
     node->setRotation(-angle * kRadiansToDegrees);

@@ -1,7 +1,8 @@
 // The armory on the game's own files from a fresh save: every child it looks up is in the package,
-// every catalogue item is listed with its icon, the archer wears what is tried on, and a gift bow is
-// equipped and upgraded at the game's own prices.
+// every catalogue item is listed with its icon, the archer wears what is tried on, a gift bow is
+// equipped and upgraded at the game's own prices, and the tutorial goes through the game's own guides.
 #include "game/meta/EquipmentManager.h"
+#include "game/screens/TutorialScene.h"
 #include "platform/ui/UIPackage.h"
 #include "tests/game/screens/ArmoryGameScene.h"
 
@@ -13,10 +14,9 @@ using ArmoryGame = ArmoryGameScene;
 TEST_F(ArmoryGame, EveryTabListsItsWholeCatalogueOnCellsOfTheLongest) {
     ArmoryScene* armory = openArmory();
     ASSERT_NE(armory, nullptr);
-    for (const std::string& line : armoryWarnings())
-        EXPECT_EQ(line.find("has no"), std::string::npos)
-            << "every child the armory looks up is there: " << line;
+    EXPECT_EQ(armoryWarnings(), std::vector<std::string>{}) << "every child and skeleton the armory asks for";
     ASSERT_NE(armory->getPreview(), nullptr) << "the battle's archer";
+    EXPECT_EQ(upgradeLook(armory), "active");
 
     // The bow tab opens first.
     size_t longest = armory->getShownIds().size();
@@ -74,6 +74,30 @@ TEST_F(ArmoryGame, AGiftBowIsTriedOnEquippedAndUpgradedAtTheGamesPrices) {
     EXPECT_EQ(saved("bow_11", EquipmentType::BOW), "0/1/0");
     EXPECT_EQ(Commons::getCurrentGold(), 950);
     EXPECT_EQ(child(armory, "priceText")->getText(), "60");
+}
+
+TEST_F(ArmoryGame, TheTutorialGoesThroughTheGamesOwnGuideScreens) {
+    // As the menu leaves a new player: the gift bow given, the step of the armory's guides.
+    equipment()->unlockOrAddItem("bow_11", EquipmentType::BOW);
+    save()->setInt(SaveKey::TUTORIAL_STEP, 13);
+    ArmoryScene* armory = openArmory();
+    ASSERT_NE(armory, nullptr);
+    const int expectedKinds[] = {5, 4, 6, 9};
+    for (int kind : expectedKinds) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(runUntil([] { return topAs<TutorialScene>() != nullptr; }, 0.5f));
+        TutorialScene* guide = topAs<TutorialScene>();
+        EXPECT_EQ(guide->getKind(), kind);
+        ASSERT_NE(guide->getControl(), nullptr);
+        tap(guide->getControl());
+        run(TutorialScene::kActionDelay + 0.05f);
+        if (kind == 9) break;
+        EXPECT_EQ(top(), "ArmoryScene2");
+    }
+    EXPECT_EQ(saved("bow_11", EquipmentType::BOW), "0/1/0");
+    EXPECT_EQ(save()->getString(SaveKey::EQUIPPED_BOW, ""), "bow_11");
+    EXPECT_EQ(save()->getInt(SaveKey::TUTORIAL_STEP, 0), 14);
+    EXPECT_TRUE(runUntil([] { return layers()->getLayerByName("ArmoryScene2") == nullptr; }, 2.0f));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The first-run tutorial in the armory, its guide screens' events answered the way the guides send
-// them (over the armory, which stands still beneath), list taps ignored while it runs, leaving it
-// when it is skipped; and the way home, which always advances the tutorial step.
+// The first-run tutorial in the armory through its guide screens (each tapped as a player taps it),
+// list taps ignored while it runs, a refusal that does not stop it, leaving it when it is skipped;
+// and the way home, which advances the tutorial step once.
 #include "game/app/EventManager.h"
+#include "game/screens/TutorialScene.h"
 #include "tests/game/screens/ArmoryTestScene.h"
 
 namespace armory_screen {
@@ -21,15 +22,22 @@ protected:
         wallet(1000, 0);
         return openArmory();
     }
-    // A guide screen's tap: its event sent while it is on top of the armory, then (kinds 4 to 6) the
-    // guide goes.
-    void guideSends(EventId id, bool guideStays = false) {
-        ScreenStandIn* guide = ScreenStandIn::create();
-        layers()->pushLayer(guide, true);
-        frames(1);
-        sendEvent(id, nullptr);
-        if (!guideStays) layers()->popLayer();
-        frames(2);
+    // The guide screen on top once it has come; null when none came.
+    TutorialScene* guide() {
+        runUntil([] { return topAs<TutorialScene>() != nullptr; }, 0.5f);
+        return topAs<TutorialScene>();
+    }
+    // The guide's kind once it has come; 0 when none came.
+    int guideKind() {
+        TutorialScene* shown = guide();
+        return shown ? shown->getKind() : 0;
+    }
+    // A tap on the guide's control, and the time its action and the armory's answer take.
+    void tapGuide() {
+        TutorialScene* shown = guide();
+        ASSERT_NE(shown, nullptr);
+        tap(shown->getControl());
+        run(TutorialScene::kActionDelay + 0.05f);
     }
     // The controls a player can press now, by name.
     static std::vector<std::string> touchable(ArmoryScene* armory) {
@@ -49,44 +57,39 @@ TEST_F(ArmoryTutorial, SelectUpgradeEquipAndGoHomeWithListTapsIgnored) {
     ASSERT_NE(armory, nullptr);
     EXPECT_EQ(touchable(armory), Names{});
     EXPECT_FALSE(list(armory)->isScrollEnabled());
-    EXPECT_EQ(armory->getLastGuideKind(), 0) << "the guide comes a moment later";
-    run(ArmoryScene::kGuideDelay + 0.05f);
-    EXPECT_EQ(armory->getLastGuideKind(), 5);
+    EXPECT_EQ(top(), "ArmoryScene2") << "the guide comes a moment later";
+    EXPECT_EQ(guideKind(), 5);
 
-    guideSends(EventId::TUTORIAL_SELECT_ITEM);
+    tapGuide();
+    EXPECT_EQ(top(), "ArmoryScene2");
     EXPECT_EQ(armory->getSelectedId(), "bow_11");
     EXPECT_EQ(wearing(armory, "bow"), "bow_11");
     EXPECT_TRUE(armory->isTutorialMode());
     EXPECT_EQ(touchable(armory), Names{"coinUpgrade"});
-    run(ArmoryScene::kGuideDelay + 0.05f);
-    EXPECT_EQ(armory->getLastGuideKind(), 4);
-
-    // A tap on the list while the tutorial runs changes nothing.
+    // A tap on the list before the next guide covers it changes nothing.
     const int clicks = reportsWith("armory_itemCLick");
     tap(armory->getCellOf("bow_01"));
-    frames(1);
     EXPECT_EQ(armory->getSelectedId(), "bow_11");
     EXPECT_EQ(list(armory)->getSelectedIndex(), 1);
     EXPECT_EQ(reportsWith("armory_itemCLick"), clicks);
 
-    guideSends(EventId::TUTORIAL_UPGRADE_ITEM);
+    EXPECT_EQ(guideKind(), 4);
+    tapGuide();
     EXPECT_EQ(saved("bow_11", EquipmentType::BOW), "0/1/0");
     EXPECT_EQ(Commons::getCurrentGold(), 950);
-    EXPECT_EQ(top(), "ArmoryScene2");
     EXPECT_EQ(touchable(armory), Names{"equipButton"});
-    run(ArmoryScene::kGuideDelay + 0.05f);
-    EXPECT_EQ(armory->getLastGuideKind(), 6);
 
-    guideSends(EventId::TUTORIAL_EQUIP_ITEM);
+    EXPECT_EQ(guideKind(), 6);
+    tapGuide();
     EXPECT_EQ(save()->getString(SaveKey::EQUIPPED_BOW, ""), "bow_11");
     EXPECT_EQ(touchable(armory), Names{"exitButton"});
-    run(ArmoryScene::kGuideDelay + 0.05f);
-    EXPECT_EQ(armory->getLastGuideKind(), 9);
 
     // The last guide stays on top; the way home replaces every layer.
-    guideSends(EventId::TUTORIAL_EXIT_ARMORY, true);
+    EXPECT_EQ(guideKind(), 9);
+    tapGuide();
     EXPECT_EQ(save()->getInt(SaveKey::TUTORIAL_STEP, 0), 14);
     EXPECT_TRUE(runUntil([] { return layers()->getLayerByName("ArmoryScene2") == nullptr; }, 1.0f));
+    EXPECT_EQ(layers()->getLayerByName("TutorialScene"), nullptr);
     EXPECT_EQ(save()->getInt(SaveKey::TUTORIAL_STEP, 0), 14) << "once";
 }
 
@@ -95,8 +98,7 @@ TEST_F(ArmoryTutorial, WithTheGiftBowAlreadyEquippedOnlyTheWayHomeIsLeft) {
     ASSERT_NE(armory, nullptr);
     EXPECT_TRUE(armory->isTutorialMode());
     EXPECT_EQ(touchable(armory), Names{"exitButton"});
-    run(ArmoryScene::kGuideDelay + 0.05f);
-    EXPECT_EQ(armory->getLastGuideKind(), 9);
+    EXPECT_EQ(guideKind(), 9);
 }
 
 TEST_F(ArmoryTutorial, WithoutTheGiftBowTheSelectionStaysOnAnOwnedBow) {
@@ -104,10 +106,11 @@ TEST_F(ArmoryTutorial, WithoutTheGiftBowTheSelectionStaysOnAnOwnedBow) {
     ArmoryScene* armory = openInTutorial(R"([{"bow_01":{}},{"hat_01":{}},{"armor_01":{}},{"arrow_01":{}}])");
     ASSERT_NE(armory, nullptr);
     ASSERT_EQ(armory->getShownIds().size(), 4u);
-    guideSends(EventId::TUTORIAL_SELECT_ITEM);
+    tapGuide();
     EXPECT_EQ(armory->getSelectedId(), "bow_01");
     EXPECT_EQ(touchable(armory), Names{"equipButton"}) << "the gift bow cannot be upgraded: equip is next";
-    guideSends(EventId::TUTORIAL_EQUIP_ITEM);
+    EXPECT_EQ(guideKind(), 6);
+    tapGuide();
     EXPECT_EQ(save()->getString(SaveKey::EQUIPPED_BOW, ""), "bow_01");
     EXPECT_EQ(touchable(armory), Names{"exitButton"});
 }
@@ -119,43 +122,44 @@ TEST_F(ArmoryTutorial, TheGiftBowIsChosenWhereverItStandsAndARefusalDoesNotStopT
         R"({"armor_01":{}},{"arrow_01":{}}])");
     ASSERT_NE(armory, nullptr);
     ASSERT_EQ(armory->getShownIds()[1], "bow_03");
-    guideSends(EventId::TUTORIAL_SELECT_ITEM);
+    tapGuide();
     EXPECT_EQ(armory->getSelectedId(), "bow_11") << "the bow the guide showed";
 
+    EXPECT_EQ(guideKind(), 4);
     wallet(0, 0);
-    guideSends(EventId::TUTORIAL_UPGRADE_ITEM);
+    tapGuide();
     EXPECT_EQ(messageKey(), "not_enough_resource");
     EXPECT_EQ(saved("bow_11", EquipmentType::BOW), "0/0/0");
     run(0.5f);
-    const int guide = armory->getLastGuideKind();
+    EXPECT_EQ(top(), "PopupFail") << "the next guide waits for the refusal to be read";
     tap(child(layers()->getTopLayer(), "okButton"));
-    run(ArmoryScene::kGuideDelay + 0.05f);
-    EXPECT_EQ(top(), "ArmoryScene2");
-    EXPECT_NE(armory->getLastGuideKind(), guide);
-    EXPECT_EQ(armory->getLastGuideKind(), 6) << "equipping comes next";
+    EXPECT_EQ(guideKind(), 6) << "equipping comes next";
     EXPECT_EQ(touchable(armory), Names{"equipButton"});
 }
 
 TEST_F(ArmoryTutorial, SkippingLeavesTutorialModeWithEveryControlAsTheItemAllows) {
     ArmoryScene* armory = openInTutorial(kGift);
     ASSERT_NE(armory, nullptr);
-    guideSends(EventId::TUTORIAL_SELECT_ITEM);
+    tapGuide();
     ASSERT_TRUE(armory->isTutorialMode());
-    // The skip popup writes the finished step; the guide sends the close and goes.
+    ASSERT_EQ(guideKind(), 4);
+    // The skip question writes the finished step and tells the guide, which tells the armory.
     save()->setInt(SaveKey::TUTORIAL_STEP, 17);
-    guideSends(EventId::TUTORIAL_CLOSED);
+    sendEvent(EventId::TUTORIAL_SKIPPED, nullptr);
+    frames(2);
+    EXPECT_EQ(top(), "ArmoryScene2");
     EXPECT_FALSE(armory->isTutorialMode());
     EXPECT_TRUE(list(armory)->isScrollEnabled());
     EXPECT_EQ(touchable(armory), (Names{"HatButton", "ClothesButton", "ArrowButton", "equipButton",
                                         "coinUpgrade", "exitButton", "LArrow", "RArrow"}));
-    const int guide = armory->getLastGuideKind();
     run(0.5f);
-    EXPECT_EQ(armory->getLastGuideKind(), guide) << "no guide comes after the skip";
+    EXPECT_EQ(top(), "ArmoryScene2") << "no guide comes after the skip";
 
     tapItem(armory, "bow_01");
     EXPECT_EQ(armory->getSelectedId(), "bow_01") << "the list takes taps again";
     EXPECT_FALSE(child(armory, "equipButton")->isTouchable()) << "the worn bow is not equipped again";
-    EXPECT_EQ(armory->getLastGuideKind(), guide);
+    run(0.5f);
+    EXPECT_EQ(top(), "ArmoryScene2");
 }
 
 TEST_F(ArmoryTutorial, GoingHomeAdvancesTheStepOnceUpToFinishedAndTheBackKeyDoesNothing) {

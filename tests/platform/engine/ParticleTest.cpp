@@ -136,6 +136,29 @@ TEST_F(ParticleTest, SameSeedSameParticles) {
     EXPECT_NE(positions(7), positions(8));
 }
 
+// A seed gives the same particles on every processor: the offset across is drawn before the offset
+// up, whatever order the compiler evaluates a call's arguments in.
+TEST_F(ParticleTest, ASeedPlacesTheFirstParticleAcrossThenUp) {
+    ParticleConfig config;
+    config.burst = 1;
+    config.rate = 0;
+    config.speed = 0;
+    config.startSize = 2;
+    config.endSize = 2;
+    config.positionVar = Vec2(100, 1000);
+    ParticleSystem* system = ParticleSystem::createWithConfig(config);
+    system->setSeed(11);
+    system->resetSystem();
+    std::minstd_rand source(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float across = 100.0f * unit(source);
+    const float up = 1000.0f * unit(source);
+    const auto& quad = drawn(system).calls.at(0).vertices;
+    const Vec2 centre = (quad[0].position + quad[3].position) * 0.5f;
+    EXPECT_NEAR(centre.x, across, 0.01f);
+    EXPECT_NEAR(centre.y, up, 0.1f);
+}
+
 TEST_F(ParticleTest, StreakTrailsThePathAndFadesOut) {
     Node* parent = Node::create();
     parent->setPosition(100, 0);
