@@ -11,6 +11,7 @@
 #include "game/app/SoundUtils.h"
 #include "game/save/SaveKey.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/services/Analytics.h"
 #include "platform/engine/Log.h"
@@ -215,9 +216,13 @@ void DailyRewardLayer::GetDailyReward() {
     }
     setPage(_chosenController, "disabled");
     _dayCount += 1;
-    SaveManager::_singleton->setInt(SaveKey::DAILY_REWARD_DAY, _dayCount);
-    if (_chosenCell < 0) LOG_WARN(kTag, "day %d has no cell; the claim pays nothing", _dayCount);
-    Commons::claimReward(static_cast<RewardType>(_rewardType), _amount);
+    {
+        // The day, the reward and the claim's time go in together: half of it would pay twice.
+        SaveTransaction claim;
+        SaveManager::_singleton->setInt(SaveKey::DAILY_REWARD_DAY, _dayCount);
+        if (_chosenCell < 0) LOG_WARN(kTag, "day %d has no cell; the claim pays nothing", _dayCount);
+        Commons::claimReward(static_cast<RewardType>(_rewardType), _amount);
+    }
     // No amount: the menu reads the wallet and plays its coin or gem flight.
     sendEvent(_rewardType == static_cast<int>(RewardType::GEM) ? EventId::GEMS_GAINED : EventId::GOLD_GAINED,
               nullptr);
