@@ -178,8 +178,6 @@ void MainLayer::onEnter() {
     BaseLayer::onEnter();
     _tutorialStep = SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0);
     _timeRemain = ShopManager::getInstance()->CheckTimeReset();
-    // The popup that just closed may have been one of the tutorial's: it takes its next step.
-    _tutorialEventSent = false;
     _dailyCheckWait = 0.0f;
     // A refused promo purchase leaves nothing flying: the holders go.
     if (_flights == 0) showHolders(false);
