@@ -115,8 +115,8 @@ SYSTEMS = {
     # The menu's petals: a few at a time, each crossing the 1280 points in about eleven seconds.
     "particle_texture": {"texture": "particle_texture", "rate": 1.8, "maxParticles": 36, "life": 11.0,
                          "lifeVar": 2.0, "speed": 120, "speedVar": 35, "angle": 14, "angleVar": 9,
-                         "gravityX": 4, "gravityY": -3, "positionVarY": 50, "startSize": 28, "startSizeVar": 8,
-                         "endSize": 22, "startColor": "#FFB3CBFF", "endColor": "#FFE0EA20"},
+                         "gravityX": 4, "gravityY": -3, "positionVarY": 50, "startSize": 30, "startSizeVar": 8,
+                         "endSize": 24, "startColor": "#FF9EBBFF", "endColor": "#FFC2D460"},
 }
 
 
