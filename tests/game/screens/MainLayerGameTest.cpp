@@ -9,6 +9,7 @@
 #include "game/meta/PlayerManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/RatePopup1.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/screens/Toast.h"
@@ -40,12 +41,14 @@ protected:
     static std::string wallet(MainLayer* menu, const char* button) {
         return textOf(part(menu->child(button), "title"));
     }
-    // Every enemy standing falls, as their deaths tell the battle, until the win popup opens.
+    // Every enemy standing falls, as their deaths tell the battle, until the win popup opens (the
+    // rating prompt a first win asks is answered "later").
     bool winBattle(GameLayer* battle) {
         battle->getPlayer()->getComponent<PlayerConfig>()->setHp(1000000);
         return runUntil(
             [battle] {
                 if (top() == "WinScreen") return true;
+                if (auto* rating = topAs<RatePopup1>()) rating->onLater();
                 const std::vector<Character*> alive = battle->getAliveEnemies();
                 for (Character* enemy : alive) sendEvent(EventId::ACTOR_DIED, enemy);
                 return false;
