@@ -49,8 +49,8 @@ void MainLayer::handleEvent(kel::Event* event) {
             onArmoryButton();
             break;
         case EventId::TUTORIAL_OPEN_SKILLS:
-            // The skill tree's guide screens are still to come: the tutorial goes on in the menu.
             _clickable = true;
+            onSkillButton();
             break;
         case EventId::TUTORIAL_PLAY_NEXT:
             _clickable = true;

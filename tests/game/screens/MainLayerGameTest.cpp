@@ -2,7 +2,8 @@
 // through the menu's loading screen to the real screen with the save's numbers, then next into the
 // latest stage's real battle, won, and the win popup's home back to the menu with the new totals;
 // each of its buttons and the back key opening its own screen, and the menu usable again when that
-// closes; a due daily reward opening by itself; the guide screen leading into the armory.
+// closes; a due daily reward opening by itself; the guide screens leading into the armory and the
+// skill tree.
 #include "game/battle/Character.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/player/PlayerConfig.h"
@@ -173,13 +174,13 @@ TEST_F(MainLayerGameTest, ADueDailyRewardOpensByItselfAndItsClaimFliesToTheWalle
     EXPECT_EQ(stack(), std::vector<std::string>{"MainScene"}) << "claimed: not asked again";
 }
 
-TEST_F(MainLayerGameTest, TheGuideScreenLeadsFromTheMenuIntoTheArmory) {
+TEST_F(MainLayerGameTest, TheGuideScreensLeadFromTheMenuIntoTheArmoryAndTheSkillTree) {
     const struct {
         int step;
         int guide;
         std::string arrival;
         int stepAfter;
-    } guides[] = {{5, 1, "ArmoryScene2", 6}};
+    } guides[] = {{5, 1, "ArmoryScene2", 6}, {9, 2, "SkillScene", 10}};
     for (const auto& g : guides) {
         SCOPED_TRACE(g.arrival);
         Player learner;
