@@ -27,6 +27,9 @@ namespace {
 constexpr const char* kScene = "MainScene";
 constexpr float kWalletSize = 24.0f;
 constexpr const char* kParticles = "particle/particle_texture.plist";
+// The press effect draws over the pressed button: above every child of the screen (their z-order
+// follows their index).
+constexpr int kPressEffectZOrder = 10000;
 constexpr EventId kEvents[] = {
     EventId::GOLD_GAINED,        EventId::GEMS_GAINED,          EventId::PACK_PURCHASED,
     EventId::WALLET_REFRESH,     EventId::DAILY_RESET,          EventId::MENU_EVENT_11,
@@ -125,7 +128,7 @@ void MainLayer::addSkeletons() {
     _pressEffect = menuSkeleton("button_main_menu");
     if (_pressEffect) {
         _pressEffect->setVisible(false);
-        _view->getDisplayNode()->addChild(_pressEffect, 1);
+        _view->getDisplayNode()->addChild(_pressEffect, kPressEffectZOrder);
     }
     placeArcher();
     if (ui::UIObject* flag = find("flag")) {
