@@ -46,7 +46,11 @@ void ShopLayer::nextFrame(const std::string& key, std::function<void()> action) 
 
 void ShopLayer::askToConfirm(std::function<void()> yes, std::function<void()> no) {
     ConfirmPopup* question = ConfirmPopup::create(ShopWidgets::language("confirm_purchase"));
-    if (!question) return;
+    if (!question) {
+        // Nothing to ask with: the purchase is not made, and what was prepared for it is undone.
+        if (no) no();
+        return;
+    }
     // Each answer takes the question away first: the shop below is running again when it acts.
     auto answer = [question](const std::function<void()>& action) {
         return [question, action]() {
