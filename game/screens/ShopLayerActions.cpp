@@ -12,6 +12,7 @@
 #include "game/screens/ShopLayer.h"
 #include "game/screens/ShopPopup.h"
 #include "game/screens/ShopWidgets.h"
+#include "game/services/IapBridge.h"
 #include "platform/ui/UIComponent.h"
 
 namespace {
@@ -176,8 +177,12 @@ void ShopLayer::onClickPromoPack(ui::UIObject* cell, const std::string& name) {
             const PackPromo pack = shop->FindPackPromo(name);
             shop->PurchasePromoPack(name, true);
             // Paid from the wallet, the outcome is on screen already (the success message answers
-            // with the pack's event later); only a store purchase keeps the holders until it answers.
-            if (pack.priceType != static_cast<int>(CurrencyType::REAL_MONEY)) hideHolders();
+            // with the pack's event later). Only a purchase the store is still answering keeps the
+            // holders: a store pack refused before the store was asked (bought meanwhile, not on
+            // sale) gets no answer that would hide them.
+            const bool storeAnswers = pack.priceType == static_cast<int>(CurrencyType::REAL_MONEY) &&
+                                      (kelvra::iap::isPurchaseInProgress() || _flights > 0);
+            if (!storeAnswers) hideHolders();
         },
         kPurchaseDelay, kPurchaseKey);
 }
