@@ -70,7 +70,7 @@ void ShopLayer::showRefusal(const std::string& key) {
 }
 
 void ShopLayer::onClickCurrencyPack(const std::string& name, PackType type) {
-    if (_holdersShown) return;
+    if (!takesTaps()) return;
     SoundUtils::playSound(kClickSound);
     _lastPackName = name;
     _lastPackType = type;
@@ -94,7 +94,7 @@ void ShopLayer::onClickCurrencyPack(const std::string& name, PackType type) {
 }
 
 void ShopLayer::onClickItem(const std::string& name) {
-    if (_holdersShown) return;
+    if (!takesTaps()) return;
     SoundUtils::playSound(kClickSound);
     askToConfirm(
         [this, name]() {
@@ -117,7 +117,7 @@ void ShopLayer::onClickItem(const std::string& name) {
 }
 
 void ShopLayer::onClickItemChest(const std::string& name, ui::UIObject* cell) {
-    if (_holdersShown) return;
+    if (!takesTaps()) return;
     SoundUtils::playSound(kClickSound);
     if (InventoryManager::getInstance()->getChestQuantity(name) > 0) {
         openHeldChest(name, cell);
@@ -166,7 +166,7 @@ void ShopLayer::openHeldChest(const std::string& name, ui::UIObject* cell) {
 }
 
 void ShopLayer::onClickPromoPack(ui::UIObject* cell, const std::string& name) {
-    if (_holdersShown) return;
+    if (!takesTaps()) return;
     showHolders();
     _lastPromoCell = cell;
     _lastPromoName = name;
