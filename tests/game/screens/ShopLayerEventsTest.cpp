@@ -51,6 +51,9 @@ TEST_F(ShopLayerEventsTest,
     EXPECT_TRUE(greyed(once));
     EXPECT_FALSE(greyed(cell(shop, 1, "listPromo")));
     EXPECT_FALSE(shop->areHoldersShown()) << "one currency: no flights";
+    // Without a flight the wallet is written at once: the gems paid and the gold the pack gave.
+    EXPECT_EQ(child(shop, "goldText")->getText(), "2000");
+    EXPECT_EQ(child(shop, "gemText")->getText(), "50");
 
     // Its two chests open one after another, each popup opening the next when closed.
     for (int i = 0; i < 2; ++i) {
