@@ -46,6 +46,16 @@ EquipmentManager* EquipmentManager::getInstance() {
     return instance;
 }
 
+void EquipmentManager::resetForTesting() {
+    for (std::string& id : _equipped) id.clear();
+    _configs.clear();
+    _defaults.clear();
+    _statsUp.clear();
+    _levelUp.clear();
+    _gradeUp.clear();
+    _owned.clear();
+}
+
 void EquipmentManager::init() {
     _equipped[index(EquipmentType::BOW)] = save().getString(SaveKey::EQUIPPED_BOW, "");
     _equipped[index(EquipmentType::ARROW)] = save().getString(SaveKey::EQUIPPED_ARROW, "");

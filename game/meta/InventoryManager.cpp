@@ -47,6 +47,15 @@ InventoryManager* InventoryManager::getInstance() {
     return instance;
 }
 
+void InventoryManager::resetForTesting() {
+    _config.clear();
+    _itemCounts.clear();
+    _chestCounts.clear();
+    _pendingNames.clear();
+    _pendingCounts.clear();
+    _itemInfos.clear();
+}
+
 void InventoryManager::init() {
     // Waiting chests belong to this run's save: after a save reset none of them is held any more.
     _pendingNames.clear();

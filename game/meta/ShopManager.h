@@ -21,6 +21,8 @@ public:
     // Reads the six shop files and the bought-promo map; clears the pending-purchase flag. Runs at
     // start-up and again after a save reset.
     virtual void init();
+    // Back to nothing read (tests): an empty catalogue, nothing bought, no pack asked for.
+    void resetForTesting();
 
     // The raw entries of a currency pack file; empty for a type outside the list.
     const engine::ValueVector& GetListPack(PackType type) const;

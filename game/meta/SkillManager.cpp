@@ -37,6 +37,11 @@ SkillManager* SkillManager::getInstance() {
     return instance;
 }
 
+void SkillManager::resetForTesting() {
+    _table.clear();
+    _levels.clear();
+}
+
 void SkillManager::init() {
     const std::string saved = SaveManager::_singleton->getString(SaveKey::SKILL_LEVELS, "");
     engine::Value levels = JSONParser::valueFromString(saved);

@@ -71,6 +71,15 @@ void SaveManager::close() {
     _database->close();
 }
 
+void SaveManager::resetForTesting() {
+    _database = std::make_unique<SaveDatabase>();  // the old connection closes with its object
+    _existedBefore = false;
+    _notFound = false;
+    _defaultNumber = 0.0;
+    _defaultText.clear();
+    _defaultIntVec.clear();
+}
+
 bool SaveManager::openDb() {
     if (_database->isOpen()) return true;
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
@@ -125,8 +134,9 @@ void SaveManager::writeReal(int slot, double value) {
 }
 
 double SaveManager::readReal(int slot, double defaultValue) {
-    if (!openDb()) return defaultValue;
+    // Cleared before opening: a store that cannot open must not answer with the previous read's miss.
     _notFound = false;
+    if (!openDb()) return defaultValue;
     double value = defaultValue;
     const SaveDatabase::ReadResult result = _database->readReal(slot, value);
     // A failed read is not a missing row: writing the default then would overwrite real progress.
@@ -176,8 +186,8 @@ void SaveManager::writeText(int slot, const std::string& text) {
 }
 
 std::string SaveManager::readText(int slot, const std::string& defaultValue) {
-    if (!openDb()) return defaultValue;
     _notFound = false;
+    if (!openDb()) return defaultValue;
     std::string text;
     const SaveDatabase::ReadResult result = _database->readText(slot, text);
     if (result == SaveDatabase::ReadResult::Missing) _notFound = true;
@@ -212,8 +222,8 @@ void SaveManager::writeBlob(int slot, const uint8_t* bytes, size_t length) {
 }
 
 size_t SaveManager::readBlob(int slot) {
-    if (!openDb()) return 0;
     _notFound = false;
+    if (!openDb()) return 0;
     size_t length = 0;
     const SaveDatabase::ReadResult result =
         _database->readBlob(slot, _blobBuffer.data(), _blobBuffer.size(), length);

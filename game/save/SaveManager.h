@@ -29,6 +29,9 @@ public:
     void close();
     // True when data.db was there (and readable) when the store started.
     bool databaseExistedBefore() const { return _existedBefore; }
+    // Back to a store that never opened (tests): closed, the last read's lookup state and the
+    // failures already told forgotten.
+    void resetForTesting();
 
     // Numbers are stored rounded to two decimals (1.239 reads back 1.24).
     void setInt(SaveKey key, int value);

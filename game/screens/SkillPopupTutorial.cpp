@@ -5,6 +5,7 @@
 #include "game/app/LayerManager.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/SkillPopup.h"
+#include "game/screens/TutorialScene.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/UIComponent.h"
 
@@ -56,11 +57,17 @@ void SkillPopup::refreshTouchable() {
 }
 
 void SkillPopup::pushGuide(int kind) {
+    // One guide at a time: a step the player took before its guide came replaces the guide.
+    unschedule(kTutorialKey);
     scheduleOnce(
-        [kind](float) {
-            // The guide screens come with the menu's tutorial; until then the tutorial goes on by its
-            // events alone.
-            LOG_INFO("SKILL", "guide screen %d", kind);
+        [this, kind](float) {
+            if (_leaving) return;
+            if (TutorialScene* guide = TutorialScene::create(kind)) {
+                LayerManager::getInstance()->pushLayer(guide, true);
+            } else {
+                LOG_WARN("SKILL", "the guide screen %d could not be made; the tutorial goes on without it",
+                         kind);
+            }
         },
         kTutorialDelay, kTutorialKey);
 }

@@ -19,6 +19,13 @@ LevelManager* LevelManager::getInstance() {
     return instance;
 }
 
+void LevelManager::resetForTesting() {
+    exp = 0;
+    level = 1;
+    expToNext = 0;
+    expTable.clear();
+}
+
 void LevelManager::init() {
     engine::Value table = JSONParser::valueFromFile("configs/level.json");
     const engine::ValueMap& map = table.asValueMap();

@@ -92,9 +92,17 @@ FileUtils* FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() {
+    resetForTesting();
+}
+
+void FileUtils::resetForTesting() {
     const char* assets = std::getenv("QUIVERLINE_ASSETS");
+    std::lock_guard<std::mutex> lock(_cacheMutex);
     _resourceRoot = absoluteFolder((assets != nullptr && *assets != '\0') ? assets : "assets");
+    _searchPaths.clear();
     _writablePath = defaultWritablePath();
+    _writablePathCreated = false;
+    _fullPathCache.clear();
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {

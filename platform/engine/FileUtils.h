@@ -52,6 +52,10 @@ public:
     // Forgets the cached lookups (after files were added or removed behind the cache's back).
     void purgeCachedEntries();
 
+    // Back to the state of the start of the run (tests): the default root and writable path, no
+    // search paths, nothing cached.
+    void resetForTesting();
+
 private:
     FileUtils();  // defaults from the environment; see getInstance()
     void forgetCachedLookups() const;

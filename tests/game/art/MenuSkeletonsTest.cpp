@@ -60,6 +60,7 @@ const std::vector<MenuSkeleton>& menuSkeletons() {
         {"button_skill", {{"animation", 0.8f, 3.0f, Clip::LOOP}}},
         {"selected_box", {{"animation", 0.6f, 3.0f, Clip::LOOP}}},
         {"upgrade_item", {{"animation", 0.4f, 1.0f, Clip::ONCE_UNSEEN}}},
+        {"character", {{"idle", 1.0f, 3.0f, Clip::LOOP}}},
     };
     return all;
 }
@@ -286,33 +287,37 @@ std::vector<std::string> namesOf(skeleton::SkeletonNode& node) {
     return names;
 }
 
-TEST_F(MenuSkeletonsTest, TheMenusArcherIsTheBattlesArcherOnItsAtlasPage) {
+TEST_F(MenuSkeletonsTest, TheMenusArcherAndTheArmorysPreviewAreTheBattlesArcherOnItsOwnAtlasPage) {
     skeleton::SkeletonNode* player = ArtAssets::newSkeleton("player");
-    skeleton::SkeletonNode* archer = ArtAssets::newSkeleton("Main_Screen");
-    ASSERT_TRUE(player && archer);
+    ASSERT_NE(player, nullptr);
     const engine::Texture2D* page = nullptr;
     for (skeleton::Slot& slot : player->getSkeleton().getSlots())
         if (shows(slot))
             page = static_cast<const skeleton::RegionAttachment*>(slot.getAttachment())->getTexture();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(namesOf(*archer), namesOf(*player));
-    EXPECT_EQ(ArtAssets::spine().getAtlasName("Main_Screen"), "player") << "a texture of his own";
-    // The menu may dress him as the battle dresses the player: every piece of the wardrobe is there,
-    // drawn from the player's page.
-    ASSERT_TRUE(archer->setSkin("armor_05"));
-    archer->setToSetupPose();
-    for (const auto& [slot, attachment] : {std::pair<const char*, const char*>{"bow", "bow_11"},
-                                           {"cord", "cord_11"},
-                                           {"hat", "hat_03"},
-                                           {"arrow", "arrow_04"}}) {
-        ASSERT_TRUE(archer->setAttachment(slot, attachment)) << slot << " " << attachment;
-    }
-    archer->update(0.0f);
-    for (skeleton::Slot& slot : archer->getSkeleton().getSlots()) {
-        const skeleton::Attachment* shown = slot.getAttachment();
-        if (shown && shown->getKind() == skeleton::Attachment::Kind::REGION) {
-            EXPECT_EQ(static_cast<const skeleton::RegionAttachment*>(shown)->getTexture(), page)
-                << slot.getData().name;
+    for (const char* name : {"Main_Screen", "character"}) {
+        SCOPED_TRACE(name);
+        skeleton::SkeletonNode* node = ArtAssets::newSkeleton(name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(namesOf(*node), namesOf(*player));
+        EXPECT_EQ(ArtAssets::spine().getAtlasName(name), "player") << "a texture of its own";
+        // Dressed as the armory and the battle dress the player: every piece of the wardrobe is there,
+        // drawn from the player's page.
+        ASSERT_TRUE(node->setSkin("armor_05"));
+        node->setToSetupPose();
+        for (const auto& [slot, attachment] : {std::pair<const char*, const char*>{"bow", "bow_11"},
+                                               {"cord", "cord_11"},
+                                               {"hat", "hat_03"},
+                                               {"arrow", "arrow_04"}}) {
+            ASSERT_TRUE(node->setAttachment(slot, attachment)) << slot << " " << attachment;
+        }
+        node->update(0.0f);
+        for (skeleton::Slot& slot : node->getSkeleton().getSlots()) {
+            const skeleton::Attachment* shown = slot.getAttachment();
+            if (shown && shown->getKind() == skeleton::Attachment::Kind::REGION) {
+                EXPECT_EQ(static_cast<const skeleton::RegionAttachment*>(shown)->getTexture(), page)
+                    << slot.getData().name;
+            }
         }
     }
 }
@@ -446,7 +451,7 @@ TEST_F(MenuSkeletonsTest, TheMenusPreloadListsItsSkeletonsSoundsAndPetalsAndThey
     std::set<const engine::Texture2D*> counted;
     skeleton::SkeletonNode* player = ArtAssets::newSkeleton("player");
     ASSERT_NE(player, nullptr);
-    textureBytes(*player, counted);  // the battle's page, which the menu's archer shares
+    textureBytes(*player, counted);  // the battle's page, which the archers share
     size_t added = 0;
     for (const MenuSkeleton& wanted : menuSkeletons()) {
         SCOPED_TRACE(wanted.name);
@@ -457,7 +462,7 @@ TEST_F(MenuSkeletonsTest, TheMenusPreloadListsItsSkeletonsSoundsAndPetalsAndThey
         EXPECT_LE(own, 512u * 512u * 4u) << "a page bigger than 512 x 512";
         added += own;
     }
-    // Less than half of one 1024 x 1024 page for all of them together; the archer adds nothing.
+    // Less than half of one 1024 x 1024 page for all of them together; the archers add nothing.
     EXPECT_LT(added, 2u * 1024u * 1024u) << added << " bytes of texture";
     for (const char* sound :
          {"sound/sfx_button_amory.mp3", "sound/sfx_button_shop.mp3", "sound/sfx_button_skill.mp3",

@@ -160,6 +160,13 @@ std::vector<Named> offerCell() {
     return names;
 }
 
+// The rating prompt, from the menu or after a won battle: its answers and the texts it writes.
+std::vector<Named> ratePopup() {
+    return {{"exitButton", Kind::Button}, {"noButton", Kind::Button}, {"laterButton", Kind::Button},
+            {"rateButton", Kind::Button}, {"textDetail", Kind::Text}, {"textNo", Kind::Text},
+            {"textLater", Kind::Text},    {"textRate", Kind::Text}};
+}
+
 // The main menu: every button and what the menu writes into them, the player's numbers, the promo
 // list with its arrows, and the holders its skeletons, flights and particles play in.
 std::vector<Named> mainScene() {
@@ -369,6 +376,8 @@ std::vector<Screen> contract() {
         {"IngameScreen",
          "EffectScene",
          {{"anim", Kind::Any}, {"goldBtn", Kind::Button}, {"gemBtn", Kind::Button}}},
+        // A won battle may ask for a rating before its win popup.
+        {"IngameScreen", "RatePopup", ratePopup()},
         {"MainScreen", "ShopScene", shopScene()},
         {"MainScreen", "Slot1Button", offerCell(), false},
         {"MainScreen",
@@ -405,16 +414,7 @@ std::vector<Screen> contract() {
         {"MainScreen", "TutorialScene", tutorialScene()},
         {"MainScreen", "DailyScene", dailyScene()},
         {"MainScreen", "SettingScene", settingScene()},
-        {"MainScreen",
-         "RatePopup",
-         {{"exitButton", Kind::Button},
-          {"noButton", Kind::Button},
-          {"laterButton", Kind::Button},
-          {"rateButton", Kind::Button},
-          {"textDetail", Kind::Text},
-          {"textNo", Kind::Text},
-          {"textLater", Kind::Text},
-          {"textRate", Kind::Text}}},
+        {"MainScreen", "RatePopup", ratePopup()},
         {"MainScreen",
          "QuitPopup",
          {{"yesButton", Kind::Button},

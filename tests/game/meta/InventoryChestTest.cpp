@@ -7,11 +7,6 @@ namespace {
 
 class InventoryChestTest : public ShopScene {
 protected:
-    void TearDown() override {
-        ShopScene::TearDown();
-        // The scene's tear-down reads the save again: left open, a later test would write into it.
-        SaveManager::_singleton->close();
-    }
     static int held(const std::string& chest) { return inventory()->getChestQuantity(chest); }
     // The bows a chest of the fixture can give, as {duplicates of bow_01, of bow_02} (-1: not owned).
     static std::vector<int> bows() {

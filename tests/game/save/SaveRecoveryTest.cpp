@@ -117,6 +117,18 @@ TEST_F(SaveRecoveryTest, FailedOpenGivesDefaultsLogsOnceAndIsRetried) {
     EXPECT_EQ(save().getInt(SaveKey::GOLD, 7), 99);
 }
 
+TEST_F(SaveRecoveryTest, AReadThatMissedBeforeTheStoreLostItsFileLeavesNoTraceInTheDefaults) {
+    save().init();
+    EXPECT_EQ(save().getString(kSaveKeyCount + 5, "none"), "none");  // a slot with no row: a miss
+    save().close();
+    for (const char* file : {"data.db", "data.db-wal", "data.db-shm"}) std::filesystem::remove(path(file));
+    std::filesystem::create_directory(path("data.db"));
+
+    // The caller's defaults, not the slots' remembered ones (which only a missing row brings).
+    EXPECT_EQ(save().getInt(SaveKey::GOLD, 7), 7);
+    EXPECT_EQ(save().getString(SaveKey::EQUIPPED_BOW, "d"), "d");
+}
+
 TEST_F(SaveRecoveryTest, KilledWriterLeavesTheLastOrThePreviousValue) {
     save().init();
     save().close();  // a connection must never cross a fork

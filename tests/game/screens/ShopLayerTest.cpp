@@ -242,8 +242,7 @@ TEST_F(ShopLayerTest, ExitAndTheBackKeyLeaveForTheMenuOnTheNextFrame) {
         EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"});
         EXPECT_EQ(timesPlayed("sfx_click.mp3"), clicks + 1);
         EXPECT_EQ(reportsWith("click_button_ev shop_exitButton"), back ? 2 : 1);
-        // The menu until it exists: the start screen.
-        EXPECT_TRUE(runUntil([] { return top() == "Loading"; }, 2.0f));
+        EXPECT_TRUE(runUntil([] { return top() == "MainScene"; }, 2.0f)) << "back in the menu";
     }
 }
 

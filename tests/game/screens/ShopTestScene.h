@@ -182,6 +182,9 @@ protected:
         EquipmentManager::getInstance()->init();
         InventoryManager::getInstance()->init();
         ShopManager::getInstance()->init();
+        // Those reads opened the save again: closed before its folder goes, or the next test's
+        // reads and writes would go to a removed file.
+        SaveManager::_singleton->close();
         engine::log::setSink(_previousSink);
         folder.reset();
         if (_hadTz) {

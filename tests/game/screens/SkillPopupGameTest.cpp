@@ -1,11 +1,12 @@
-// The skill screen on the game's own files (its package, skill table, texts and sounds): every child
-// the screen asks for is there, both languages describe every skill, a few level-ups of a new
-// player's tree go through the screen's own taps, and the tree as a player then sees it is drawn by
-// the software rasteriser. With QUIVERLINE_SCREENSHOT_DIR set the frame is kept there as
-// menu_skills.png (docs/screenshots/menu_skills.png is made that way).
+// The skill screen on the game's own files (its package, skeletons, skill table, texts and sounds):
+// every child the screen asks for is there, both languages describe every skill, a few level-ups of
+// a new player's tree go through the screen's own taps and the tutorial through its guide screens,
+// and the tree as a player then sees it is drawn by the software rasteriser. With QUIVERLINE_SCREENSHOT_DIR
+// set the frame is kept there as menu_skills.png (docs/screenshots/menu_skills.png is made that way).
 #include <set>
 
 #include "game/screens/SkillPopup.h"
+#include "game/screens/TutorialScene.h"
 #include "platform/engine/backend/software/SoftwareRenderer.h"
 #include "tests/game/art/PictureSheet.h"
 #include "tests/game/screens/SkillPopupTestScene.h"
@@ -83,10 +84,10 @@ TEST_F(SkillPopupGameTest, ANewPlayersTreeGrowsThroughTheScreensOwnTaps) {
     save(kNewLevels, 4, 17);
     SkillPopup* popup = openSkills();
     ASSERT_EQ(top(), "SkillScene");
-    for (const std::string& line : warnings) {
-        // Only the menu's skeletons may be missing from the game's files, never a child of the screen.
-        EXPECT_EQ(line.find("has no child"), std::string::npos) << line;
-    }
+    // Every child, skeleton and sound the screen asks for is in the game's files.
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(boxedSkills(popup), std::vector<S>{S::BONUS_ATK});
+    EXPECT_TRUE(glowShown(popup));
     levelUp(popup, S::BONUS_ATK);
     levelUp(popup, S::BONUS_CRIT);
     levelUp(popup, S::BONUS_HP);
@@ -111,6 +112,25 @@ TEST_F(SkillPopupGameTest, ANewPlayersTreeGrowsThroughTheScreensOwnTaps) {
     EXPECT_LT(std::abs(locked.r - locked.b), 40) << "a locked ring is grey";
     EXPECT_GT(open.r, open.b + 40) << "an open ring is wood";
     EXPECT_FALSE(PictureSheet::near(open, selected, 20));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(SkillPopupGameTest, TheTutorialsGuidesOnTheGamesPackage) {
+    save(kNewLevels, 1, 10);
+    SkillPopup* popup = openSkills();
+    for (const int kind : {7, 8}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(runUntil(
+            [kind] { return topAs<TutorialScene>() && topAs<TutorialScene>()->getKind() == kind; }, 1.0f));
+        ASSERT_NE(topAs<TutorialScene>()->getControl(), nullptr);
+        tap(topAs<TutorialScene>()->getControl());
+        ASSERT_TRUE(runUntil([] { return top() == "SkillScene"; }, 1.0f));
+    }
+    ASSERT_TRUE(runUntil([] { return skills()->getCurrentLevelOfSkill(S::BONUS_ATK) == 1; }, 1.0f));
+    EXPECT_EQ(popup->getTutorialMode(), SkillPopup::TutorialMode::NONE);
+    EXPECT_EQ(savedStep(), 11);
+    EXPECT_EQ(savedPoints(), 0);
+    EXPECT_EQ(timesPlayed("sfx_upgrade_skill.mp3"), 1);
 }
 
 }  // namespace

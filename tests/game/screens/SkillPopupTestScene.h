@@ -155,6 +155,16 @@ protected:
     static SaveManager& store() { return *SaveManager::_singleton; }
     void frames(int n) { director->runFrames(n); }
     void run(float seconds) { frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    // Runs frames until `done` holds, at most `seconds`; whether it held.
+    template <class Done>
+    bool runUntil(Done done, float seconds) {
+        const int limit = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i <= limit; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
 
     // The save the screen opens on: the skill levels (a JSON array), the points and the tutorial step.
     static void save(const std::string& levels, int points, int tutorialStep) {

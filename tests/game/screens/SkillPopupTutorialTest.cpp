@@ -1,6 +1,7 @@
-// The skill screen in the first-run tutorial: the attack skill to select, then the level-up to press,
-// each by a tap on the real control or by the guide screen's event, with nothing else answering.
+// The skill screen in the first-run tutorial: the guide screens point at the attack skill, then at
+// the level-up, with nothing else answering meanwhile; a skipped tutorial frees the screen.
 #include "game/screens/SkillPopup.h"
+#include "game/screens/TutorialScene.h"
 #include "tests/game/screens/SkillPopupTestScene.h"
 
 namespace skill_screen {
@@ -31,78 +32,96 @@ protected:
         EXPECT_EQ(top(), "SkillScene");
         EXPECT_EQ(skills()->getCurrentLevelOfSkill(S::BONUS_ATK), 0);
     }
+    // Runs until a guide screen of that kind is the top layer; it, or null after a second.
+    TutorialScene* guideOnTop(int kind) {
+        runUntil([kind] { return topAs<TutorialScene>() && topAs<TutorialScene>()->getKind() == kind; },
+                 1.0f);
+        TutorialScene* guide = topAs<TutorialScene>();
+        return guide && guide->getKind() == kind ? guide : nullptr;
+    }
 };
 
-TEST_F(SkillPopupTutorialTest, OnlyWhatTheGuidePointsAtAnswersUntilTheLevelUp) {
-    for (const bool byEvents : {false, true}) {
-        SCOPED_TRACE(byEvents ? "by the guide screens' events" : "by taps");
-        save(kNewLevels, 1, 10);
-        SkillPopup* popup = openSkills();
-        EXPECT_EQ(popup->getTutorialMode(), Mode::SELECT);
-        EXPECT_TRUE(popup->isScheduled("delayTutorial")) << "the guide screen follows";
-        EXPECT_EQ(popup->getSelectedSkill(), -1);
-        EXPECT_TRUE(boxedSkills(popup).empty()) << "the guide draws its own highlight";
-        EXPECT_NE(heldSkeleton(part(skillNode(popup, S::BONUS_ATK), "anim")), nullptr);
-        EXPECT_EQ(child(popup, "buttonLabel")->getText(), "Level up");
-        EXPECT_EQ(answering(popup), std::vector<std::string>{"skillAtk"});
-        tapTheRest(popup, {"skillHP", "skillExp", "lvlupButton", "exitButton"});
-        EXPECT_TRUE(popup->onBackPressed());
-        frames(1);
-        EXPECT_EQ(top(), "SkillScene") << "the back key waits for the tutorial";
+TEST_F(SkillPopupTutorialTest, TheGuidesLeadToTheLevelUpWithNothingElseAnswering) {
+    save(kNewLevels, 1, 10);
+    SkillPopup* popup = openSkills();
+    EXPECT_EQ(popup->getTutorialMode(), Mode::SELECT);
+    EXPECT_EQ(popup->getSelectedSkill(), -1);
+    EXPECT_TRUE(boxedSkills(popup).empty()) << "the guide draws its own highlight";
+    EXPECT_NE(heldSkeleton(part(skillNode(popup, S::BONUS_ATK), "anim")), nullptr);
+    EXPECT_EQ(child(popup, "buttonLabel")->getText(), "Level up");
+    EXPECT_EQ(answering(popup), std::vector<std::string>{"skillAtk"});
+    // Before the guide comes.
+    tapTheRest(popup, {"skillHP", "skillExp", "lvlupButton", "exitButton"});
+    EXPECT_TRUE(popup->onBackPressed());
+    frames(1);
+    EXPECT_EQ(top(), "SkillScene") << "the back key waits for the tutorial";
 
-        if (byEvents) {
-            sendEvent(EventId::TUTORIAL_SELECT_SKILL, nullptr);
-        } else {
-            tap(skillNode(popup, S::BONUS_ATK));
-        }
-        EXPECT_EQ(popup->getSelectedSkill(), static_cast<int>(S::BONUS_ATK));
-        EXPECT_EQ(boxedSkills(popup), std::vector<S>{S::BONUS_ATK});
-        EXPECT_EQ(timesPlayed("sfx_click.mp3"), 1);
-        EXPECT_EQ(popup->getTutorialMode(), Mode::UPGRADE);
-        EXPECT_EQ(answering(popup), std::vector<std::string>{"lvlupButton"});
-        EXPECT_EQ(savedStep(), 10);
-        tapTheRest(popup, {"skillHP", "skillExp", "skillAtk", "exitButton"});
+    TutorialScene* select = guideOnTop(7);
+    ASSERT_NE(select, nullptr);
+    tap(select->getControl());
+    ASSERT_TRUE(
+        runUntil([popup] { return popup->getSelectedSkill() == static_cast<int>(S::BONUS_ATK); }, 1.0f));
+    EXPECT_EQ(events.count(EventId::TUTORIAL_SELECT_SKILL), 1);
+    EXPECT_EQ(boxedSkills(popup), std::vector<S>{S::BONUS_ATK});
+    EXPECT_EQ(timesPlayed("sfx_click.mp3"), 1) << "the screen's own click, the guide's is silent";
+    EXPECT_EQ(popup->getTutorialMode(), Mode::UPGRADE);
+    EXPECT_EQ(answering(popup), std::vector<std::string>{"lvlupButton"});
+    EXPECT_EQ(savedStep(), 10);
 
-        if (byEvents) {
-            sendEvent(EventId::TUTORIAL_UPGRADE_SKILL, nullptr);
-        } else {
-            tap(child(popup, "lvlupButton"));
-        }
-        EXPECT_EQ(savedStep(), 11) << "the step goes on with the press";
-        EXPECT_EQ(popup->getTutorialMode(), Mode::NONE);
-        frames(1);
-        EXPECT_EQ(skills()->getCurrentLevelOfSkill(S::BONUS_ATK), 1);
-        EXPECT_EQ(savedPoints(), 0);
-        run(0.5f);
-        // Free again: every open node (the new critical chance too, once shown) and the way out; the
-        // level-up waits for a point.
-        EXPECT_EQ(answering(popup),
-                  (std::vector<std::string>{"skillExp", "skillAtk", "skillCRR", "skillHP", "exitButton"}));
-        EXPECT_FALSE(popup->isScheduled("delayTutorial"));
-        tap(child(popup, "exitButton"));
-        frames(2);
-        EXPECT_EQ(layers()->getTopLayer(), menu);
-        EXPECT_EQ(savedStep(), 11);
-        audio->played.clear();
-    }
+    TutorialScene* levelUp = guideOnTop(8);
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_EQ(layers()->getLayers().size(), 3u) << "the first guide has gone";
+    tap(levelUp->getControl());
+    ASSERT_TRUE(runUntil([] { return skills()->getCurrentLevelOfSkill(S::BONUS_ATK) == 1; }, 1.0f));
+    EXPECT_EQ(savedStep(), 11);
+    EXPECT_EQ(savedPoints(), 0);
+    EXPECT_EQ(popup->getTutorialMode(), Mode::NONE);
+    run(0.5f);
+    EXPECT_EQ(top(), "SkillScene") << "no guide after the level-up";
+    // Free again: every open node (the new critical chance too, once shown) and the way out; the
+    // level-up waits for a point.
+    EXPECT_EQ(answering(popup),
+              (std::vector<std::string>{"skillExp", "skillAtk", "skillCRR", "skillHP", "exitButton"}));
+    tap(child(popup, "exitButton"));
+    frames(2);
+    EXPECT_EQ(layers()->getTopLayer(), menu);
+    EXPECT_EQ(savedStep(), 11);
+}
+
+TEST_F(SkillPopupTutorialTest, AQuickTapBeforeItsGuideComesTakesTheGuidesPlace) {
+    save(kNewLevels, 1, 10);
+    SkillPopup* popup = openSkills();
+    tap(skillNode(popup, S::BONUS_ATK));
+    EXPECT_EQ(popup->getTutorialMode(), Mode::UPGRADE);
+    // The selection's guide never comes; the level-up's does.
+    TutorialScene* guide = guideOnTop(8);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(layers()->getLayers().size(), 3u);
+    tap(guide->getControl());
+    ASSERT_TRUE(runUntil([] { return skills()->getCurrentLevelOfSkill(S::BONUS_ATK) == 1; }, 1.0f));
+    EXPECT_EQ(savedStep(), 11);
+    EXPECT_EQ(top(), "SkillScene");
 }
 
 TEST_F(SkillPopupTutorialTest, ASkippedTutorialFreesTheScreenAndStaysFinished) {
     save(kNewLevels, 1, 10);
     SkillPopup* popup = openSkills();
-    ASSERT_EQ(popup->getTutorialMode(), Mode::SELECT);
-    // The skip popup has finished the tutorial before the guide screen tells the screens below.
+    ASSERT_NE(guideOnTop(7), nullptr);
+    // The skip question has finished the tutorial when the guide hears of it.
     store().setInt(SaveKey::TUTORIAL_STEP, 17);
-    sendEvent(EventId::TUTORIAL_CLOSED, nullptr);
+    sendEvent(EventId::TUTORIAL_SKIPPED, nullptr);
+    frames(1);
+    EXPECT_EQ(events.count(EventId::TUTORIAL_CLOSED), 1);
+    EXPECT_EQ(top(), "SkillScene");
     EXPECT_EQ(popup->getTutorialMode(), Mode::NONE);
-    EXPECT_FALSE(popup->isScheduled("delayTutorial")) << "no guide screen comes any more";
     EXPECT_EQ(savedStep(), 17);
     EXPECT_EQ(answering(popup), (std::vector<std::string>{"skillExp", "skillAtk", "skillHP", "exitButton"}));
     tap(skillNode(popup, S::BONUS_ATK));
     EXPECT_EQ(popup->getTutorialMode(), Mode::NONE) << "no guide after the tutorial";
     tap(child(popup, "lvlupButton"));
-    frames(1);
+    run(0.5f);
     EXPECT_EQ(skills()->getCurrentLevelOfSkill(S::BONUS_ATK), 1);
+    EXPECT_EQ(top(), "SkillScene");
     EXPECT_EQ(savedStep(), 17);
     EXPECT_TRUE(popup->onBackPressed());
     frames(2);

@@ -5,7 +5,7 @@
 # glow, the armory's upgrade button and star burst) from their rigs (tools/art/screens/*.rig.json)
 # into assets/anims/: <name>.json, <name>.skel, <name>.atlas and <name>.png. The shop's parts and
 # rigs are drawn first by draw_shop.py, the menu's by draw_menu.py; menu_archer.py writes the menu's
-# archer from the player's skeleton. With --check nothing is written and
+# archer and the armory's preview from the player's skeleton. With --check nothing is written and
 # the script fails when a drawn part or rig, or a committed skeleton or atlas text, is not what its
 # source gives (page images are not compared).
 set -euo pipefail

@@ -8,7 +8,7 @@
 
 build_screens.sh runs this before it builds the rigs into assets/anims/. Edit the drawing code
 (menu_kit.py, menu_buttons.py, menu_flags.py), never its outputs. The menu's archer ("Main_Screen")
-is the player's own skeleton: menu_archer.py makes him.
+and the armory's preview ("character") are the player's own skeleton: menu_archer.py makes them.
 """
 
 import os

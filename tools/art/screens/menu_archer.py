@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
-"""The main menu's archer, made from the battle's own archer.
+"""The archers of the screens between battles, made from the battle's own archer.
 
-    menu_archer.py            # writes assets/anims/Main_Screen.{json,skel}
+    menu_archer.py            # writes assets/anims/Main_Screen.{json,skel} and character.{json,skel}
     menu_archer.py --check    # writes nothing; fails when a committed file is not what this gives
 
 "Main_Screen" is the archer who walks up and down the main menu's path and now and then stops to
-draw his bow. He is the player's skeleton as tools/art/player draws it (assets/anims/player.json:
-the same bones, slots, skins and wardrobe), so the menu's archer is the battle's archer in every
-armor, bow, hat and arrow, and he reads the player's atlas page (configs/skel-params.json names
-"player" as his atlas): he adds no texture of his own. (The armory's preview is the player's
-skeleton itself.)
+draw his bow; "character" is the armory's preview, dressed in what the player would wear, breathing
+in the battle's "idle". Both are the player's skeleton as tools/art/player draws it
+(assets/anims/player.json: the same bones, slots, skins and wardrobe), so the menu's archer is the
+battle's archer in every armor, bow, hat and arrow, and both read the player's atlas page
+(configs/skel-params.json names "player" as their atlas): they add no texture of their own.
 
 Main_Screen faces right as drawn; the menu turns him round with an x scale of -1. His animations:
 
@@ -235,7 +235,8 @@ def skeleton_from_player(name, animations):
 def outputs():
     """Every file this writes, by its path under assets/anims/, with its bytes."""
     files = {}
-    made = [skeleton_from_player("Main_Screen", {"move": move(), "drag": drag(), "drag2": drag2()})]
+    made = [skeleton_from_player("Main_Screen", {"move": move(), "drag": drag(), "drag2": drag2()}),
+            skeleton_from_player("character", {"idle": draw_player.idle()})]
     for skeleton in made:
         text = (to_text(skeleton) + "\n").encode("utf-8")
         files[skeleton["name"] + ".json"] = text

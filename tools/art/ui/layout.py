@@ -370,9 +370,15 @@ def popups(items):
 
 
 def ingame_package():
+    # Imported here: the rating prompt is drawn with the menu's pieces, whose package builds on this
+    # module.
+    import rating
+
     items = {}
     hud(items)
     popups(items)
     items["WinScreen"] = result_screen(items, True)
     items["LoseScreen"] = result_screen(items, False)
+    # A won battle may ask for a rating before its win popup: the menu's prompt, drawn the same.
+    rating.components(items, rating.INGAME_NAMES)
     return items
