@@ -92,6 +92,41 @@ TEST_F(DailyRewardLayerTest, TheStreakKeepsTheCountForADayAndStartsAgainAfterAGa
     }
 }
 
+// The streak is a matter of calendar days where the player lives: a day of 25 or 23 hours (the
+// clocks going back or on) neither breaks it nor stretches it.
+TEST_F(DailyRewardLayerTest, TheStreakFollowsCalendarDaysAcrossAChangeOfTheClocks) {
+    // Central European time: summer time from the last Sunday of March to the last of October.
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const struct Case {
+        const char* what;
+        std::time_t claimedAt;
+        std::time_t now;
+        int dayCount;  // the count the opening starts from, three claims saved
+        const char* pages;
+    } cases[] = {
+        // Saturday 24 October 2026 at 23:50 summer time; Sunday has 25 hours.
+        {"claimed the night before the clocks go back, opened on Sunday at 23:30", 1792878600, 1792967400, 3,
+         "dddaiii"},
+        {"the same claim, opened on Monday at 00:05", 1792878600, 1792969500, 0, "aiiiiii"},
+        // Saturday 28 March 2026 at 23:50 winter time; Sunday has 23 hours.
+        {"claimed the night before the clocks go on, opened on Sunday at 23:30", 1774738200, 1774819800, 3,
+         "dddaiii"},
+        {"the same claim, opened on Monday at 00:30 (Sunday was missed)", 1774738200, 1774823400, 0,
+         "aiiiiii"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        claimedBefore(3, c.claimedAt);
+        clock = c.now;
+        DailyRewardLayer* daily = open(DailyRewardLayer::create());
+        EXPECT_TRUE(daily->isDue());
+        EXPECT_EQ(daily->getDayCount(), c.dayCount);
+        EXPECT_EQ(pages(daily), c.pages);
+        layers()->popLayer();
+    }
+}
+
 TEST_F(DailyRewardLayerTest, AClaimPaysOnceTellsTheMenuAndLeavesTheCalendarNotDue) {
     wallet(1000, 10);
     claimedBefore(1, kMarch5At20 - kDay);
