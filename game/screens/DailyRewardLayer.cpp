@@ -46,6 +46,13 @@ void setPage(ui::Controller* controller, const char* page) {
     if (controller) controller->setSelectedPage(page);
 }
 
+bool sameLocalDay(std::time_t a, std::time_t b) {
+    std::tm dayA{};
+    std::tm dayB{};
+    if (localtime_r(&a, &dayA) == nullptr || localtime_r(&b, &dayB) == nullptr) return true;
+    return dayA.tm_year == dayB.tm_year && dayA.tm_yday == dayB.tm_yday;
+}
+
 }  // namespace
 
 DailyRewardLayer* DailyRewardLayer::create() {
@@ -131,9 +138,10 @@ bool DailyRewardLayer::init() {
     SaveManager* save = SaveManager::_singleton;
     _dayCount = save->getInt(SaveKey::DAILY_REWARD_DAY, 0);
     _due = Commons::checkDailyReward();
+    _openedAt = Commons::now();
     // In memory only: the next claim saves the count it leads to.
     _dayCount =
-        streakDayCount(_dayCount, save->getString(SaveKey::LAST_DAILY_REWARD_TIME, ""), Commons::now(), _due);
+        streakDayCount(_dayCount, save->getString(SaveKey::LAST_DAILY_REWARD_TIME, ""), _openedAt, _due);
 
     _claimButton = find(view, "claimButton");
     if (_claimButton) {
@@ -224,6 +232,11 @@ void DailyRewardLayer::GetDailyReward() {
     SaveManager::_singleton->setInt(SaveKey::DAILY_REWARD_DAY, _dayCount);
     if (_chosenCell < 0) LOG_WARN(kTag, "day %d has no cell; the claim pays nothing", _dayCount);
     Commons::claimReward(static_cast<RewardType>(_rewardType), _amount);
+    // The reward paid is the one shown due at the opening: claimed after midnight, it still counts
+    // for that day, and the new day's reward stays due rather than being taken by this claim.
+    if (!sameLocalDay(_openedAt, Commons::now()))
+        SaveManager::_singleton->setString(SaveKey::LAST_DAILY_REWARD_TIME,
+                                           std::to_string(static_cast<long long>(_openedAt)));
     // No amount: the menu reads the wallet and plays its coin or gem flight.
     sendEvent(_rewardType == static_cast<int>(RewardType::GEM) ? EventId::GEMS_GAINED : EventId::GOLD_GAINED,
               nullptr);

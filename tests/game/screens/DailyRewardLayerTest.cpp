@@ -170,6 +170,34 @@ TEST_F(DailyRewardLayerTest, AClaimPaysOnceTellsTheMenuAndLeavesTheCalendarNotDu
     EXPECT_EQ(events.posts.size(), 1u);
 }
 
+// Opened before midnight, claimed just after: the claim is the day's that was shown due, and the new
+// day's reward is there to claim next.
+TEST_F(DailyRewardLayerTest, AClaimTakenAcrossMidnightLeavesTheNewDaysRewardDue) {
+    wallet(1000, 10);
+    claimedBefore(3, kMarch5 - 10 * kMinute);
+    clock = kMarch5 + kDay - 1;  // 23:59:59
+    DailyRewardLayer* daily = open(DailyRewardLayer::create());
+    ASSERT_EQ(pages(daily), "dddaiii");
+    tap(child(daily, "claimButton"));
+    clock = kMarch5 + kDay + 1;  // the claim lands at 00:00:01
+    run(0.15f);
+    EXPECT_EQ(Commons::getCurrentGold(), 1400) << "the fourth day's reward";
+    EXPECT_EQ(savedDay(), 4);
+
+    clock = kMarch5 + kDay + 10 * kMinute;
+    daily = open(DailyRewardLayer::create());
+    EXPECT_TRUE(daily->isDue()) << "the sixth of March has its own reward";
+    EXPECT_EQ(pages(daily), "ddddaii");
+    tap(child(daily, "claimButton"));
+    run(0.15f);
+    EXPECT_EQ(Commons::getCurrentGem(), 15);
+    EXPECT_EQ(savedDay(), 5);
+    EXPECT_EQ(savedClaim(), std::to_string(static_cast<long long>(clock)));
+
+    daily = open(DailyRewardLayer::create());
+    EXPECT_FALSE(daily->isDue()) << "and only one";
+}
+
 TEST_F(DailyRewardLayerTest, DaysPastTheEndOfTheListShowNothingAndPayNothingButCount) {
     // The fixture's list has five days for seven cells.
     wallet(1000, 10);
