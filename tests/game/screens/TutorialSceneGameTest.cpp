@@ -2,6 +2,7 @@
 // from one over the skill tree over the menu, ends the tutorial for every screen below it.
 #include "game/screens/ArmoryScene.h"
 #include "game/screens/ShopPopup.h"
+#include "game/screens/ShopWidgets.h"
 #include "game/screens/SkillPopup.h"
 #include "game/screens/SkipPopup.h"
 #include "game/screens/TutorialScene.h"
@@ -18,18 +19,17 @@ protected:
         auto* guide = topAs<TutorialScene>();
         return guide && guide->getKind() == kind ? guide : nullptr;
     }
-    // The guide's skip button, then yes to its question.
+    // The guide's skip button, then a tap on yes to its question, drawn from the menu's package.
     void skip() {
         tapAt(95.0f, 43.0f);
         frames(1);
         auto* question = topAs<SkipPopup>();
         ASSERT_NE(question, nullptr) << ::testing::PrintToString(stack());
-        // The menu's package holds no skip question of its own yet: its answer is given directly.
-        if (ui::UIObject* yes = child(question, "yesButton")) {
-            tap(yes);
-        } else {
-            question->onYes();
-        }
+        ui::UIObject* yes = child(question, "yesButton");
+        ASSERT_NE(yes, nullptr) << "the menu's package has no skip question";
+        EXPECT_TRUE(shown(yes) && shown(child(question, "noButton")));
+        EXPECT_EQ(textOf(child(question, "question")), ShopWidgets::language("skipQuestion"));
+        tap(yes);
         run(0.3f);
     }
     static ui::UIObject* exitOf(BaseLayer* screen) { return child(screen, "exitButton"); }
