@@ -40,6 +40,8 @@ public:
 
 private:
     std::vector<Ref*> _objects;
+    std::vector<Ref*> _releasing;  // the batch being released; both keep their room between frames
+    bool _clearing = false;
 };
 
 // Retains `object` into `slot`, releasing what the slot held before.
