@@ -34,6 +34,9 @@ public:
     // search path that holds it. Empty when no file is found. Relative lookups (found or not) are
     // cached until purgeCachedEntries(); absolute ones always ask the disk.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The same into `fullPath`, whose memory is reused: a caller asking every frame keeps one
+    // string and allocates nothing once it has seen its paths.
+    void fullPathForFilename(const std::string& filename, std::string& fullPath) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const;
 
