@@ -73,7 +73,8 @@ const ResourceFile& readResources() {
         return file;
     }
     rapidjson::Document document;
-    if (!JSONParser::parseDocument(files->getStringFromFile(Loading::kResourcesFile), document) ||
+    if (!JSONParser::parseDocument(files->getStringFromFile(Loading::kResourcesFile), document,
+                                   Loading::kResourcesFile) ||
         !document.IsObject()) {
         LOG_WARN("LOADING", "%s is not a JSON object; nothing is preloaded", Loading::kResourcesFile);
         return file;

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <unordered_set>
 
-#include <rapidjson/error/en.h>
-
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/ui/Ease.h"
 #include "platform/ui/PackageItem.h"
 #include "platform/ui/RichTextMarkup.h"
@@ -184,11 +183,8 @@ bool PackageReader::read(const std::string& text, UIPackage& out) {
     _error.clear();
     _where.clear();
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        return fail(std::string("not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
-                    " at byte " + std::to_string(document.GetErrorOffset()) + ")");
-    }
+    engine::json::ParseFailure failure;
+    if (!engine::json::parse(text, document, &failure)) return fail("not JSON (" + failure.describe() + ")");
     if (!document.IsObject()) return fail("the package must be an object");
     std::string name;
     if (!string(document, "name", name)) return false;

@@ -109,6 +109,18 @@ TEST(UIPackageErrors, APackageThatDoesNotReadGivesOneLineNamingTheFileAndTheItem
     }
 }
 
+TEST(UIPackageErrors, NestingOf150000LevelsIsOneLineAndAnEmptyPackage) {
+    const std::string deep =
+        R"({"name":"P","items":{"C":)" + std::string(150000, '[') + std::string(150000, ']') + "}}";
+    LogCapture log;
+    auto loaded = UIPackage::loadFromText(deep, "/nowhere/", "UI/P/package.json");
+    EXPECT_TRUE(loaded->isEmpty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("UI: UI/P/package.json: not JSON (nested deeper than 256 levels"),
+              std::string::npos)
+        << log.lines[0];
+}
+
 TEST(UIPackageErrors, AMissingPackageFileIsOneLineAndAnEmptyPackage) {
     LogCapture log;
     UIPackage* missing = UIPackage::addPackage("UI/NoSuchPackage");
