@@ -37,6 +37,16 @@ public:
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const;
 
+    // Whether a file that a content file names (a map's tileset, an atlas page, a package's image,
+    // a preload entry) may be read: a relative name that does not climb ("../") out of the folder
+    // it is looked up in, or an absolute path inside the resource root or an absolute search path.
+    // Decided from the text alone: nothing is asked of the disk. Loaders refuse other references
+    // with one log line naming the file that holds them.
+    bool isInsideContent(const std::string& path) const;
+    // The same for a name looked up beside the file naming it, in `folder` (ending with '/'): also
+    // true when the name climbs but `folder` + name still lies inside the content.
+    bool isInsideContent(const std::string& path, const std::string& folder) const;
+
     // Whole-file reads of a file found as above; empty when missing or unreadable.
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;

@@ -87,8 +87,14 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
             reader.fail(sourceName, "pages[%u]: needs an \"image\" text", p);
             return nullptr;
         }
+        const std::string image = page["image"].GetString();
+        if (!engine::FileUtils::getInstance()->isInsideContent(image, folder)) {
+            reader.fail(sourceName, "pages[%u] \"%s\": the image lies outside the assets folder; refused", p,
+                        image.c_str());
+            return nullptr;
+        }
         Page made;
-        made.image = folder + page["image"].GetString();
+        made.image = folder + image;
         const rapidjson::Value* size = page.HasMember("size") ? &page["size"] : nullptr;
         if (!size || !size->IsArray() || size->Size() != 2 || !readInt((*size)[0], made.width) ||
             !readInt((*size)[1], made.height) || made.width == 0 || made.height == 0) {

@@ -174,6 +174,13 @@ bool PackageReader::choice(const Value& object, const char* key,
     return fail(std::string("'") + key + "' must be a text");
 }
 
+bool PackageReader::insideContent(const std::string& path, const char* what) {
+    // A file path (not a "ui://" address) is looked up through the search paths: it must stay there.
+    if (path.empty() || UIPackage::isURL(path) || engine::FileUtils::getInstance()->isInsideContent(path))
+        return true;
+    return fail(std::string(what) + " '" + path + "' lies outside the assets folder; refused");
+}
+
 std::string PackageReader::fullURL(const std::string& reference) const {
     if (reference.empty() || UIPackage::isURL(reference)) return reference;
     return UIPackage::makeURL(_packageName, reference);
@@ -526,6 +533,7 @@ bool PackageReader::checkComponent(UIPackage& package, const std::string&, Compo
         component.sound = fullURL(component.sound);
     if (UIPackage::isURL(component.sound) && !expect(component.sound, PackageItemType::Sound, "sound"))
         return false;
+    if (!insideContent(component.sound, "sound")) return false;
 
     std::vector<std::string> names;
     for (ObjectDesc& child : component.children) names.push_back(child.name);
@@ -546,6 +554,7 @@ bool PackageReader::checkComponent(UIPackage& package, const std::string&, Compo
         }
         if (UIPackage::isURL(child.style.font) && !expect(child.style.font, PackageItemType::Font, "font"))
             return false;
+        if (!insideContent(child.style.font, "font")) return false;
         if (!child.group.empty()) {
             auto group = std::find_if(
                 component.children.begin(), component.children.end(),
