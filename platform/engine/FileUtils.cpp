@@ -133,7 +133,9 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const {
 void FileUtils::setWritablePath(const std::string& path) {
     assert(!path.empty());
     std::lock_guard<std::mutex> lock(_cacheMutex);
-    _writablePath = withSlash(path);
+    // Against the working folder, as a player typing a folder means: a relative name would
+    // otherwise be looked up among the assets and the stored settings never found again.
+    _writablePath = absoluteFolder(path);
     _writablePathCreated = createDirectory(_writablePath);
     if (!_writablePathCreated) LOG_WARN("FILE", "cannot create writable folder %s", _writablePath.c_str());
 }

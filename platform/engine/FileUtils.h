@@ -25,7 +25,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const;
 
-    // Where the save database and the settings file live; ends with '/'. Created when set (the
+    // Where the save database and the settings file live; ends with '/', absolute (a relative one is
+    // taken against the working folder of the moment). Created when set (the
     // default, $XDG_DATA_HOME/quiverline/ or ~/.local/share/quiverline/, on first ask).
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const;
