@@ -21,12 +21,13 @@ SaveManager& save() {
 void readCounts(SaveKey key, engine::ValueMap& counts) {
     const std::string text = save().getString(key, "");
     if (text.empty()) return;
-    engine::Value parsed = JSONParser::valueFromString(text);
+    const std::string slot = SaveManager::slotName(key);
+    engine::Value parsed = JSONParser::valueFromString(text, slot);
     if (parsed.getType() != engine::Value::Type::MAP) {
         // (Text that does not parse is logged by the JSON reader.)
         if (!parsed.isNull())
-            LOG_WARN("INVENTORY", "save slot %d is not a JSON object; kept the counts in memory",
-                     static_cast<int>(key));
+            LOG_WARN("INVENTORY", "%s of the save is not a JSON object; kept the counts in memory",
+                     slot.c_str());
         return;
     }
     counts = std::move(parsed.asValueMap());

@@ -82,7 +82,8 @@ void LevelManager::resetLV() {
 }
 
 bool LevelManager::checkFirstDie(int stage) {
-    engine::Value stages = JSONParser::valueFromString(save().getString(SaveKey::FIRST_DEATH_STAGES, "[0]"));
+    engine::Value stages = JSONParser::valueFromString(save().getString(SaveKey::FIRST_DEATH_STAGES, "[0]"),
+                                                       SaveManager::slotName(SaveKey::FIRST_DEATH_STAGES));
     engine::ValueVector& list = stages.asValueVector();
     for (const engine::Value& known : list) {
         if (known.asInt() == stage) return false;
