@@ -221,11 +221,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    // Each write syncs the log: a batch of 100 takes a while on a real disk.
-    const double write = ratioOfMedians(&ourWrite, &rawWrite, 21, 100, "write");
+    // Each write syncs the log, whose time on a shared disk varies from one moment to the next: the
+    // writes of both sides are timed one by one, taking turns, so each pair meets the same disk.
+    const double write = ratioOfMedians(&ourWrite, &rawWrite, 801, 1, "write");
     const double read = ratioOfMedians(&ourRead, &rawRead, 21, 20000, "read");
     // What durability costs: the raw write as it is against the same write without a sync per commit.
-    ratioOfMedians(&rawWrite, &rawWriteNormal, 21, 100, "raw write, synchronous FULL (ours) against NORMAL:");
+    ratioOfMedians(&rawWrite, &rawWriteNormal, 801, 1, "raw write, synchronous FULL (ours) against NORMAL:");
     measureOpenCheck(folder);
     bench::printRatio("save_write_vs_raw_sqlite", write, 1.3);
     bench::printRatio("save_read_vs_raw_sqlite", read, 1.3);
