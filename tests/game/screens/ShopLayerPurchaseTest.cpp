@@ -102,7 +102,8 @@ TEST_F(ShopLayerPurchaseTest, ARealMoneyGemPackGoesToTheStoreWithoutAQuestion) {
         EXPECT_EQ(top(), "ShopScene");
         EXPECT_TRUE(runUntil([shop] { return !shop->areHoldersShown(); }, 2.0f));
         if (paid) {
-            EXPECT_EQ(stack(), std::vector<std::string>{"ShopScene"}) << "nothing to close, and the shop stays";
+            EXPECT_EQ(stack(), std::vector<std::string>{"ShopScene"})
+                << "nothing to close, and the shop stays";
         } else {
             // The player is told why the store said no; the shop stays under the message.
             EXPECT_EQ(stack(), (std::vector<std::string>{"ShopScene", "PopupFail"}));
