@@ -50,8 +50,7 @@ TEST_F(ProgressChangesTest, AnUpgradeAndItsPriceGoTogether) {
     const std::string changed = save_kill::differences(outcome.before, outcome.finished);
     EXPECT_EQ(changed.rfind("slot 0 (GOLD): 100000.0 -> ", 0), 0u) << changed;
     EXPECT_NE(changed.find("\nslot 9 (OWNED_EQUIPMENT): "), std::string::npos) << changed;
-    EXPECT_NE(changed.find("-> [{\"bow_01\":{\"level\":1,"), std::string::npos)
-        << changed;
+    EXPECT_NE(changed.find("-> [{\"bow_01\":{\"level\":1,"), std::string::npos) << changed;
 }
 
 }  // namespace
