@@ -1,8 +1,10 @@
 #include "desktop/AutoplayMenu.h"
 
 #include "game/app/LayerManager.h"
+#include "game/screens/DailyRewardLayer.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/ShopPopup.h"
+#include "game/screens/SkillPopup.h"
 #include "game/screens/TutorialScene.h"
 #include "game/stage/StageManager.h"
 #include "platform/engine/Button.h"
@@ -34,6 +36,8 @@ namespace AutoplayMenu {
 bool isMenuScreen(const BaseLayer* top) {
     return dynamic_cast<const MainLayer*>(top) != nullptr ||
            dynamic_cast<const TutorialScene*>(top) != nullptr ||
+           dynamic_cast<const DailyRewardLayer*>(top) != nullptr ||
+           dynamic_cast<const SkillPopup*>(top) != nullptr ||
            (dynamic_cast<const ShopPopup*>(top) != nullptr &&
             LayerManager::getInstance()->getLayerByName("MainScene") != nullptr);
 }
@@ -44,6 +48,15 @@ bool act(BaseLayer& top, int stageIndex) {
         // A guide without its control to point at leaves the skip button, as a player would.
         if (guide->getControl() == nullptr) return tapButton(guide->getSkipButton());
         return tap(guide->getControl());
+    }
+    if (auto* daily = dynamic_cast<DailyRewardLayer*>(&top)) {
+        ui::UIComponent* view = daily->getUIComponent();
+        return tap(view != nullptr ? view->getChild(daily->isDue() ? "claimButton" : "exitButton") : nullptr);
+    }
+    if (auto* skills = dynamic_cast<SkillPopup*>(&top)) {
+        // Its points are spent between battles (AutoplayUpgrades): the bot only leaves it.
+        ui::UIComponent* view = skills->getUIComponent();
+        return tap(view != nullptr ? view->getChild("exitButton") : nullptr);
     }
     if (auto* gift = dynamic_cast<ShopPopup*>(&top)) {
         if (gift->isBusy()) return false;

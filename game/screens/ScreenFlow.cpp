@@ -3,6 +3,7 @@
 #include "game/app/LayerManager.h"
 #include "game/app/LoadingLayer.h"
 #include "game/battle/GameLayer.h"
+#include "game/screens/ArmoryScene.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/ShopLayer.h"
 #include "platform/engine/Log.h"
@@ -46,7 +47,7 @@ void toMenu() {
 }
 
 void toArmory() {
-    throughMenuLoading(&makeMenu, "menu", nullptr);
+    throughMenuLoading([]() -> BaseLayer* { return ArmoryScene::create(); }, "armory", nullptr);
 }
 
 void toShop(std::function<void()> done) {

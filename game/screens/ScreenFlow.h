@@ -9,8 +9,7 @@ namespace ScreenFlow {
 void toBattle();
 // A loading layer of the menu's resources, then the main menu.
 void toMenu();
-// A loading layer of the menu's resources, then the armory; the main menu until the armory has a
-// screen of its own.
+// A loading layer of the menu's resources, then the armory.
 void toArmory();
 // A loading layer of the menu's resources, then the shop on its first tab; `done` runs once the shop
 // is there.

@@ -167,6 +167,12 @@ std::vector<Named> ratePopup() {
             {"textLater", Kind::Text},    {"textRate", Kind::Text}};
 }
 
+// The skip question: the battle's and the guide screens' skip buttons open the same one, which writes
+// the question and lays its titled answers over the two buttons.
+std::vector<Named> skipPopup() {
+    return {{"question", Kind::Text}, {"yesButton", Kind::Button}, {"noButton", Kind::Button}};
+}
+
 // The main menu: every button and what the menu writes into them, the player's numbers, the promo
 // list with its arrows, and the holders its skeletons, flights and particles play in.
 std::vector<Named> mainScene() {
@@ -369,7 +375,7 @@ std::vector<Screen> contract() {
         {"IngameScreen", "LoseScreen", lose},
         {"IngameScreen", "DieOutPopup", dieOut},
         {"IngameScreen", "PauseScene", pause},
-        {"IngameScreen", "SkipPopup", {{"yesButton", Kind::Button}, {"noButton", Kind::Button}}},
+        {"IngameScreen", "SkipPopup", skipPopup()},
         {"IngameScreen",
          "PopupFail",
          {{"detailText", Kind::Text}, {"okButton", Kind::Button}, {"okButton/title", Kind::Text}}},
@@ -412,6 +418,8 @@ std::vector<Screen> contract() {
         {"MainScreen", "ArmoryScene2", armoryScene()},
         {"MainScreen", "SkillScene", skillScene()},
         {"MainScreen", "TutorialScene", tutorialScene()},
+        // Every guide screen's skip button asks it over the menu, the armory or the skill tree.
+        {"MainScreen", "SkipPopup", skipPopup()},
         {"MainScreen", "DailyScene", dailyScene()},
         {"MainScreen", "SettingScene", settingScene()},
         {"MainScreen", "RatePopup", ratePopup()},

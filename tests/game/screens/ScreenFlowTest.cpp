@@ -18,7 +18,7 @@ TEST_F(ScreenFlowTest, EveryWayOutReplacesTheStackWithALoadingScreenThenItsScree
     const Case cases[] = {
         {"battle", [] { ScreenFlow::toBattle(); }, "InGame"},
         {"menu", [] { ScreenFlow::toMenu(); }, "MainScene"},
-        {"armory", [] { ScreenFlow::toArmory(); }, "MainScene"},
+        {"armory", [] { ScreenFlow::toArmory(); }, "ArmoryScene2"},
         {"shop", [&shopDone] { ScreenFlow::toShop([&shopDone] { ++shopDone; }); }, "ShopScene"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@ import icons
 import mainscreen
 import panels
 import rating
+import skipping
 from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, FIRE, GEM, GEM_DARK, GOLD, GOLD_DARK, GREEN, GREEN_DARK,
                  GREEN_LIGHT, HEAL, HEAL_DARK, RED, RED_DARK, RED_LIGHT, STEEL, STEEL_DARK, PURPLE,
                  PURPLE_DARK, doc, drawn)
@@ -82,6 +83,10 @@ def images():
     # The rating prompt after a won battle, the same pictures as the menu's.
     for name, w, h, svg in rating.images(rating.INGAME_NAMES):
         add(INGAME, name, w, h, svg)
+    # The skip question's pictures are the battle's own board, medallion and medium buttons: the
+    # menu's guide screens ask it with the same.
+    for name, w, h, svg in skipping.images(skipping.INGAME_NAMES):
+        assert (INGAME, name, w, h, svg) in out, f"{INGAME}: {name} is not the skip question's picture"
     # --- The screens between battles: shop, menu and their popups -----------------------------------
     for name, w, h, svg in mainscreen.images():
         add(MAIN, name, w, h, svg)
