@@ -38,7 +38,8 @@ shuffle_start=$SECONDS
 programs=(engine_tests skeleton_tests ui_tests game_tests desktop_tests)
 pids=()
 for program in "${programs[@]}"; do
-  "build/dev/tests/$program" --gtest_shuffle --gtest_random_seed="$shuffle_seed" \
+  # A hung test stops its program after ten minutes (ctest gives each test five).
+  timeout 600 "build/dev/tests/$program" --gtest_shuffle --gtest_random_seed="$shuffle_seed" \
     >"$shuffle_logs/$program.log" 2>&1 &
   pids+=($!)
 done
