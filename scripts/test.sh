@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, the format check, debug build with warnings as errors, every test (each alone under ctest,
-# then each program shuffled in one process); then the test suite under ASan+UBSan.
+# then each program shuffled in one process), twenty kills of the autoplay on one save
+# (scripts/kill-test.sh); then the test suite under ASan+UBSan.
 # Then the engine's threaded tests under ThreadSanitizer, the fuzz targets replaying their
 # committed seed files (no new inputs), the arm64 build with its tests under qemu and its autoplay
 # compared with x86-64 (scripts/test-arm64.sh), and last the Debian package built, installed and
@@ -61,6 +62,11 @@ done
 echo "shuffled runs took $((SECONDS - shuffle_start)) s"
 [ "$shuffle_failed" = 0 ]
 elapsed "shuffled single-process runs"
+
+# The autoplay killed with SIGKILL at random moments, twenty times on one save: the game starts
+# again each time, data.db alone is the whole save and no progress goes back.
+./scripts/kill-test.sh 20
+elapsed "kill test"
 
 if [ "${QUIVERLINE_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
