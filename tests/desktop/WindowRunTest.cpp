@@ -3,8 +3,6 @@
 // takes scripted input and closes cleanly on either drawing path.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -22,6 +20,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/View.h"
 #include "platform/engine/backend/sdl/SdlWindow.h"
+#include "tests/desktop/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -74,23 +73,10 @@ TEST_F(WindowRunTest, BadInputGivesOneLineAndANonZeroExit) {
 }
 
 TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
-    if (runCommand("command -v Xvfb").exitCode != 0) GTEST_SKIP() << "Xvfb is not installed";
-    const std::string display = ":" + std::to_string(90 + getpid() % 9);
-    pid_t server = fork();
-    if (server == 0) {
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(server, 0);
-    // Wait for the server to take connections.
-    bool up = false;
-    for (int i = 0; i < 50 && !up; ++i) {
-        up = runCommand("env DISPLAY=" + display + " xdpyinfo >/dev/null 2>&1 || test -e /tmp/.X11-unix/X" +
-                        display.substr(1))
-                 .exitCode == 0;
-        if (!up) usleep(100000);
-    }
+    if (!VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay server;
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+    const std::string& display = server.name();
     std::ofstream(folder / "tap.txt")
         << "5 down 0 640 360\n8 move 0 600 300\n10 up 0 600 300\n12 key back\n20 quit\n";
     // The X and GL driver libraries and D-Bus keep some allocations until exit: no leak report for
@@ -104,9 +90,6 @@ TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
     // with the software driver asked for, which must hand the window to our rasteriser.
     CommandResult any = run("");
     CommandResult software = run("SDL_RENDER_DRIVER=software");
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    ASSERT_TRUE(up) << "Xvfb did not start";
     for (const CommandResult* r : {&any, &software}) {
         EXPECT_EQ(r->exitCode, 0) << r->output;
         EXPECT_NE(r->output.find("1280x720 window, drawn by "), std::string::npos) << r->output;
