@@ -128,6 +128,12 @@ int runGame(const CommandLine& line) {
         if (!found.empty()) files->setResourceRoot(found);
     }
     std::error_code ignored;
+#ifdef QUIVERLINE_HAS_DUMP_MAP
+    // A map on disk needs no game around it: a designer dumps it from any folder.
+    if (!line.dumpMapPath.empty()) return runDumpMap(line.dumpMapPath, std::cout, std::cerr);
+#else
+    if (!line.dumpMapPath.empty()) return fail(2, "--dump-map is not in this build");
+#endif
     if (!std::filesystem::is_directory(files->getResourceRoot(), ignored)) {
         return fail(2, "no assets folder at '" + files->getResourceRoot() + "' (give one with --assets DIR)");
     }
@@ -139,12 +145,6 @@ int runGame(const CommandLine& line) {
     if (!line.writablePath.empty()) files->setWritablePath(line.writablePath);
     if (line.seed) Random::setSeed(*line.seed);
     if (line.autoplay && !line.seed) Random::setSeed(kAutoplaySeed);
-
-#ifdef QUIVERLINE_HAS_DUMP_MAP
-    if (!line.dumpMapPath.empty()) return runDumpMap(line.dumpMapPath, std::cout, std::cerr);
-#else
-    if (!line.dumpMapPath.empty()) return fail(2, "--dump-map is not in this build");
-#endif
 
     InputScript script;
     std::string error;

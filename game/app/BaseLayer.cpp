@@ -1,24 +1,24 @@
 #include "game/app/BaseLayer.h"
 
-#include <chrono>
-
 #include "game/app/LayerManager.h"
 #include "game/services/Analytics.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerKeyboard.h"
 #include "platform/engine/EventListenerTouchOneByOne.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIPackage.h"
 
 namespace {
 
-double steadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+// The engine's frame clock: a headless run replays the same keys the same way however busy the
+// machine is, and a window's frames add up real time, so the window is the 0.3 s a player feels.
+double frameSeconds() {
+    return engine::Director::getInstance()->getTotalTime();
 }
 
-double (*s_clock)() = &steadySeconds;
+double (*s_clock)() = &frameSeconds;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ double (*s_clock)() = &steadySeconds;
 double BaseLayer::lastPressKeyTime = -1.0e9;
 
 void BaseLayer::setClockForTesting(double (*clock)()) {
-    s_clock = clock ? clock : &steadySeconds;
+    s_clock = clock ? clock : &frameSeconds;
 }
 
 bool BaseLayer::init() {
@@ -90,8 +90,13 @@ void BaseLayer::onExit() {
 }
 
 void BaseLayer::onBackKey(engine::Event* event) {
-    double now = s_clock();
-    if (now - lastPressKeyTime < kBackKeyDebounceSeconds) return;
+    const double now = s_clock();
+    // A clock behind the last key was started again (a new run of the director): no key to wait for.
+    if (now >= lastPressKeyTime && now - lastPressKeyTime < kBackKeyDebounceSeconds) {
+        LOG_DEBUG("LAYERS", "back key on %s at %.3f s: dropped", getSceneName().c_str(), now);
+        return;
+    }
+    LOG_DEBUG("LAYERS", "back key on %s at %.3f s: taken", getSceneName().c_str(), now);
     if (!LayerManager::getInstance()->isUiTouchInProgress() && onBackPressed()) event->stopPropagation();
     lastPressKeyTime = now;
 }

@@ -42,10 +42,10 @@ public:
     // Drops the layer's hold on its component (LayerManager, after detaching it).
     void forgetUIComponent();
 
-    // Monotonic time of the last accepted back key, in seconds; shared by all layers. A monotonic clock
-    // keeps the 0.3 s window the same whether the game is busy or idle.
+    // Frame-clock time of the last accepted back key, in seconds (the director's total time); shared by
+    // all layers. Game time, not the wall clock: a scripted run drops the same keys on any machine.
     static double lastPressKeyTime;
-    // The clock the back key reads (seconds, monotonic). Tests replace it; null restores the steady clock.
+    // The clock the back key reads (seconds). Tests replace it; null restores the frame clock.
     static void setClockForTesting(double (*clock)());
 
 protected:

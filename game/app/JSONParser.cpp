@@ -3,13 +3,11 @@
 #include <cfloat>
 #include <cmath>
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 namespace JSONParser {
@@ -29,76 +27,32 @@ float toFloat(double d) {
     return static_cast<float>(d);
 }
 
-// Builds a document as RapidJSON does, refusing nesting deeper than the conversions can take.
-class DepthLimit : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthLimit> {
-public:
-    explicit DepthLimit(rapidjson::Document& document) : _document(document) {}
-
-    bool Null() { return _document.Null(); }
-    bool Bool(bool b) { return _document.Bool(b); }
-    bool Int(int i) { return _document.Int(i); }
-    bool Uint(unsigned u) { return _document.Uint(u); }
-    bool Int64(int64_t i) { return _document.Int64(i); }
-    bool Uint64(uint64_t u) { return _document.Uint64(u); }
-    bool Double(double d) { return _document.Double(d); }
-    bool String(const char* s, rapidjson::SizeType length, bool copy) {
-        return _document.String(s, length, copy);
-    }
-    bool StartObject() { return enter() && _document.StartObject(); }
-    bool Key(const char* s, rapidjson::SizeType length, bool copy) { return _document.Key(s, length, copy); }
-    bool EndObject(rapidjson::SizeType count) { return leave() && _document.EndObject(count); }
-    bool StartArray() { return enter() && _document.StartArray(); }
-    bool EndArray(rapidjson::SizeType count) { return leave() && _document.EndArray(count); }
-
-private:
-    // The conversions below recurse once per level; a hostile file must not exhaust the stack.
-    static constexpr int kMaxDepth = 256;
-    bool enter() { return ++_depth <= kMaxDepth; }
-    bool leave() {
-        --_depth;
-        return true;
-    }
-
-    rapidjson::Document& _document;
-    int _depth = 0;
-};
-
-bool parseOnce(const std::string& text, rapidjson::Document& document, rapidjson::ParseResult& result) {
-    rapidjson::Reader reader;
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    auto generator = [&](rapidjson::Document& handler) {
-        DepthLimit filter(handler);
-        result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, filter);
-        return !result.IsError();
-    };
-    document.Populate(generator);
-    return !result.IsError();
-}
-
 }  // namespace
 
-bool parseDocument(const std::string& text, rapidjson::Document& document) {
+bool parseDocument(const std::string& text, rapidjson::Document& document, const std::string& source) {
     // RapidJSON refuses a whole text over one number past the double range (1e400); for us such a
     // number is just no value, so it is replaced by null and the text read again. Bounded, so a
     // hostile file full of such numbers costs a few passes, not one per number.
     constexpr int kMaxRetries = 16;
     std::string patched;
     const std::string* current = &text;
-    rapidjson::ParseResult result;
+    engine::json::ParseFailure failure;
     for (int attempt = 0;; ++attempt) {
-        if (parseOnce(*current, document, result)) return true;
-        if (result.Code() != rapidjson::kParseErrorNumberTooBig || attempt == kMaxRetries) break;
+        if (engine::json::parse(*current, document, &failure)) return true;
+        if (failure.code != rapidjson::kParseErrorNumberTooBig || attempt == kMaxRetries) break;
         if (current == &text) {
             patched = text;
             current = &patched;
         }
-        const std::size_t start = result.Offset();
+        const std::size_t start = failure.offset;
         const std::size_t end = patched.find_first_not_of("+-0123456789.eE", start);
         patched.replace(start, (end == std::string::npos ? patched.size() : end) - start, "null");
     }
-    document.SetNull();
-    LOG_WARN("JSON", "parse error at offset %zu: %s", result.Offset(),
-             rapidjson::GetParseError_En(result.Code()));
+    if (source.empty()) {
+        LOG_WARN("JSON", "parse error: %s", failure.describe().c_str());
+    } else {
+        LOG_WARN("JSON", "%s: parse error: %s", source.c_str(), failure.describe().c_str());
+    }
     return false;
 }
 
@@ -109,12 +63,12 @@ engine::Value valueFromFile(const std::string& path) {
         LOG_WARN("JSON", "no file %s", path.c_str());
         return {};
     }
-    return valueFromString(files->getStringFromFile(fullPath));
+    return valueFromString(files->getStringFromFile(fullPath), path);
 }
 
-engine::Value valueFromString(const std::string& text) {
+engine::Value valueFromString(const std::string& text, const std::string& source) {
     rapidjson::Document document;
-    if (!parseDocument(text, document)) return {};
+    if (!parseDocument(text, document, source)) return {};
     return valueFromJsonValue(document);
 }
 

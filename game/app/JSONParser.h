@@ -13,12 +13,13 @@ namespace JSONParser {
 
 // Reads a file found through the engine's search paths; no value when missing or unparsable.
 engine::Value valueFromFile(const std::string& path);
-// Parses standard JSON; no value on a parse error.
-engine::Value valueFromString(const std::string& text);
+// Parses standard JSON, nested at most engine::json::kMaxDepth deep; no value on a parse error, with
+// one log line naming `source` (the file or save slot the text came from) when one is given.
+engine::Value valueFromString(const std::string& text, const std::string& source = "");
 
 // Parses into a document the way valueFromString does: a number beyond the double range arrives as
 // null instead of spoiling the whole text. False, with the document null, on a parse error.
-bool parseDocument(const std::string& text, rapidjson::Document& document);
+bool parseDocument(const std::string& text, rapidjson::Document& document, const std::string& source = "");
 
 engine::Value valueFromJsonValue(const rapidjson::Value& json);
 engine::Value arrayFromJsonValue(const rapidjson::Value& json);

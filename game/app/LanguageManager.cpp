@@ -63,7 +63,7 @@ void LanguageManager::loadLanguage(int index, Texts& texts) {
         return;
     }
     rapidjson::Document document;
-    if (!JSONParser::parseDocument(text, document) || !document.IsObject()) {
+    if (!JSONParser::parseDocument(text, document, file) || !document.IsObject()) {
         LOG_WARN("LANG", "%s is not a JSON object", file.c_str());
         return;
     }

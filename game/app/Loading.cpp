@@ -29,11 +29,21 @@ ResourceFile& resourceFile() {
     return file;
 }
 
-std::vector<std::string> stringsOf(const rapidjson::Value& section, const char* key) {
+// The texts of one list of a section; a name that would leave the assets is refused. `folder` is
+// where the list's names are looked up ("anims/" for skeletons).
+std::vector<std::string> stringsOf(const rapidjson::Value& section, const char* sectionName, const char* key,
+                                   const char* folder = "") {
     std::vector<std::string> names;
     if (!section.HasMember(key) || !section[key].IsArray()) return names;
     for (const auto& item : section[key].GetArray()) {
-        if (item.IsString()) names.emplace_back(item.GetString());
+        if (!item.IsString()) continue;
+        std::string name(item.GetString(), item.GetStringLength());
+        if (!engine::FileUtils::getInstance()->isInsideContent(folder + name)) {
+            LOG_WARN("LOADING", "%s: \"%s\".%s entry '%s' lies outside the assets folder; refused",
+                     Loading::kResourcesFile, sectionName, key, name.c_str());
+            continue;
+        }
+        names.push_back(std::move(name));
     }
     return names;
 }
@@ -41,11 +51,11 @@ std::vector<std::string> stringsOf(const rapidjson::Value& section, const char* 
 void readSection(const rapidjson::Document& document, const char* key, Loading::ResourceLists& lists) {
     if (!document.HasMember(key) || !document[key].IsObject()) return;
     const rapidjson::Value& section = document[key];
-    for (std::string name : stringsOf(section, "images")) {
+    for (std::string name : stringsOf(section, key, "images")) {
         Utils::getFileName(name);
         lists.images.push_back(name);
     }
-    for (const std::string& name : stringsOf(section, "plists")) {
+    for (const std::string& name : stringsOf(section, key, "plists")) {
         lists.plists.push_back(name + ".plist");
         // The sheet's own texture is loaded with the images, once.
         std::string image = name;
@@ -54,8 +64,8 @@ void readSection(const rapidjson::Document& document, const char* key, Loading::
             lists.images.push_back(image);
         }
     }
-    lists.sounds = stringsOf(section, "sounds");
-    lists.spines = stringsOf(section, "spines");
+    lists.sounds = stringsOf(section, key, "sounds");
+    lists.spines = stringsOf(section, key, "spines", SpineManager::kFolder);
 }
 
 template <class T>
@@ -73,7 +83,8 @@ const ResourceFile& readResources() {
         return file;
     }
     rapidjson::Document document;
-    if (!JSONParser::parseDocument(files->getStringFromFile(Loading::kResourcesFile), document) ||
+    if (!JSONParser::parseDocument(files->getStringFromFile(Loading::kResourcesFile), document,
+                                   Loading::kResourcesFile) ||
         !document.IsObject()) {
         LOG_WARN("LOADING", "%s is not a JSON object; nothing is preloaded", Loading::kResourcesFile);
         return file;

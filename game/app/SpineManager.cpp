@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 namespace {
@@ -35,7 +36,14 @@ void SpineManager::load() {
         if (entry.getType() != engine::Value::Type::MAP) continue;
         const std::string name = Utils::getString(entry.asValueMap(), "name");
         if (name.empty()) continue;
-        _skelParams[name] = Utils::getString(entry.asValueMap(), "atlasName", name);
+        const std::string atlasName = Utils::getString(entry.asValueMap(), "atlasName", name);
+        if (!engine::FileUtils::getInstance()->isInsideContent(kFolder + atlasName)) {
+            LOG_WARN("SKELETON",
+                     "configs/skel-params.json: atlas '%s' of '%s' lies outside the assets folder; refused",
+                     atlasName.c_str(), name.c_str());
+            continue;
+        }
+        _skelParams[name] = atlasName;
     }
 }
 
@@ -81,6 +89,11 @@ skeleton::Atlas* SpineManager::loadSkelAtlas(const std::string& name) {
 }
 
 skeleton::SkeletonData* SpineManager::loadSkelData(const std::string& name, float scale) {
+    // Names come from the configs too: one that leaves the assets is never opened.
+    if (!engine::FileUtils::getInstance()->isInsideContent(kFolder + name)) {
+        LOG_WARN("SKELETON", "skeleton '%s' lies outside the assets folder; refused", name.c_str());
+        return nullptr;
+    }
     const std::string key = cacheKey(name, scale);
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -121,4 +134,5 @@ void SpineManager::clear() {
     _skelParams.clear();
     _skeletonCache.clear();
     _atlasCache.clear();
+    skeleton::AnimationState::purgeSpareEntries();
 }

@@ -52,10 +52,22 @@ bool sameLocalDay(std::time_t a, std::time_t b) {
     return dayA.tm_year == dayB.tm_year && dayA.tm_yday == dayB.tm_yday;
 }
 
+// Seconds until the next local midnight, counted on the calendar: a day on which the clocks go
+// forward or back lasts 23 or 25 hours, and the countdown must reach 0 at midnight all the same.
 int secondsToMidnight(std::time_t now) {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return 0;
-    return kSecondsPerDay - local.tm_hour * 3600 - local.tm_min * 60 - local.tm_sec;
+    std::tm midnight = local;
+    midnight.tm_mday += 1;
+    midnight.tm_hour = 0;
+    midnight.tm_min = 0;
+    midnight.tm_sec = 0;
+    midnight.tm_isdst = -1;  // whatever the clocks say at that midnight
+    const std::time_t next = std::mktime(&midnight);
+    if (next == static_cast<std::time_t>(-1) || next <= now || next - now > 2 * kSecondsPerDay) {
+        return kSecondsPerDay - local.tm_hour * 3600 - local.tm_min * 60 - local.tm_sec;
+    }
+    return static_cast<int>(next - now);
 }
 
 // The i-th amount of a list paired with another; 0 when the list is shorter.

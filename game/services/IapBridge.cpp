@@ -63,7 +63,7 @@ std::string memberString(const rapidjson::Value& object, const char* key) {
 // Fills the table from the configuration text; entries that cannot be read are left out.
 void readTable(const std::string& text, const char* source) {
     rapidjson::Document document;
-    if (!JSONParser::parseDocument(text, document) || !document.IsObject()) {
+    if (!JSONParser::parseDocument(text, document, source) || !document.IsObject()) {
         LOG_WARN(kTag, "%s is not a JSON object; no product can be bought", source);
         return;
     }
@@ -122,6 +122,10 @@ void purchase(const std::string& name, std::function<void(bool, std::string)> do
     _currentProduct = &found->second;
     _purchaseCallback = std::move(done);
     askStoreToBuy(found->second.id);
+}
+
+bool isPurchaseInProgress() {
+    return _currentProduct != nullptr;
 }
 
 const Product* getProductByName(const std::string& name) {
@@ -187,7 +191,7 @@ void onSkuDetailsResponse(int code, const std::vector<std::string>* details) {
     }
     for (const std::string& text : *details) {
         rapidjson::Document document;
-        if (!JSONParser::parseDocument(text, document) || !document.IsObject()) {
+        if (!JSONParser::parseDocument(text, document, "a product's store details") || !document.IsObject()) {
             LOG_WARN(kTag, "a product's store details are not a JSON object; skipped");
             continue;
         }

@@ -145,6 +145,16 @@ bool TiledMapInfo::parseXMLFile(const std::string& path) {
     return ok;
 }
 
+std::string TiledMapInfo::contentReference(std::string_view name) const {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string written(name);
+    if (files->isInsideContent(written)) return written;
+    // A map's editor writes "../tilesets/x.tsx" beside the map: fine while it stays in the assets.
+    if (!_folder.empty() && !files->isAbsolutePath(written) && files->isInsideContent(_folder + written))
+        return _folder + written;
+    return {};
+}
+
 void TiledMapInfo::startElement(std::string_view name, const SAXAttributes& attributes) {
     if (name == "map") {
         startMap(attributes);
@@ -204,8 +214,14 @@ void TiledMapInfo::startTileset(const SAXAttributes& attributes) {
                      static_cast<int>(source.size()), source.data());
             return;
         }
-        // The name as written first (through the search paths), then beside the file naming it.
-        std::string file(source);
+        // The name as written first (through the search paths), then beside the file naming it; a
+        // name that leaves the assets is never opened.
+        std::string file = contentReference(source);
+        if (file.empty()) {
+            LOG_WARN("TMX", "%s: tileset '%.*s' lies outside the assets folder; refused", _nameForLog.c_str(),
+                     static_cast<int>(source.size()), source.data());
+            return;
+        }
         auto* files = engine::FileUtils::getInstance();
         if (files->fullPathForFilename(file).empty() && !_folder.empty() && !files->isAbsolutePath(file)) {
             file = _folder + file;
@@ -286,7 +302,13 @@ void TiledMapInfo::startObjectGroup(const SAXAttributes& attributes) {
 void TiledMapInfo::startImage(const SAXAttributes& attributes) {
     TilesetInfo* tileset = tilesets.back();
     if (tileset == nullptr) return;  // an image layer's image: not read
-    tileset->imageSources.emplace_back(attr(attributes, "source"));
+    const std::string source(attr(attributes, "source"));
+    if (!source.empty() && contentReference(source).empty()) {
+        LOG_WARN("TMX", "%s: tileset image '%s' lies outside the assets folder; refused", _nameForLog.c_str(),
+                 source.c_str());
+        return;
+    }
+    tileset->imageSources.push_back(source);
     if (tileset->columns >= 1) {
         tileset->imageSizes.emplace_back(attrFloat(attributes, "width"), attrFloat(attributes, "height"));
     }

@@ -99,6 +99,9 @@ private:
     void startProperty(const engine::SAXAttributes& attributes);
     void startPointList(const engine::SAXAttributes& attributes, const char* key);
     void endData();
+    // The name to open for a file this one names: as written when it stays in the assets, else the
+    // name beside this file when that does; empty (refused) otherwise.
+    std::string contentReference(std::string_view name) const;
 
     std::string _folder;      // folder of the file being read, for external tilesets
     std::string _nameForLog;  // the file being read

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/engine/Log.h"
 
@@ -140,7 +141,9 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const {
 void FileUtils::setWritablePath(const std::string& path) {
     assert(!path.empty());
     std::lock_guard<std::mutex> lock(_cacheMutex);
-    _writablePath = withSlash(path);
+    // Against the working folder, as a player typing a folder means: a relative name would
+    // otherwise be looked up among the assets and the stored settings never found again.
+    _writablePath = absoluteFolder(path);
     _writablePathCreated = createDirectory(_writablePath);
     if (!_writablePathCreated) LOG_WARN("FILE", "cannot create writable folder %s", _writablePath.c_str());
 }
@@ -157,16 +160,29 @@ bool FileUtils::isAbsolutePath(const std::string& path) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return {};
+    std::string fullPath;
+    fullPathForFilename(filename, fullPath);
+    return fullPath;
+}
+
+void FileUtils::fullPathForFilename(const std::string& filename, std::string& fullPath) const {
+    fullPath.clear();
+    if (filename.empty()) return;
     // An absolute path costs one stat either way; not caching it keeps files in the writable
     // folder (written by other processes, tests, the save store) always seen as they are.
-    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string();
+    if (isAbsolutePath(filename)) {
+        if (isRegularFile(filename)) fullPath = filename;
+        return;
+    }
     std::string root;
     std::vector<std::string> paths;
     {
         std::lock_guard<std::mutex> lock(_cacheMutex);
         auto hit = _fullPathCache.find(filename);
-        if (hit != _fullPathCache.end()) return hit->second;
+        if (hit != _fullPathCache.end()) {
+            fullPath = hit->second;
+            return;
+        }
         root = _resourceRoot;
         paths = _searchPaths;
     }
@@ -183,10 +199,50 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
             break;
         }
     }
+    fullPath = found;
     // Misses are cached too: asking for an optional file every frame must not cost a stat each time.
     std::lock_guard<std::mutex> lock(_cacheMutex);
-    _fullPathCache.emplace(filename, found);
-    return found;
+    _fullPathCache.emplace(filename, std::move(found));
+}
+
+namespace {
+
+// Whether `path` (absolute, normalised) lies inside `folder` (absolute, normalised), or is it.
+bool isUnder(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty()) continue;  // the trailing slash of a folder
+        if (p == path.end() || *p != *f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FileUtils::isInsideContent(const std::string& path) const {
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+    if (!isAbsolutePath(path)) {
+        // "a/../../b" climbs out of whatever folder it is looked up in.
+        return normal.empty() || *normal.begin() != "..";
+    }
+    std::vector<std::string> folders;
+    {
+        std::lock_guard<std::mutex> lock(_cacheMutex);
+        folders.push_back(_resourceRoot);
+        for (const std::string& dir : _searchPaths) {
+            if (isAbsolutePath(dir)) folders.push_back(dir);
+        }
+    }
+    for (const std::string& folder : folders) {
+        if (isUnder(normal, std::filesystem::path(folder).lexically_normal())) return true;
+    }
+    return false;
+}
+
+bool FileUtils::isInsideContent(const std::string& path, const std::string& folder) const {
+    if (isInsideContent(path)) return true;
+    return !folder.empty() && !path.empty() && !isAbsolutePath(path) && isInsideContent(folder + path);
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {

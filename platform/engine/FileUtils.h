@@ -25,7 +25,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const;
 
-    // Where the save database and the settings file live; ends with '/'. Created when set (the
+    // Where the save database and the settings file live; ends with '/', absolute (a relative one is
+    // taken against the working folder of the moment). Created when set (the
     // default, $XDG_DATA_HOME/quiverline/ or ~/.local/share/quiverline/, on first ask).
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const;
@@ -34,8 +35,21 @@ public:
     // search path that holds it. Empty when no file is found. Relative lookups (found or not) are
     // cached until purgeCachedEntries(); absolute ones always ask the disk.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The same into `fullPath`, whose memory is reused: a caller asking every frame keeps one
+    // string and allocates nothing once it has seen its paths.
+    void fullPathForFilename(const std::string& filename, std::string& fullPath) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const;
+
+    // Whether a file that a content file names (a map's tileset, an atlas page, a package's image,
+    // a preload entry) may be read: a relative name that does not climb ("../") out of the folder
+    // it is looked up in, or an absolute path inside the resource root or an absolute search path.
+    // Decided from the text alone: nothing is asked of the disk. Loaders refuse other references
+    // with one log line naming the file that holds them.
+    bool isInsideContent(const std::string& path) const;
+    // The same for a name looked up beside the file naming it, in `folder` (ending with '/'): also
+    // true when the name climbs but `folder` + name still lies inside the content.
+    bool isInsideContent(const std::string& path, const std::string& folder) const;
 
     // Whole-file reads of a file found as above; empty when missing or unreadable.
     std::string getStringFromFile(const std::string& filename) const;

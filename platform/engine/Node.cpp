@@ -404,27 +404,23 @@ void Node::unscheduleUpdate() {
     _scheduler->unscheduleUpdate(this);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
-    schedule(callback, 0.0f, kRepeatForever, 0.0f, key);
+void Node::schedule(Scheduler::Callback callback, const std::string& key) {
+    schedule(std::move(callback), 0.0f, kRepeatForever, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
-    schedule(callback, interval, kRepeatForever, 0.0f, key);
+void Node::schedule(Scheduler::Callback callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, kRepeatForever, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
-                    float delay, const std::string& key) {
+void Node::schedule(Scheduler::Callback callback, float interval, unsigned int repeat, float delay,
+                    const std::string& key) {
     assert(callback && "schedule of an empty callback");
-    auto guarded = [this, callback](float dt) {
-        retain();  // as for update(): the callback may remove the node
-        callback(dt);
-        release();
-    };
-    _scheduler->schedule(guarded, this, interval, repeat, delay, !_running || _paused, key);
+    // The node is retained around each run, as for update(): the callback may remove it.
+    _scheduler->schedule(std::move(callback), this, interval, repeat, delay, !_running || _paused, key, this);
 }
 
-void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
-    schedule(callback, 0.0f, 0, delay, key);
+void Node::scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.0f, 0, delay, key);
 }
 
 void Node::unschedule(const std::string& key) {

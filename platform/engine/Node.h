@@ -12,6 +12,7 @@
 #include "platform/engine/AffineTransform.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Scheduler.h"
 
 namespace engine {
 
@@ -21,7 +22,6 @@ class Component;
 class ComponentContainer;
 class EventDispatcher;
 class Renderer;
-class Scheduler;
 class Touch;
 
 class Node : public Ref {
@@ -158,16 +158,16 @@ public:
     // Lower priorities update first.
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
-    // Every frame.
-    void schedule(const std::function<void(float)>& callback, const std::string& key);
+    // Every frame. Callbacks keep their captures inside (Scheduler::kCallbackCapacity bytes).
+    void schedule(Scheduler::Callback callback, const std::string& key);
     // Every `interval` seconds.
-    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
+    void schedule(Scheduler::Callback callback, float interval, const std::string& key);
     // After `delay` seconds (or `interval` when not positive), then `repeat` more times every
     // `interval` seconds; `repeat` may be kRepeatForever.
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
-                  float delay, const std::string& key);
+    void schedule(Scheduler::Callback callback, float interval, unsigned int repeat, float delay,
+                  const std::string& key);
     // Once after `delay` seconds; a zero delay runs in the next frame.
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    void scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     // Drops every keyed schedule and the update.

@@ -136,9 +136,15 @@ bool ParticleSystem::loadConfig(const std::string& plistFile, ParticleConfig& co
     }
     // A texture is named relative to the particle file's folder when it is found there.
     if (!read.texture.empty()) {
-        size_t slash = fullPath.find_last_of('/');
-        std::string beside = fullPath.substr(0, slash + 1) + read.texture;
-        if (files->isFileExist(beside)) read.texture = beside;
+        const std::string folder = fullPath.substr(0, fullPath.find_last_of('/') + 1);
+        if (!files->isInsideContent(read.texture, folder)) {
+            LOG_WARN("PARTICLE", "%s: texture '%s' lies outside the assets folder; refused", fullPath.c_str(),
+                     read.texture.c_str());
+            return false;
+        }
+        // A name that climbs is only ever looked up beside the file, where it stays in the assets.
+        std::string beside = folder + read.texture;
+        if (files->isFileExist(beside) || !files->isInsideContent(read.texture)) read.texture = beside;
     }
     config = read;
     return true;

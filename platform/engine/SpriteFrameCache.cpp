@@ -122,6 +122,12 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
         return;
     }
     std::string textureFile = texturePath;
+    if (textureFile.empty() && !reader.texture.empty() &&
+        !files->isInsideContent(reader.texture, folderOf(fullPath))) {
+        LOG_WARN("SPRITE", "%s: texture '%s' lies outside the assets folder; refused", fullPath.c_str(),
+                 reader.texture.c_str());
+        return;
+    }
     if (textureFile.empty()) {
         textureFile =
             reader.texture.empty() ? withPngExtension(fullPath) : folderOf(fullPath) + reader.texture;

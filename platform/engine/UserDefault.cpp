@@ -1,7 +1,6 @@
 #include "platform/engine/UserDefault.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
@@ -12,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -62,19 +62,19 @@ void UserDefault::ensureLoaded() {
     std::string text = files->getStringFromFile(path);
 
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    const char* problem = nullptr;
-    if (doc.HasParseError()) {
-        problem = rapidjson::GetParseError_En(doc.GetParseError());
+    json::ParseFailure failure;
+    std::string problem;
+    if (!json::parse(text, doc, &failure)) {
+        problem = failure.describe();
     } else if (!doc.IsObject()) {
         problem = "not an object";
     }
-    if (problem != nullptr) {
+    if (!problem.empty()) {
         // Kept aside, never deleted: a broken file may still hold what the player set.
         std::string bad = path + ".bad";
         files->writeStringToFile(text, bad);
-        LOG_WARN("SETTINGS", "%s is unreadable (%s), using defaults; copy kept as %s", path.c_str(), problem,
-                 bad.c_str());
+        LOG_WARN("SETTINGS", "%s is unreadable (%s), using defaults; copy kept as %s", path.c_str(),
+                 problem.c_str(), bad.c_str());
         return;
     }
     for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {

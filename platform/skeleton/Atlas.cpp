@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Texture2D.h"
 
@@ -64,10 +65,14 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
                                     const std::string& folder, std::string* error) {
     AtlasReader reader(error);
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
-        reader.fail(sourceName, "not JSON at byte %zu: %s", document.GetErrorOffset(),
-                    rapidjson::GetParseError_En(document.GetParseError()));
+    engine::json::ParseFailure failure;
+    if (!engine::json::parse(text, document, &failure)) {
+        if (failure.tooDeep) {
+            reader.fail(sourceName, "not JSON: %s", failure.describe().c_str());
+        } else {
+            reader.fail(sourceName, "not JSON at byte %zu: %s", failure.offset,
+                        rapidjson::GetParseError_En(failure.code));
+        }
         return nullptr;
     }
     if (!document.IsObject() || !document.HasMember("pages") || !document["pages"].IsArray()) {
@@ -82,8 +87,14 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
             reader.fail(sourceName, "pages[%u]: needs an \"image\" text", p);
             return nullptr;
         }
+        const std::string image = page["image"].GetString();
+        if (!engine::FileUtils::getInstance()->isInsideContent(image, folder)) {
+            reader.fail(sourceName, "pages[%u] \"%s\": the image lies outside the assets folder; refused", p,
+                        image.c_str());
+            return nullptr;
+        }
         Page made;
-        made.image = folder + page["image"].GetString();
+        made.image = folder + image;
         const rapidjson::Value* size = page.HasMember("size") ? &page["size"] : nullptr;
         if (!size || !size->IsArray() || size->Size() != 2 || !readInt((*size)[0], made.width) ||
             !readInt((*size)[1], made.height) || made.width == 0 || made.height == 0) {

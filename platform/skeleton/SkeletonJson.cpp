@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/skeleton/Atlas.h"
 #include "platform/skeleton/BoundingBoxAttachment.h"
@@ -121,10 +122,14 @@ std::unique_ptr<SkeletonData> SkeletonJson::readJson(const std::string& jsonText
     _source = sourceName;
     _error.clear();
     rapidjson::Document document;
-    document.Parse(jsonText.data(), jsonText.size());
-    if (document.HasParseError()) {
-        fail("", "not JSON at byte " + std::to_string(document.GetErrorOffset()) + ": " +
-                     rapidjson::GetParseError_En(document.GetParseError()));
+    engine::json::ParseFailure failure;
+    if (!engine::json::parse(jsonText, document, &failure)) {
+        if (failure.tooDeep) {
+            fail("", "not JSON: " + failure.describe());
+        } else {
+            fail("", "not JSON at byte " + std::to_string(failure.offset) + ": " +
+                         rapidjson::GetParseError_En(failure.code));
+        }
         return nullptr;
     }
     if (!document.IsObject()) {

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <unordered_set>
 
-#include <rapidjson/error/en.h>
-
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/ui/Ease.h"
 #include "platform/ui/PackageItem.h"
 #include "platform/ui/RichTextMarkup.h"
@@ -175,6 +174,13 @@ bool PackageReader::choice(const Value& object, const char* key,
     return fail(std::string("'") + key + "' must be a text");
 }
 
+bool PackageReader::insideContent(const std::string& path, const char* what) {
+    // A file path (not a "ui://" address) is looked up through the search paths: it must stay there.
+    if (path.empty() || UIPackage::isURL(path) || engine::FileUtils::getInstance()->isInsideContent(path))
+        return true;
+    return fail(std::string(what) + " '" + path + "' lies outside the assets folder; refused");
+}
+
 std::string PackageReader::fullURL(const std::string& reference) const {
     if (reference.empty() || UIPackage::isURL(reference)) return reference;
     return UIPackage::makeURL(_packageName, reference);
@@ -184,11 +190,8 @@ bool PackageReader::read(const std::string& text, UIPackage& out) {
     _error.clear();
     _where.clear();
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        return fail(std::string("not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
-                    " at byte " + std::to_string(document.GetErrorOffset()) + ")");
-    }
+    engine::json::ParseFailure failure;
+    if (!engine::json::parse(text, document, &failure)) return fail("not JSON (" + failure.describe() + ")");
     if (!document.IsObject()) return fail("the package must be an object");
     std::string name;
     if (!string(document, "name", name)) return false;
@@ -530,6 +533,7 @@ bool PackageReader::checkComponent(UIPackage& package, const std::string&, Compo
         component.sound = fullURL(component.sound);
     if (UIPackage::isURL(component.sound) && !expect(component.sound, PackageItemType::Sound, "sound"))
         return false;
+    if (!insideContent(component.sound, "sound")) return false;
 
     std::vector<std::string> names;
     for (ObjectDesc& child : component.children) names.push_back(child.name);
@@ -550,6 +554,7 @@ bool PackageReader::checkComponent(UIPackage& package, const std::string&, Compo
         }
         if (UIPackage::isURL(child.style.font) && !expect(child.style.font, PackageItemType::Font, "font"))
             return false;
+        if (!insideContent(child.style.font, "font")) return false;
         if (!child.group.empty()) {
             auto group = std::find_if(
                 component.children.begin(), component.children.end(),

@@ -43,6 +43,8 @@ private:
                       std::unordered_set<std::string>& acyclic);
     // A reference to an item of this package ("name" or "ui://Package/name") as a full URL.
     std::string fullURL(const std::string& reference) const;
+    // False (with the reason) for a file path that leaves the assets; "ui://" addresses pass.
+    bool insideContent(const std::string& path, const char* what);
 
     // Typed members: absent leaves `out` as it is; present with the wrong type fails.
     bool number(const Value& object, const char* key, float& out);

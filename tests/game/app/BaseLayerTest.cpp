@@ -1,5 +1,8 @@
 #include "game/app/BaseLayer.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerTouchOneByOne.h"
 #include "tests/game/app/LayerTestSupport.h"
@@ -84,6 +87,24 @@ TEST_F(BackKeyTest, DuringAUiTouchTheKeyIsAcceptedButNoLayerHearsIt) {
     g_now += 0.3;
     pressBack();
     EXPECT_EQ(screen->backPresses, 1);
+}
+
+// The window is game time: however long the machine takes between two frames, a key a frame after
+// the last one is dropped, and one 0.3 s of frames later is heard, however quickly those ran.
+TEST_F(BackKeyTest, TheWindowIsMeasuredOnTheFrameClockNotTheWallClock) {
+    BaseLayer::setClockForTesting(nullptr);
+    BaseLayer::lastPressKeyTime = -1.0e9;
+    TestLayer* screen = layer("Menu");
+    manager()->setLayer(screen);
+    auto* director = engine::Director::getInstance();
+    pressBack();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // a busy machine
+    director->runFrames(1);
+    pressBack();
+    EXPECT_EQ(screen->backPresses, 1) << "one frame later is inside the window";
+    director->runFrames(18);  // 0.3 s of frames, run as fast as the machine goes
+    pressBack();
+    EXPECT_EQ(screen->backPresses, 2);
 }
 
 TEST_F(LayerStackTest, APopupDimsTheScreenAndSwallowsTouchesMeantForTheLayerBelow) {

@@ -11,6 +11,7 @@
 #include "game/app/SpineManager.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/engine/support/LogCapture.h"
 #include "tests/game/app/LoadingTestHarness.h"
 
 namespace {
@@ -191,4 +192,28 @@ TEST_F(LoadingTest, TheGamesListsNameFilesThatExistAndTheBattlePreloadLoadsEvery
     EXPECT_EQ(SpineManager::_singleton->getCachedSkeletonCount(), Loading::gameResources().spines.size())
         << "every battle skeleton loaded";
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u) << "the battle sheet";
+}
+
+// The preload lists may name only files inside the assets: others are refused, each with one line
+// naming configs/resources.json, and the rest of the list still loads.
+TEST_F(LoadingTest, EntriesThatLeaveTheAssetsAreRefusedWithOneLineEach) {
+    useRoot(folder->dir());
+    folder->write("images/ok.png", "");
+    folder->write("configs/resources.json", R"({
+        "common": {"images": ["images/ok", "../../../../etc/passwd"], "sounds": ["/etc/passwd", "sound/ok.mp3"]},
+        "menu": {"plists": ["../../../etc/hosts"], "spines": ["../../../../etc/passwd", "coin"]},
+        "game": {}})");
+    LogCapture log;
+    Loading::resetResourcesForTesting();
+    const Loading::ResourceLists& common = Loading::commonResources();
+    const Loading::ResourceLists& menu = Loading::menuResources();
+    EXPECT_EQ(common.images, (Names{"images/ok.png"}));
+    EXPECT_EQ(common.sounds, (Names{"sound/ok.mp3"}));
+    EXPECT_TRUE(menu.plists.empty());
+    EXPECT_EQ(menu.spines, (Names{"coin"}));
+    ASSERT_EQ(log.count("LOADING"), 4u);
+    for (const std::string& line : log.lines) {
+        EXPECT_EQ(line.rfind("LOADING: configs/resources.json: \"", 0), 0u) << line;
+        EXPECT_NE(line.find("lies outside the assets folder; refused"), std::string::npos) << line;
+    }
 }

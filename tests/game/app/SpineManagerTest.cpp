@@ -14,6 +14,8 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/engine/support/LogCapture.h"
+#include "platform/engine/support/ScratchFolder.h"
 #include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/SkeletonJson.h"
 
@@ -118,6 +120,29 @@ TEST_F(SpineManagerTest, ParametersNameTheAtlasAndAreReadOnce) {
     ASSERT_NE(red, nullptr);
     EXPECT_TRUE(red->setSkin("red"));
     EXPECT_EQ(cache().getCachedAtlasCount(), 1u) << "scout_red drew from the scout atlas";
+}
+
+// A skeleton or atlas named from outside the assets (the scout, readable there, would otherwise
+// load) is refused with one line, and nothing is cached.
+TEST_F(SpineManagerTest, NamesThatLeaveTheAssetsAreRefused) {
+    ScratchFolder outside;
+    for (const char* file : {"scout.json", "scout.atlas", "scout.png"}) outside.put(file, fixture(file));
+    const std::string escape = "../../../../../../../../../../.." + outside.path() + "scout";
+    LogCapture log;
+    EXPECT_EQ(cache().newAnim(escape, 1.0f), nullptr);
+    EXPECT_EQ(cache().getCachedSkeletonCount(), 0u);
+    EXPECT_EQ(cache().getCachedAtlasCount(), 0u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "SKELETON: skeleton '" + escape + "' lies outside the assets folder; refused");
+
+    log.lines.clear();
+    folder.write("configs/skel-params.json",
+                 "[{\"name\": \"scout_far\", \"atlasName\": \"" + escape + "\"}, {\"name\": \"solo\"}]");
+    cache().load();
+    EXPECT_EQ(cache().getAtlasName("scout_far"), "scout_far") << "the entry is dropped";
+    EXPECT_EQ(cache().getAtlasName("solo"), "solo");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("SKELETON: configs/skel-params.json: atlas '", 0), 0u) << log.lines[0];
 }
 
 TEST_F(SpineManagerTest, TexturesAreMadeOnTheMainThreadEvenWhenATaskLoads) {

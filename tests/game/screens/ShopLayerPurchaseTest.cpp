@@ -36,6 +36,8 @@ TEST_F(ShopLayerPurchaseTest, AGoldPackIsAskedAboutThenBoughtOrRefusedAndTheCoin
     };
     const Case cases[] = {
         {"declined", 100, "noButton", "", 0, 100},
+        // The back key is a no: the way out and the other offers open again.
+        {"declined with the back key", 100, "back", "", 0, 100},
         {"bought", 100, "yesButton", "purchase_success", 1000, 90},
         {"too few gems", 5, "yesButton", "not_enough_resource_2", 0, 5},
     };
@@ -48,7 +50,12 @@ TEST_F(ShopLayerPurchaseTest, AGoldPackIsAskedAboutThenBoughtOrRefusedAndTheCoin
         ASSERT_EQ(top(), "ConfirmPopup");
         EXPECT_EQ(child(layers()->getTopLayer(), "detailText")->getText(), "Buy this?");
         EXPECT_TRUE(shop->areHoldersShown());
-        answerTop(c.answer);
+        if (std::string(c.answer) == "back") {
+            backKey();
+            frames(2);
+        } else {
+            answerTop(c.answer);
+        }
         EXPECT_EQ(message(), c.message);
         EXPECT_EQ(gold(), c.goldAfter);
         EXPECT_EQ(gems(), c.gemsAfter);
@@ -67,6 +74,9 @@ TEST_F(ShopLayerPurchaseTest, AGoldPackIsAskedAboutThenBoughtOrRefusedAndTheCoin
         EXPECT_FALSE(shop->areHoldersShown());
         EXPECT_EQ(child(shop, "goldText")->getText(), std::to_string(c.goldAfter));
         EXPECT_EQ(child(shop, "gemText")->getText(), std::to_string(c.gemsAfter));
+        shop->ExitShop();
+        frames(1);
+        EXPECT_EQ(top(), "LoadScene") << "the way out is open";
     }
 }
 

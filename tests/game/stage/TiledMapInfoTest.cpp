@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "StageFixtures.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/support/FileUtilsScope.h"
 
 namespace {
 
@@ -177,6 +181,63 @@ TEST(TiledMapInfoTest, ATilesetThatNamesItselfStopsAfterAFewFiles) {
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->tilesets.empty());
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// A map may name only files inside the assets: a tileset or image that leaves them is refused
+// with one line naming the map, and the file is never opened (here a well-formed tileset outside,
+// which would otherwise load).
+TEST(TiledMapInfoTest, FilesOutsideTheAssetsAreRefusedAndNeverOpened) {
+    FileUtilsScope scope;
+    const char* tileset =
+        "<tileset name=\"%s\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"1\" columns=\"1\"/>";
+    auto tilesetNamed = [&](const char* name) {
+        char text[256];
+        std::snprintf(text, sizeof text, tileset, name);
+        return std::string(text);
+    };
+    scope.scratch.put("outside/evil.tsx", tilesetNamed("evil"));
+    scope.asset("configs/tiles/good.tsx", tilesetNamed("good"));
+    const std::string outside = scope.scratch.path() + "outside/evil.tsx";
+    struct Case {
+        std::string source;
+        const char* loads;  // the tileset's name, or null when refused
+    } cases[] = {
+        {"../../../outside/evil.tsx", nullptr},
+        {"../../../../../../../../../../" + outside.substr(1), nullptr},
+        {outside, nullptr},
+        {"../tiles/good.tsx", "good"},  // beside the map, inside the assets
+    };
+    const std::string mapFile = scope.asset("configs/stage/1.tmx", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        CapturedLog log;
+        TiledMapInfo* map = TiledMapInfo::createWithXML(
+            "<map width=\"1\" height=\"1\"><tileset firstgid=\"1\" source=\"" + c.source + "\"/></map>",
+            mapFile);
+        ASSERT_NE(map, nullptr);
+        if (c.loads != nullptr) {
+            ASSERT_EQ(map->tilesets.size(), 1u);
+            EXPECT_EQ(map->tilesets.at(0)->name, c.loads);
+            EXPECT_TRUE(log.lines.empty());
+        } else {
+            EXPECT_TRUE(map->tilesets.empty());
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0], "TMX: " + mapFile + ": tileset '" + c.source +
+                                        "' lies outside the assets folder; refused");
+        }
+    }
+
+    CapturedLog log;
+    TiledMapInfo* map = TiledMapInfo::createWithXML(
+        "<map><tileset name=\"t\" columns=\"1\"><image source=\"../../../../etc/passwd\" width=\"8\" "
+        "height=\"8\"/><image source=\"../tiles/t.png\" width=\"8\" height=\"8\"/></tileset></map>",
+        mapFile);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->tilesets.at(0)->imageSources, std::vector<std::string>{"../tiles/t.png"});
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("tileset image '../../../../etc/passwd' lies outside the assets folder"),
+              std::string::npos)
+        << log.lines[0];
 }
 
 }  // namespace

@@ -153,3 +153,29 @@ TEST_F(FileUtilsTest, FoldersAreMadeOnTheWayAndFilesRenamedAndRemoved) {
     EXPECT_TRUE(files->removeFile(to));
     EXPECT_FALSE(files->removeFile(to));
 }
+
+TEST_F(FileUtilsTest, AContentReferenceStaysInsideTheAssetsAndTheSearchFolders) {
+    const std::string root = scope.scratch.path() + "assets/";
+    const std::string outside = scope.scratch.path() + "outside/";
+    files->setSearchPaths({"anims", outside});
+    struct Case {
+        std::string path;
+        bool inside;
+    } cases[] = {
+        {"configs/stage/tiles.tsx", true},
+        {"anims/../images/page.png", true},  // climbs within the assets
+        {"./images/x.png", true},
+        {root + "images/x.png", true},
+        {root + "images/../configs/bows.json", true},
+        {outside + "far.png", true},  // an absolute search path is the game's own folder
+        {"../outside/far.png", false},
+        {"../../../../etc/passwd", false},
+        {"images/../../x", false},
+        {"/etc/passwd", false},
+        {root + "../outside2/x.png", false},
+        {root.substr(0, root.size() - 1) + "-evil/x.png", false},  // a folder beside whose name begins alike
+        {"", false},
+        {std::string("images/x.png\0/../../../etc/passwd", 33), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(files->isInsideContent(c.path), c.inside) << c.path;
+}

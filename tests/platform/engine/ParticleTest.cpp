@@ -67,6 +67,27 @@ TEST_F(ParticleTest, FileSettingsAreReadAndBadFilesRefused) {
     EXPECT_EQ(log.count("PARTICLE"), 1u);
 }
 
+TEST_F(ParticleTest, ATextureOutsideTheAssetsMakesTheFileBad) {
+    files.scratch.put("outside/spark.png", "not really a picture");
+    files.asset("particle/evil.plist", "<particles texture=\"../../outside/spark.png\"/>");
+    files.asset("particle/absolute.plist",
+                "<particles texture=\"" + files.scratch.path() + "outside/spark.png\"/>");
+    for (const char* file : {"particle/evil.plist", "particle/absolute.plist"}) {
+        SCOPED_TRACE(file);
+        LogCapture log;
+        ParticleConfig config;
+        EXPECT_FALSE(ParticleSystem::loadConfig(file, config));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(std::string(file) + ": texture '"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("lies outside the assets folder; refused"), std::string::npos);
+    }
+    files.asset("images/spark.png", "");
+    files.asset("particle/good.plist", "<particles texture=\"../images/spark.png\"/>");
+    ParticleConfig config;
+    ASSERT_TRUE(ParticleSystem::loadConfig("particle/good.plist", config));
+    EXPECT_EQ(config.texture, files.scratch.path() + "assets/particle/../images/spark.png");
+}
+
 TEST_F(ParticleTest, BurstRateDurationAndLifeDecideTheCount) {
     ParticleConfig config;
     config.burst = 10;

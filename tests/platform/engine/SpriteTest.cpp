@@ -90,6 +90,33 @@ TEST_F(SpriteTest, BadSheetsAddNothingAndLogOnce) {
     }
 }
 
+// A sheet may name only a texture inside the assets; one outside (a real picture here, which would
+// otherwise load) is refused with one line naming the sheet.
+TEST_F(SpriteTest, ATextureOutsideTheAssetsIsRefused) {
+    files.scratch.put("outside/.keep", "");
+    ASSERT_TRUE(writeTestPng(files.scratch.path() + "outside/evil.png", 10, 8, testPattern(10, 8)));
+    const std::string frame = "<frame name=\"a\" w=\"1\" h=\"1\"/></spritesheet>";
+    files.asset("sheets/evil.plist", "<spritesheet texture=\"../../outside/evil.png\">" + frame);
+    files.asset("sheets/absolute.plist",
+                "<spritesheet texture=\"" + files.scratch.path() + "outside/evil.png\">" + frame);
+    for (const char* sheet : {"sheets/evil.plist", "sheets/absolute.plist"}) {
+        SCOPED_TRACE(sheet);
+        LogCapture log;
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(std::string(sheet) + ": texture '"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("lies outside the assets folder; refused"), std::string::npos)
+            << log.lines[0];
+        EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u);
+    }
+    // Climbing within the assets is fine.
+    files.asset("pictures/.keep", "");
+    ASSERT_TRUE(writeTestPng(files.scratch.path() + "assets/pictures/good.png", 10, 8, testPattern(10, 8)));
+    files.asset("sheets/good.plist", "<spritesheet texture=\"../pictures/good.png\">" + frame);
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/good.plist");
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 1u);
+}
+
 TEST_F(SpriteTest, QuadCoversTheContentAroundTheAnchorInWorldSpace) {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/icons.plist");
     Sprite* sprite = Sprite::createWithSpriteFrameName("whole.png");

@@ -83,14 +83,16 @@ TEST_F(UserDefaultTest, SettingTheSameValueWritesNothing) {
 }
 
 TEST_F(UserDefaultTest, ABrokenFileGivesDefaultsOneLineAndIsKeptAside) {
-    const char* broken[] = {"{\"sound_on\": \"false\", \"coi", "", "[1, 2]"};
-    for (const char* text : broken) {
+    // The last one nests 150 000 levels: read by recursion it would overflow the stack.
+    const std::string deep = "{\"sound_on\": " + std::string(150000, '[') + std::string(150000, ']') + "}";
+    const std::string broken[] = {"{\"sound_on\": \"false\", \"coi", "", "[1, 2]", deep};
+    for (const std::string& text : broken) {
         std::string path = scope.scratch.put("data/UserDefault.json", text);
         std::remove((path + ".bad").c_str());
         LogCapture log;
         settings->reload();
-        EXPECT_TRUE(settings->getBoolForKey("sound_on", true)) << text;
-        EXPECT_EQ(log.count("SETTINGS"), 1u) << text;
+        EXPECT_TRUE(settings->getBoolForKey("sound_on", true)) << text.substr(0, 40);
+        EXPECT_EQ(log.count("SETTINGS"), 1u) << text.substr(0, 40);
         EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(path + ".bad"), text);
         EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(path), text) << "the original is not deleted";
     }

@@ -75,6 +75,25 @@ TEST(SkeletonJsonTest, BadFileGivesNullAndOneLineNamingTheFileAndTheElement) {
     }
 }
 
+// A hostile file nested far past any skeleton's depth is refused with one line, not read by
+// recursion until the stack runs out.
+TEST(SkeletonJsonTest, NestingOf150000LevelsIsRefusedWithOneLine) {
+    const std::string deep = std::string(150000, '[') + std::string(150000, ']');
+    const std::string deepObject = "{\"bones\": " + std::string(150000, '[') + std::string(150000, ']') + "}";
+    for (const std::string& text : {deep, deepObject}) {
+        LogCapture log;
+        skeleton::SkeletonJson reader(nullptr);
+        EXPECT_EQ(reader.readJson(text, "anims/deep.json"), nullptr);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind("SKELETON: anims/deep.json: not JSON: nested deeper than 256 levels", 0),
+                  0u)
+            << log.lines[0];
+        std::string error;
+        EXPECT_EQ(skeleton::Atlas::parse(text, "deep.atlas", "", &error), nullptr);
+        EXPECT_EQ(error.rfind("deep.atlas: not JSON: nested deeper than 256 levels", 0), 0u) << error;
+    }
+}
+
 TEST(SkeletonJsonTest, MissingFileIsNamed) {
     LogCapture log;
     skeleton::SkeletonJson reader(nullptr);
@@ -210,6 +229,12 @@ TEST(SkeletonJsonTest, BadAtlasGivesNullAndOneLineNamingTheElement) {
         {"region not four numbers",
          R"({"pages": [{"image": "a.png", "size": [16, 16], "regions": {"r": [1, 2]}}]})",
          "a.atlas: pages[0] region \"r\": must be [x, y, width, height] in pixels"},
+        {"page image outside the assets",
+         R"({"pages": [{"image": "../../../../etc/passwd", "size": [16, 16], "regions": {}}]})",
+         "a.atlas: pages[0] \"../../../../etc/passwd\": the image lies outside the assets folder; refused"},
+        {"page image at an absolute path",
+         R"({"pages": [{"image": "/etc/passwd", "size": [16, 16], "regions": {}}]})",
+         "a.atlas: pages[0] \"/etc/passwd\": the image lies outside the assets folder; refused"},
         {"region twice", R"({"pages": [{"image": "a.png", "size": [16, 16], "regions": {"r": [0, 0, 1, 1]}},
                                       {"image": "b.png", "size": [16, 16], "regions": {"r": [0, 0, 1, 1]}}]})",
          "a.atlas: pages[1] region \"r\": named twice"},

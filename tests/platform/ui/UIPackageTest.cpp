@@ -70,6 +70,15 @@ TEST(UIPackageErrors, APackageThatDoesNotReadGivesOneLineNamingTheFileAndTheItem
          "item 'A': unknown type 'movie'"},
         {"missing file", R"({"name":"P","items":{"Img":{"type":"image","file":"nope.png"}}})",
          "item 'Img': file 'nope.png' is missing"},
+        {"file outside the package",
+         R"({"name":"P","items":{"Img":{"type":"image","file":"../../../etc/passwd"}}})",
+         "item 'Img': file '../../../etc/passwd' leaves the package folder"},
+        {"sound outside the assets",
+         R"({"name":"P","items":{"C":{"type":"component","size":[1,1],"sound":"../../../../etc/passwd"}}})",
+         "item 'C': sound '../../../../etc/passwd' lies outside the assets folder; refused"},
+        {"font outside the assets",
+         R"({"name":"P","items":{"C":{"type":"component","size":[1,1],"children":[{"type":"text","name":"t","font":"/etc/passwd"}]}}})",
+         "font '/etc/passwd' lies outside the assets folder; refused"},
         {"component without size", R"({"name":"P","items":{"C":{"type":"component"}}})",
          "item 'C': a component needs"},
         {"unknown child type",
@@ -107,6 +116,18 @@ TEST(UIPackageErrors, APackageThatDoesNotReadGivesOneLineNamingTheFileAndTheItem
         EXPECT_NE(log.lines[0].find(c.expected), std::string::npos) << log.lines[0];
         EXPECT_EQ(loaded->createObject("C"), nullptr);
     }
+}
+
+TEST(UIPackageErrors, NestingOf150000LevelsIsOneLineAndAnEmptyPackage) {
+    const std::string deep =
+        R"({"name":"P","items":{"C":)" + std::string(150000, '[') + std::string(150000, ']') + "}}";
+    LogCapture log;
+    auto loaded = UIPackage::loadFromText(deep, "/nowhere/", "UI/P/package.json");
+    EXPECT_TRUE(loaded->isEmpty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("UI: UI/P/package.json: not JSON (nested deeper than 256 levels"),
+              std::string::npos)
+        << log.lines[0];
 }
 
 TEST(UIPackageErrors, AMissingPackageFileIsOneLineAndAnEmptyPackage) {
