@@ -53,6 +53,41 @@ TEST_F(WindowRunTest, ScreenshotNeedsNoDisplay) {
     SDL_FreeSurface(shot);
 }
 
+// A script that quits before the run's last frame keeps the picture of the scene at its quit: the same
+// picture a run of exactly that many frames takes (both from fresh saves, the same seed).
+TEST_F(WindowRunTest, AScriptsQuitKeepsThePictureOfTheSceneItLeaves) {
+    std::ofstream(folder / "quit.txt") << "240 quit\n";
+    auto shoot = [&](const std::string& name, const std::string& extra) {
+        const std::string png = (folder / (name + ".png")).string();
+        CommandResult r =
+            runCommand("SDL_VIDEODRIVER=dummy " + std::string(QUIVERLINE_BINARY) + " --assets " +
+                       QUIVERLINE_SOURCE_DIR + "/assets --writable " + (folder / name).string() +
+                       " --log-level warn --seed 3 --screenshot " + png + " " + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        SDL_Surface* read = IMG_Load(png.c_str());
+        SDL_Surface* shot = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (read) SDL_FreeSurface(read);
+        return shot;
+    };
+    SDL_Surface* quit = shoot("quit", "--frames 600 --script " + (folder / "quit.txt").string());
+    SDL_Surface* exact = shoot("exact", "--frames 240");
+    ASSERT_TRUE(quit && exact);
+    long long differing = 0;
+    long long white = 0;
+    for (int y = 0; y < exact->h; ++y) {
+        const auto* a = static_cast<const uint8_t*>(quit->pixels) + y * quit->pitch;
+        const auto* b = static_cast<const uint8_t*>(exact->pixels) + y * exact->pitch;
+        for (int x = 0; x < exact->w; ++x) {
+            differing += std::memcmp(a + 4 * x, b + 4 * x, 3) != 0 ? 1 : 0;
+            white += a[4 * x] == 255 && a[4 * x + 1] == 255 && a[4 * x + 2] == 255 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels unlike the picture of the first 240 frames";
+    EXPECT_LT(white, static_cast<long long>(exact->w) * exact->h / 2) << "an empty picture";
+    SDL_FreeSurface(quit);
+    SDL_FreeSurface(exact);
+}
+
 TEST_F(WindowRunTest, BadInputGivesOneLineAndANonZeroExit) {
     std::ofstream(folder / "bad.txt") << "0 down 0 1 1\n3 fly 0 1 1\n";
     struct Case {
