@@ -74,7 +74,9 @@ void BlockPool::free(void* block, std::size_t bytes) noexcept {
     freed->next = pool.heads[c];
     pool.heads[c] = freed;
     ++pool.count;
-    poisonMemory(block, (c + 1) * kStep);
+    // The link stays readable: the leak checker follows it to every spare block, which would
+    // otherwise look lost at exit.
+    poisonMemory(static_cast<char*>(block) + sizeof(FreeBlock), (c + 1) * kStep - sizeof(FreeBlock));
 }
 
 std::size_t BlockPool::getSpareBlockCount() {
