@@ -28,12 +28,6 @@ void showMessage(const std::string& key, bool flag, EventId id) {
     LayerManager::getInstance()->pushLayer(PopupFail::create(key, flag, id));
 }
 
-// The store failures the player is told about; the others pass quietly.
-bool isShownStoreFailure(const std::string& message) {
-    return message == "no_internet" || message == "try_again_later" || message == "item_unavailable" ||
-           message == "billing_unavailable";
-}
-
 // The stored time of the last daily pack bought; false when none is stored or it is unreadable.
 bool dailyPurchaseTime(std::time_t& time) {
     const std::string stored = SaveManager::_singleton->getString(SaveKey::DAILY_PROMO_TIME, "");
@@ -160,6 +154,11 @@ void ShopManager::PurchasePromoPack(const std::string& name, bool) {
     }
     grantPromo(pack);
     showMessage("purchase_success", true, EventId::PACK_PURCHASED);
+}
+
+bool ShopManager::isShownStoreFailure(const std::string& message) {
+    return message == "no_internet" || message == "try_again_later" || message == "item_unavailable" ||
+           message == "billing_unavailable";
 }
 
 void ShopManager::finishStorePromo(const PackPromo& pack, bool success, const std::string& message) {

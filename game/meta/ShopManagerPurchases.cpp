@@ -82,12 +82,12 @@ void ShopManager::PurchasePack(const std::string& name, PackType type) {
     if (pack.priceType == ShopWallet::kRealMoney) {
         if (!paysSomething) {
             LOG_WARN(kTag, "pack \"%s\" pays nothing; not sent to the store", name.c_str());
-            finishStorePack(pack, false);
+            finishStorePack(pack, false, "purchase_fail");
             return;
         }
         // The answer uses the offer as it is now: a later tap must not change what this one pays.
-        kelvra::iap::purchase(name, [pack](bool success, const std::string&) {
-            ShopManager::getInstance()->finishStorePack(pack, success);
+        kelvra::iap::purchase(name, [pack](bool success, const std::string& message) {
+            ShopManager::getInstance()->finishStorePack(pack, success, message);
         });
         return;
     }
@@ -113,8 +113,10 @@ void ShopManager::PurchasePack(const std::string& name, PackType type) {
     showMessage("purchase_success", true, gainedEvent(pack.rewardType));
 }
 
-void ShopManager::finishStorePack(const PackInfo& pack, bool success) {
+void ShopManager::finishStorePack(const PackInfo& pack, bool success, const std::string& message) {
     if (!success) {
+        // The player is told why, as for a promo pack: a fail sound alone says nothing.
+        if (isShownStoreFailure(message)) showMessage(message, false, EventId::NO_EVENT);
         Analytics::Event::buyPack(pack.name, 0, 0);
         sendEvent(EventId::WALLET_REFRESH, nullptr);
         SoundUtils::playSound(kFailSound);

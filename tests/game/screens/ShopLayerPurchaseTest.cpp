@@ -101,7 +101,15 @@ TEST_F(ShopLayerPurchaseTest, ARealMoneyGemPackGoesToTheStoreWithoutAQuestion) {
         frames(1);
         EXPECT_EQ(top(), "ShopScene");
         EXPECT_TRUE(runUntil([shop] { return !shop->areHoldersShown(); }, 2.0f));
-        EXPECT_EQ(stack(), std::vector<std::string>{"ShopScene"}) << "nothing to close, and the shop stays";
+        if (paid) {
+            EXPECT_EQ(stack(), std::vector<std::string>{"ShopScene"})
+                << "nothing to close, and the shop stays";
+        } else {
+            // The player is told why the store said no; the shop stays under the message.
+            EXPECT_EQ(stack(), (std::vector<std::string>{"ShopScene", "PopupFail"}));
+            EXPECT_EQ(message(), "billing_unavailable");
+            layers()->popLayer();
+        }
         EXPECT_EQ(timesPlayed("sfx_buy_fail.mp3"), fails + (paid ? 0 : 1));
         EXPECT_EQ(gems(), paid ? 80 : 0);
         EXPECT_EQ(child(shop, "gemText")->getText(), paid ? "80" : "0");
