@@ -10,6 +10,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/TextureCache.h"
 
 namespace {
 
@@ -45,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!read && system->getParticleCount() != 0) std::abort();  // a bad file never emits
     if (system->getParticleCount() > 16384) std::abort();
     engine::AutoreleasePool::getInstance().clear();
+    engine::TextureCache::getInstance()->removeAllTextures();  // nothing of this input is left held
     return 0;
 }

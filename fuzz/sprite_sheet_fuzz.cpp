@@ -52,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     frames->removeSpriteFrames();
     engine::AutoreleasePool::getInstance().clear();
+    engine::TextureCache::getInstance()->removeAllTextures();  // nothing of this input is left held
     return 0;
 }
