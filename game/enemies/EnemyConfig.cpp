@@ -26,6 +26,7 @@
 namespace {
 
 constexpr const char* kTag = "ENEMY";
+constexpr const char* kEnemyFile = "configs/enemies.json";
 const engine::Color4B kGemLabelColour(76, 171, 237, 255);
 const engine::Color4B kGoldLabelColour(253, 252, 1, 255);
 
@@ -145,12 +146,16 @@ void EnemyConfig::loadEquipment() {
     const engine::Value* angle = find(_data, "angle_range");
     if (angle == nullptr || !readRange(*angle, _shotAngleMin, _shotAngleMax)) {
         _shotAngleMin = _shotAngleMax = 0;
-        if (angle != nullptr) LOG_WARN(kTag, "'%s': unreadable angle_range", getOwnerName().c_str());
+        if (angle != nullptr)
+            LOG_WARN(kTag, "%s or its wave entry: '%s': unreadable angle_range", kEnemyFile,
+                     getOwnerName().c_str());
     }
     const engine::Value* force = find(_data, "force_range");
     if (force == nullptr || !readRange(*force, _shotForceMin, _shotForceMax)) {
         _shotForceMin = _shotForceMax = 0;
-        if (force != nullptr) LOG_WARN(kTag, "'%s': unreadable force_range", getOwnerName().c_str());
+        if (force != nullptr)
+            LOG_WARN(kTag, "%s or its wave entry: '%s': unreadable force_range", kEnemyFile,
+                     getOwnerName().c_str());
     }
 
     _goldDrop = 0;
@@ -161,7 +166,8 @@ void EnemyConfig::loadEquipment() {
         const int g = Random::rangeInt(goldMin, goldMax);
         _goldDrop = g != 0 ? static_cast<int>(std::floor(static_cast<double>(g) * level / 6.0 + 8.0)) : 0;
     } else if (gold != nullptr) {
-        LOG_WARN(kTag, "'%s': unreadable gold_drop_range, no gold", getOwnerName().c_str());
+        LOG_WARN(kTag, "%s or its wave entry: '%s': unreadable gold_drop_range, no gold", kEnemyFile,
+                 getOwnerName().c_str());
     }
     const int e = Utils::getInt(_data, "exp", 0);
     _exp = e != 0 ? static_cast<int>(std::floor(e * level * 0.25 + 6.0)) : 0;
@@ -370,7 +376,7 @@ engine::ValueMap EnemyConfig::getSkillData() const {
         if (parsed.getType() == engine::Value::Type::MAP) {
             return parsed.asValueMap();
         }
-        LOG_WARN(kTag, "'%s': the skill text is not a JSON object", getOwnerName().c_str());
+        LOG_WARN(kTag, "%s: '%s': the skill text is not a JSON object", kEnemyFile, getOwnerName().c_str());
     }
     return {};
 }
