@@ -5,10 +5,12 @@
 
 #include "game/app/SkeletonSlotUtils.h"
 #include "game/battle/Character.h"
+#include "game/battle/bullet/ArrowPool.h"
 #include "game/battle/bullet/PlayerBulletPhysics.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/SoundComponent.h"
 #include "game/battle/object/PhysicsGround.h"
+#include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerState.h"
@@ -325,7 +327,9 @@ void PlayerPhysics::stickArrow(b2Fixture* own, b2Fixture* other) {
         point = parent->convertToWorldSpace(point);
     }
 
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(arrow->getImageName());
+    engine::Sprite* sprite = _world != nullptr
+                                 ? _world->getArrowPool().takeStuckArrow(arrow->getImageName())
+                                 : engine::Sprite::createWithSpriteFrameName(arrow->getImageName());
     sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     sprite->setPosition(spine->convertToNodeSpace(point));
     const float rotation = arrowNode->getRotation();

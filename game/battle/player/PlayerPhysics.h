@@ -3,6 +3,7 @@
 // EnemyAI and every boss derive from it.
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -98,6 +99,9 @@ public:
     virtual engine::Node* createBullet(const engine::Vec2& velocity);
     // The arrow component for a new arrow node (PlayerBulletPhysics for the player).
     virtual PlayerBulletPhysics* addBulletComponent(engine::Node* node);
+    // The class of the component addBulletComponent adds: an arrow of that class waiting in the
+    // world's pool is reused instead of a new one.
+    virtual const std::type_info& getBulletType() const;
 
     // Body, hit boxes, facing, platform.
     void lazyInit() override;
@@ -146,6 +150,8 @@ protected:
     // mirrored when it flies left (so its top stays up), at the shooter's position plus
     // getBulletOffset. Null without an owner.
     engine::Node* newBulletNode(const engine::Vec2& velocity);
+    // Turns, mirrors and places an arrow node as newBulletNode does.
+    void placeBulletNode(engine::Node* node, const engine::Vec2& velocity);
     // The release with the bow as it was when the shot began.
     void fire(const WeaponInfo& weapon);
     // Arrow `index` of `count`, turned by `offset` degrees from `shot`.
