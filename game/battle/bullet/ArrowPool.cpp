@@ -139,6 +139,11 @@ engine::MotionStreak* ArrowPool::takeTrail(const std::string& image, float fadeS
         trail->autorelease();
         return trail;
     }
+    return makeTrail(image, fadeSeconds, minSegment, strokeWidth, color);
+}
+
+ArrowTrail* ArrowPool::makeTrail(const std::string& image, float fadeSeconds, float minSegment,
+                                 float strokeWidth, const engine::Color3B& color) {
     // A missing image gives a plain ribbon, as an arrow's trail always had.
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image + ".png");
     auto* trail = engine::createInitialised(new ArrowTrail(this), [&](ArrowTrail& made) {
@@ -148,6 +153,25 @@ engine::MotionStreak* ArrowPool::takeTrail(const std::string& image, float fadeS
     trail->_image = image;
     _madeTrails.push_back(trail);
     return trail;
+}
+
+void ArrowPool::prepareTrails(const std::string& image, size_t count, float fadeSeconds, float minSegment,
+                              float strokeWidth, const engine::Color3B& color) {
+    for (size_t i = 0; i < count && _trails.size() < kMaxSpare; ++i) {
+        ArrowTrail* trail = makeTrail(image, fadeSeconds, minSegment, strokeWidth, color);
+        if (trail == nullptr) return;
+        trail->retain();  // the spare list's
+        _trails.push_back(trail);
+    }
+}
+
+void ArrowPool::prepareStuckArrows(const std::string& frame, size_t count) {
+    for (size_t i = 0; i < count && _stuck.size() < kMaxSpare; ++i) {
+        StuckArrow* stuck = makeStuckArrow(frame);
+        if (stuck == nullptr) return;
+        stuck->retain();
+        _stuck.push_back(stuck);
+    }
 }
 
 engine::Sprite* ArrowPool::takeStuckArrow(const std::string& frame) {
@@ -160,6 +184,10 @@ engine::Sprite* ArrowPool::takeStuckArrow(const std::string& frame) {
         stuck->autorelease();
         return stuck;
     }
+    return makeStuckArrow(frame);
+}
+
+StuckArrow* ArrowPool::makeStuckArrow(const std::string& frame) {
     auto* stuck = engine::createInitialised(new StuckArrow(this));
     if (stuck == nullptr) return nullptr;
     stuck->setSpriteFrame(frame);

@@ -79,6 +79,11 @@ public:
     // A sprite of the frame `frame` for an arrow stuck in an actor (a spare one when there is one).
     // Autoreleased.
     engine::Sprite* takeStuckArrow(const std::string& frame);
+    // Adds `count` spare trails of `image` / stuck arrows of `frame` (as far as there is room), so
+    // the shots of an actor made now find them when it shoots.
+    void prepareTrails(const std::string& image, size_t count, float fadeSeconds, float minSegment,
+                       float strokeWidth, const engine::Color3B& color);
+    void prepareStuckArrows(const std::string& frame, size_t count);
 
     size_t getSpareArrowCount() const { return _arrows.size(); }
     size_t getSpareTrailCount() const { return _trails.size(); }
@@ -98,6 +103,10 @@ private:
     void keep(StuckArrow* stuck);
     // What a node's destructor would have let go of, short of its children and components.
     static void forgetSchedulesAndListeners(engine::Node* node);
+    // New pieces, autoreleased.
+    ArrowTrail* makeTrail(const std::string& image, float fadeSeconds, float minSegment, float strokeWidth,
+                          const engine::Color3B& color);
+    StuckArrow* makeStuckArrow(const std::string& frame);
 
     std::vector<PooledArrow*> _arrows;  // spare, one reference each
     std::vector<ArrowTrail*> _trails;

@@ -85,6 +85,10 @@ void PlayerPhysics::lazyInit() {
         _body->SetGravityScale(0.0f);
         _body->SetBullet(true);
         if (_animation != nullptr) {
+            // Every skeleton of the actor has room for the arrows that may stick in it.
+            for (skeleton::SkeletonNode* spine : _animation->getSpines()) {
+                spine->reserveChildren(spine->getChildrenCount() + kMaxStickArrows);
+            }
             const std::vector<skeleton::Slot*>& slots = _animation->getBoundingSlots();
             _hitBoxes.reserve(slots.size());
             for (size_t i = 0; i < slots.size(); ++i) {
@@ -96,6 +100,7 @@ void PlayerPhysics::lazyInit() {
         updatePhysicsTransform();
     }
     addPlayerGround();
+    prepareArrows();
 }
 
 bool PlayerPhysics::makePolygon(const b2Vec2* points, int count, b2PolygonShape& shape) {

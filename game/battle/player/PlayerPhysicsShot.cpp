@@ -1,5 +1,6 @@
 // PlayerPhysics: the shot. How a drag becomes a launch velocity and how a release fires one
 // arrow, a fan, or a sequence of arrows.
+#include <algorithm>
 #include <cmath>
 
 #include "game/app/EventManager.h"
@@ -167,14 +168,8 @@ engine::Node* PlayerPhysics::createBullet(const engine::Vec2& velocity) {
         reused->scheduleUpdate();
         bullet = reused->getBullet();
     } else {
-        node = pool != nullptr ? pool->makeArrow() : engine::Node::create();
+        node = makeBullet(info, bullet);
         placeBulletNode(node, velocity);
-        if (!info.id.empty()) {
-            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(info.id);
-            node->addChild(sprite);
-            node->setContentSize(sprite->getContentSize());
-        }
-        bullet = addBulletComponent(node);
     }
     if (bullet != nullptr) {
         bullet->setImageName(info.id);
@@ -186,6 +181,41 @@ engine::Node* PlayerPhysics::createBullet(const engine::Vec2& velocity) {
         bullet->setLaunchVelocity(velocity);
     }
     return node;
+}
+
+engine::Node* PlayerPhysics::makeBullet(const ArrowInfo& info, PlayerBulletPhysics*& bullet) {
+    engine::Node* node = _world != nullptr ? _world->getArrowPool().makeArrow() : engine::Node::create();
+    if (!info.id.empty()) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(info.id);
+        node->addChild(sprite);
+        node->setContentSize(sprite->getContentSize());
+    }
+    bullet = addBulletComponent(node);
+    return node;
+}
+
+void PlayerPhysics::prepareArrows() {
+    if (_world == nullptr || _config == nullptr) {
+        return;
+    }
+    const ArrowInfo& info = _config->getArrow();
+    ArrowPool& pool = _world->getArrowPool();
+    const int count = kArrowsPrepared * std::max(1, _config->getWeapon().multipleShot);
+    for (int i = 0; i < count; ++i) {
+        PlayerBulletPhysics* bullet = nullptr;
+        makeBullet(info, bullet);
+        // Named and shaped as its shots will be; the pool takes the node back at the frame's drain.
+        if (bullet != nullptr) {
+            bullet->setImageName(info.id);
+            bullet->setPolygon(info.bulletShape, 1);
+        }
+    }
+    if (!info.tailImage.empty()) {
+        pool.prepareTrails(info.tailImage, static_cast<size_t>(count), PlayerBulletPhysics::kTailFade,
+                           PlayerBulletPhysics::kTailMinSegment, PlayerBulletPhysics::kTailStroke,
+                           engine::Color3B::WHITE);
+    }
+    if (!info.id.empty()) pool.prepareStuckArrows(info.id, kStuckArrowsPrepared);
 }
 
 engine::Vec2 PlayerPhysics::getBulletOffset(float angle) {
