@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kClasses = BlockPool::kLargestBlock / BlockPool::kStep;
+constexpr std::size_t kBatch = 16;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -51,13 +52,22 @@ void* BlockPool::allocate(std::size_t bytes) {
     const std::size_t c = classOf(bytes);
     Lists& pool = lists();
     std::lock_guard<std::mutex> lock(pool.mutex);
-    if (FreeBlock* block = pool.heads[c]) {
-        unpoisonMemory(block, (c + 1) * kStep);
-        pool.heads[c] = block->next;
-        --pool.count;
-        return block;
+    if (pool.heads[c] == nullptr) {
+        // A batch at a time: the blocks of a size are made when it is first asked for (at load)
+        // and when a battle's peak passes what it had, not one by one within its frames.
+        for (std::size_t i = 0; i < kBatch; ++i) {
+            auto* block = static_cast<FreeBlock*>(::operator new((c + 1) * kStep));
+            block->next = pool.heads[c];
+            pool.heads[c] = block;
+            ++pool.count;
+            poisonMemory(block, (c + 1) * kStep);
+        }
     }
-    return ::operator new((c + 1) * kStep);
+    FreeBlock* block = pool.heads[c];
+    unpoisonMemory(block, (c + 1) * kStep);
+    pool.heads[c] = block->next;
+    --pool.count;
+    return block;
 }
 
 void BlockPool::free(void* block, std::size_t bytes) noexcept {
