@@ -24,6 +24,7 @@ public:
     size_t pending() const;
 
 private:
+    MainThreadQueue();
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _queue;
     std::vector<std::function<void()>> _running;
