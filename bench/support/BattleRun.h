@@ -1,12 +1,15 @@
 // A benchmark's real battle: the game started as the desktop starts it without a window, from a
 // returning player's save at a chosen stage, the waves before the last won by killing their
 // enemies, and between two frames what a player and a referee would do: a finger drawing and
-// loosing solved shots through the touch area, and hit points topped up so nobody dies.
+// loosing solved shots through the touch area, and hit points topped up so nobody dies. A
+// benchmark that plays the waves itself asks for the battle as it starts, and may change the
+// player's gear before it.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +53,16 @@ public:
     static constexpr int kReleaseFrame = 20;
     static constexpr int kTutorialFinished = 17;
 
-    explicit BattleRun(int stageIndex) {
+    // What a benchmark asks of the battle.
+    struct Setup {
+        // Run before the battle that is measured is made (gear changed here is the battle's).
+        std::function<void()> beforeBattle;
+        // Win every wave but the last and stand at it (else: the battle as it starts).
+        bool toLastWave = true;
+    };
+
+    explicit BattleRun(int stageIndex) : BattleRun(stageIndex, Setup()) {}
+    BattleRun(int stageIndex, const Setup& setup) {
         std::string pattern = (std::filesystem::temp_directory_path() / "ql-battle-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return;
         _folder = pattern;
@@ -79,6 +91,7 @@ public:
             std::printf("the start screen led to no battle\n");
             return;
         }
+        if (setup.beforeBattle) setup.beforeBattle();
         ScreenFlow::toBattle();
         for (int i = 0; i < 1800 && battleLayer() == nullptr; ++i) director->mainLoop();
         _battle = battleLayer();
@@ -88,7 +101,7 @@ public:
             return;
         }
         _startFrames = director->getTotalFrames();
-        reachLastWave();
+        if (setup.toLastWave) reachLastWave();
     }
 
     ~BattleRun() {
@@ -113,6 +126,8 @@ public:
 
     // The battle stands at its last wave with its enemies on the field.
     bool isReady() const { return _battle != nullptr && _lastWave.size() > 1; }
+    // The battle started (at its first wave, for a run that does not go to the last one).
+    bool hasStarted() const { return _battle != nullptr; }
 
     void warmUp(int frames) {
         for (int i = 0; i < frames; ++i) {
