@@ -46,6 +46,9 @@ Scheduler::Scheduler() {
     _arriving.reserve(kUpdatesAtStart);
     _spareUpdates.reserve(kUpdatesAtStart);
     for (size_t i = 0; i < kUpdatesAtStart; ++i) _spareUpdates.push_back(std::make_unique<UpdateEntry>());
+    _timersByTarget.reserve(kTimersAtStart);
+    _updateByTarget.reserve(kUpdatesAtStart);
+    _pausedTargets.reserve(kUpdatesAtStart);
 }
 Scheduler::~Scheduler() {
     assert(!_updating && "scheduler destroyed during its own frame");

@@ -55,10 +55,10 @@ TEST_F(ArrowPoolTest, AnActorMadeHasItsArrowsTrailsAndStuckPicturesWaiting) {
     BodyTestConfig::outfit.arrow.tailImage = "tail_01";
     BodyTestConfig::outfit.weapon.multipleShot = 3;
     makeActor();
-    const size_t prepared = static_cast<size_t>(PlayerPhysics::kArrowsPrepared * 3);
-    EXPECT_EQ(pool().getSpareArrowCount(), prepared);
-    EXPECT_EQ(pool().getSpareTrailCount(), prepared);
-    EXPECT_EQ(pool().getSpareStuckArrowCount(), static_cast<size_t>(PlayerPhysics::kStuckArrowsPrepared));
+    const PlayerPhysics::PreparedArrows prepared = physics->getPreparedArrows();
+    EXPECT_EQ(pool().getSpareArrowCount(), static_cast<size_t>(prepared.arrows * 3));
+    EXPECT_EQ(pool().getSpareTrailCount(), static_cast<size_t>(prepared.trails * 3));
+    EXPECT_EQ(pool().getSpareStuckArrowCount(), static_cast<size_t>(prepared.stuck));
     // Ready as its shots will be: its kind, picture and shape, no body yet, nothing in the scene.
     PooledArrow* arrow = pool().takeArrow(typeid(PlayerBulletPhysics), "arrow_01");
     ASSERT_NE(arrow, nullptr);
