@@ -1,7 +1,8 @@
 // A benchmark's real battle: the game started as the desktop starts it without a window, from a
 // returning player's save at a chosen stage, its battle entered by the menu's next button, the
-// waves before the last won by killing their enemies, and between two frames what a player and a referee would do: a finger drawing and
-// loosing solved shots through the touch area, and hit points topped up so nobody dies.
+// waves before the last won by killing their enemies, and between two frames what a player and a referee
+// would do: a finger drawing and loosing solved shots through the touch area, and hit points topped up so
+// nobody dies.
 #pragma once
 
 #include <cstdio>
