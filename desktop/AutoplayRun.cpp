@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/AutoplayMenu.h"
 #include "desktop/AutoplayPolicy.h"
 #include "desktop/CommandLine.h"
 #include "game/app/BaseLayer.h"
@@ -143,6 +144,10 @@ bool AutoplayRun::act(BaseLayer* top) {
     }
     if (++_readFrames < kReadFrames) return true;
     _readFrames = 0;
+    if (AutoplayMenu::isMenuScreen(top)) {
+        if (AutoplayMenu::act(*top, StageManager::_singleton->currentStage)) _idleFrames = 0;
+        return true;
+    }
     if (dynamic_cast<WinPopup*>(top) != nullptr || dynamic_cast<LosePopup*>(top) != nullptr ||
         (dynamic_cast<PausePopup*>(top) != nullptr && _attemptEnded)) {
         if (!_attemptEnded) return true;  // a result popup of no battle the bot saw
@@ -160,7 +165,12 @@ bool AutoplayRun::act(BaseLayer* top) {
         LOG_WARN(kTag, "stage %d: message '%s'", _stage, message->getKey().c_str());
         message->onOk();
     } else if (auto* skip = dynamic_cast<SkipPopup*>(top)) {
-        skip->onNo();
+        // Asked over a guide screen, the bot meant it (the guide had nothing else to tap).
+        if (LayerManager::getInstance()->getLayerByName("TutorialScene") != nullptr) {
+            skip->onYes();
+        } else {
+            skip->onNo();
+        }
     } else if (auto* rating = dynamic_cast<RatePopup1*>(top)) {
         // The bot has no opinion to give: asked again ten stages on.
         rating->onLater();
@@ -315,7 +325,7 @@ bool AutoplayRun::goOn(BaseLayer& popup) {
         }
     }
     // The way on: next (or replay); during the tutorial those buttons do nothing, and the popup,
-    // still there a moment later, is left by the menu, which leads back into battle.
+    // still there a moment later, is left for the menu, whose own next leads back into battle.
     const bool fallback = _presses++ > 0;
     if (auto* win = dynamic_cast<WinPopup*>(&popup)) {
         fallback ? win->onMenu() : win->onNext();

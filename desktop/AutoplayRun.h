@@ -3,7 +3,8 @@
 // loading screens, aims and shoots in battle (AutoplayAim), uses items and answers the revive and
 // refill offer (AutoplayPolicy), and on a result popup spends its gold and skill points
 // and shops (AutoplayShopVisit) before it goes on to the next stage, or replays a lost one up to
-// three times. One line per attempt on the output (AutoplayAttempt), with `economy` the account
+// three times; on the menu it taps next (or replay) and follows the tutorial's guide screens
+// (AutoplayMenu). One line per attempt on the output (AutoplayAttempt), with `economy` the account
 // (AutoplayLedger) at the stages that close a band and at the last; the log on standard error.
 #pragma once
 

@@ -220,7 +220,16 @@ int runGame(const CommandLine& line) {
         bool drewLastFrame = false;
         for (long long frame = 0; !frames || frame < *frames; ++frame) {
             if (window && !window->pumpEvents()) break;
-            if (script.runFrame(frame)) director->end();
+            if (script.runFrame(frame)) {
+                // A script's quit ends the run before its last frame: the picture is the scene as it
+                // stands, drawn before the director lets go of it.
+                if (offscreen && !drewLastFrame) {
+                    director->setRenderer(offscreen->getRenderer());
+                    director->drawScene();
+                    drewLastFrame = true;
+                }
+                director->end();
+            }
             if (monkey) monkey->beforeFrame(frame);
             if (director->isEnded()) break;
             if (window) {
@@ -240,11 +249,6 @@ int runGame(const CommandLine& line) {
                 director->mainLoop();
                 drewLastFrame = kept;
             }
-        }
-        if (offscreen && !drewLastFrame) {
-            // The run ended before its last frame (a script's quit): the picture is the scene as it is.
-            director->setRenderer(offscreen->getRenderer());
-            director->drawScene();
         }
         if (monkey) {
             monkey->liftFinger();

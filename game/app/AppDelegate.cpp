@@ -15,6 +15,7 @@
 #include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/Toast.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
 #include "game/services/IapBridge.h"
@@ -39,6 +40,8 @@ std::function<BaseLayer*()>& firstLayerFactory() {
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() {
+    // The end of the run: data.db alone holds everything, whatever happens to the log after.
+    if (SaveManager* save = SaveManager::_singleton) save->checkpoint();
     SoundUtils::end();
 }
 
@@ -122,6 +125,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         LOG_INFO("main", "no first screen; the layer stack starts empty");
     }
 
+    // A save that cannot be written is said once on screen (the log has said it already), now
+    // or the first time a write is refused.
+    SaveManager::_singleton->whenCannotSave(
+        [] { Toast::show(LanguageManager::_singleton->getString("save_unwritable")); });
+
     // The screen stays lit while the game runs: a battle is played without touching it at times.
     engine::Device::setKeepScreenOn(true);
     LOG_INFO("main", "started: frame %.0fx%.0f, design %.0fx%.0f", frameSize.width, frameSize.height,
@@ -130,6 +138,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A game in the background may be ended without a word: its save must stand alone by then.
+    SaveManager::_singleton->checkpoint();
     BroadcastEvent::getInstance()->postEvent("show_pause", engine::Value());
     Analytics::onPause();
     engine::Director::getInstance()->stopAnimation();

@@ -23,6 +23,9 @@ public:
     // The name's container, or null.
     BroadcastEventContainer* getContainer(const std::string& name) const;
 
+    // Forgets every name and listener (tests: a listener left by one test is gone in the next).
+    void resetForTesting() { _containers.clear(); }
+
 private:
     BroadcastEvent() = default;
 

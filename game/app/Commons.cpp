@@ -107,4 +107,10 @@ void setClockForTesting(std::function<std::time_t()> clock) {
     clockOverride = std::move(clock);
 }
 
+void resetForTesting() {
+    gold = 0;
+    gems = 0;
+    clockOverride = nullptr;
+}
+
 }  // namespace Commons

@@ -34,5 +34,7 @@ void claimReward(RewardType type, int n);
 std::time_t now();
 // The clock now() reads; an empty function restores the system clock.
 void setClockForTesting(std::function<std::time_t()> clock);
+// Back to the start of the run (tests): both balances 0 until init() reads them, the system clock.
+void resetForTesting();
 
 }  // namespace Commons

@@ -26,6 +26,9 @@ public:
     // The id's event, or null when it was never registered.
     kel::Event* getEvent(EventId id) const;
 
+    // Forgets every event and listener (tests: a listener left by one test is gone in the next).
+    void resetForTesting() { _events.clear(); }
+
 private:
     EventManager();
     ~EventManager() override = default;

@@ -110,3 +110,9 @@ int LanguageManager::getCount() const {
 const char* LanguageManager::getCode(int index) {
     return isKnown(index) ? kCodes[index] : "";
 }
+
+void LanguageManager::resetForTesting() {
+    _current = 0;
+    _fallbackTexts.clear();
+    _currentTexts.clear();
+}

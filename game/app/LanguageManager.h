@@ -34,6 +34,8 @@ public:
     int getCount() const;
     // The two-letter code of an index; empty when outside the table.
     static const char* getCode(int index);
+    // Back to nothing loaded and English current (tests): every lookup gives its key.
+    void resetForTesting();
 
 private:
     LanguageManager() = default;

@@ -30,6 +30,14 @@ void LayerManager::setBannerHandler(std::function<void(bool show)> handler) {
     _bannerHandler = handler ? std::move(handler) : std::function<void(bool)>(&driveAdsBanner);
 }
 
+void LayerManager::resetForTesting() {
+    setScene(nullptr);
+    _currentPackageName.clear();
+    _currentPackageId.clear();
+    _uiTouchQuery = nullptr;
+    setBannerHandler(nullptr);
+}
+
 void LayerManager::setScene(engine::Scene* scene) {
     if (scene == _scene) return;
     if (_scene) {

@@ -69,6 +69,10 @@ public:
     // The hook every change of the stack ends with.
     void onLayerChanged();
 
+    // Back to the start of the run (tests): no scene, stack or package, the default banner handler
+    // and touch query.
+    void resetForTesting();
+
 private:
     LayerManager();
     void addToScene(BaseLayer* layer);

@@ -35,6 +35,18 @@ std::string SoundUtils::_lastMusic;
 std::set<std::string> SoundUtils::_loadedSounds;
 int SoundUtils::_numSoundsloaded = 0;
 
+void SoundUtils::resetForTesting() {
+    _isSoundOn = true;
+    _isMusicOn = true;
+    _isVibrateOn = true;
+    _soundVolume = 1.0f;
+    _musicVolume = 1.0f;
+    _musicId = AudioEngine::INVALID_AUDIO_ID;
+    _lastMusic.clear();
+    _loadedSounds.clear();
+    _numSoundsloaded = 0;
+}
+
 void SoundUtils::init() {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     _isSoundOn = settings->getBoolForKey(kSoundKey, true);

@@ -64,6 +64,10 @@ public:
     static void unloadAll();
     static const std::set<std::string>& getLoadedSounds() { return _loadedSounds; }
 
+    // Back to the start of the run (tests): switches on, full volumes, no music, nothing remembered.
+    // The audio player itself is not touched.
+    static void resetForTesting();
+
 private:
     static bool _isSoundOn;
     static bool _isMusicOn;

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 namespace {
@@ -133,4 +134,5 @@ void SpineManager::clear() {
     _skelParams.clear();
     _skeletonCache.clear();
     _atlasCache.clear();
+    skeleton::AnimationState::purgeSpareEntries();
 }

@@ -12,6 +12,7 @@
 #include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/MainLayer.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
@@ -27,18 +28,12 @@ constexpr const char* kMenuMusic = "sound/BGM_Main Menu.mp3";
 // The click sound of every button from here on. It names an item of the menu's package.
 constexpr const char* kButtonSound = "ui://MainScreen/BGM_Main Menu.mp3";
 constexpr const char* kFakeLoadingKey = "Fake-loading";
+constexpr const char* kMenuPackage = "UI/MainScreen";
 
 }  // namespace
 
 StartLayer* StartLayer::create() {
     return engine::createInitialised(new StartLayer());
-}
-
-StartLayer* StartLayer::createForMenu() {
-    return engine::createInitialised(new StartLayer(), [](StartLayer& made) {
-        made._firstOfRun = false;
-        return made.init();
-    });
 }
 
 bool StartLayer::init() {
@@ -59,20 +54,7 @@ bool StartLayer::init() {
     }
     if (_arrow) _arrow->setVisible(false);
 
-    LoadingType type = LoadingType::Menu;
-    if (_firstOfRun) {
-        type = chooseStart();
-    } else {
-        // Mid-run the save is already right: rerunning the fix-ups would restart the tutorial or wipe
-        // the progress made since start-up.
-        const bool tutorialFinished = SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0) > 3;
-        if (tutorialFinished) {
-            // The menu's loading screen has just preloaded what the menu needs.
-            beginLastStretch();
-            return true;
-        }
-        type = LoadingType::Game;
-    }
+    const LoadingType type = chooseStart();
     _loading = Loading::create(type, nullptr, [this] { updateProgress(); });
     if (!_loading) return false;
     addChild(_loading, 0, "loading");
@@ -158,9 +140,18 @@ void StartLayer::fakeStep() {
 
 void StartLayer::openMenu() {
     SoundUtils::playMusic(kMenuMusic, true);
-    // The menu is not in the game yet: its place is taken by the next battle, through the battle's
-    // own loading screen (the menu's preload holds neither the battle's package nor its sheet).
-    ScreenFlow::toBattle();
+    // A save changed after the preload was chosen (the autoplay finishes the tutorial before the
+    // first tap) preloaded a battle: the menu then comes through its own loading screen.
+    if (LayerManager::getInstance()->getCurrentPackageName() != kMenuPackage) {
+        ScreenFlow::toMenu();
+        return;
+    }
+    MainLayer* menu = MainLayer::create();
+    if (!menu) {
+        LOG_WARN("START", "the menu did not open; the start screen stays");
+        return;
+    }
+    LayerManager::getInstance()->setLayer(menu);
 }
 
 void StartLayer::startBattle() {

@@ -13,11 +13,8 @@ class UIProgressBar;
 
 class StartLayer : public BaseLayer {
 public:
-    // The first start screen of the run (start-up makes it): fixes the save, then preloads.
+    // The first screen of the run (start-up makes it): fixes the save, then preloads.
     static StartLayer* create();
-    // The start screen reached again later in the run (it stands in for the menu): the save stays as
-    // it is; the menu's loading screen has just preloaded the menu, so only a battle is preloaded.
-    static StartLayer* createForMenu();
 
     bool init() override;
     std::string getSceneName() const override { return "Loading"; }
@@ -48,7 +45,7 @@ private:
     static bool hasEarlierPurchase();
     // Back to a fresh save: the save's defaults, then every manager reads its part again.
     static void resetProgress();
-    // Where a finished tutorial leads. The menu is not in the game yet: a battle of the current stage.
+    // Where a returning player goes: the main menu, to its music.
     static void openMenu();
     // A new battle of the current stage made the only layer.
     static void startBattle();
@@ -58,7 +55,6 @@ private:
     ui::UIProgressBar* _subProgress = nullptr;
     ui::UIObject* _arrow = nullptr;
     bool _done = false;
-    bool _firstOfRun = true;   // made by start-up: the save's start-of-run fix-ups run here
     double _fakeValue = 98.0;  // the bars' value during the last stretch (0..100), whichever bars exist
     bool _started = false;     // TaptoStart ran: later calls do nothing
 };

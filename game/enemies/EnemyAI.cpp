@@ -124,3 +124,7 @@ bool EnemyAI::sendEventUpdateArrow() {
 PlayerBulletPhysics* EnemyAI::addBulletComponent(engine::Node* node) {
     return node != nullptr ? node->addComponent<EnemyBulletPhysics>() : nullptr;
 }
+
+const std::type_info& EnemyAI::getBulletType() const {
+    return typeid(EnemyBulletPhysics);
+}

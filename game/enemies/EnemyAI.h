@@ -44,6 +44,7 @@ public:
     void update(float dt) override;
     bool sendEventUpdateArrow() override;  // false
     PlayerBulletPhysics* addBulletComponent(engine::Node* node) override;
+    const std::type_info& getBulletType() const override;  // EnemyBulletPhysics
 
     // --- non-virtual ---
     // The sweep: the bow rises toward the target angle; reaching it releases the shot.

@@ -10,6 +10,7 @@
 #include "game/app/JSONParser.h"
 #include "game/app/Random.h"
 #include "game/app/Utils.h"
+#include "game/battle/effect/DropLabels.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/battle/player/PlayerState.h"
 #include "game/meta/EquipmentManager.h"
@@ -29,6 +30,12 @@ constexpr const char* kTag = "ENEMY";
 constexpr const char* kEnemyFile = "configs/enemies.json";
 const engine::Color4B kGemLabelColour(76, 171, 237, 255);
 const engine::Color4B kGoldLabelColour(253, 252, 1, 255);
+
+// The drop labels' font as text once: a death's labels make no text of their own.
+const std::string& dropFont() {
+    static const std::string font(GameFonts::kDisplay);
+    return font;
+}
 
 int draw100() {
     return Random::rangeInt(0, 99);
@@ -344,7 +351,10 @@ void EnemyConfig::showDropLabel(const std::string& text, int index, const engine
     if (actor == nullptr || actor->getParent() == nullptr) {
         return;
     }
-    engine::Label* label = engine::Label::createWithTTF(text, GameFonts::kDisplay, kLabelFontSize);
+    // From the field's labels: a death's drops allocate nothing once a few have risen.
+    DropLabels* labels = DropLabels::of(actor->getParent(), dropFont(), kLabelFontSize);
+    engine::Label* label = labels != nullptr ? labels->take(text, dropFont(), kLabelFontSize, colour)
+                                             : engine::Label::createWithTTF(text, dropFont(), kLabelFontSize);
     if (label == nullptr) {
         return;
     }

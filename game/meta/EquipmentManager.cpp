@@ -46,6 +46,16 @@ EquipmentManager* EquipmentManager::getInstance() {
     return instance;
 }
 
+void EquipmentManager::resetForTesting() {
+    for (std::string& id : _equipped) id.clear();
+    _configs.clear();
+    _defaults.clear();
+    _statsUp.clear();
+    _levelUp.clear();
+    _gradeUp.clear();
+    _owned.clear();
+}
+
 void EquipmentManager::init() {
     _equipped[index(EquipmentType::BOW)] = save().getString(SaveKey::EQUIPPED_BOW, "");
     _equipped[index(EquipmentType::ARROW)] = save().getString(SaveKey::EQUIPPED_ARROW, "");
@@ -54,15 +64,16 @@ void EquipmentManager::init() {
 
     const std::string owned = save().getString(SaveKey::OWNED_EQUIPMENT, "");
     if (!owned.empty()) {
-        engine::Value parsed = JSONParser::valueFromString(owned);
+        const std::string slot = SaveManager::slotName(SaveKey::OWNED_EQUIPMENT);
+        engine::Value parsed = JSONParser::valueFromString(owned, slot);
         if (parsed.getType() == engine::Value::Type::VECTOR) {
             _owned = std::move(parsed.asValueVector());
         } else {
             // Keep what the player had in memory rather than replace it by nothing.
             // (Text that does not parse is logged by the JSON reader.)
             if (!parsed.isNull())
-                LOG_WARN("EQUIP",
-                         "the owned equipment in the save is not a JSON array; kept the items in memory");
+                LOG_WARN("EQUIP", "%s of the save is not a JSON array; kept the items in memory",
+                         slot.c_str());
             if (_owned.empty()) _owned = JSONParser::valueFromString(kStartingEquipment).asValueVector();
         }
     }

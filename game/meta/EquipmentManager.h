@@ -22,6 +22,8 @@ public:
     // Reads the equipped ids and owned items from the save and the five configuration files.
     // Start-up and after a save reset. A missing or malformed file logs one line and counts as empty.
     virtual void init();
+    // Back to nothing read (tests): no catalogue, nothing owned or equipped.
+    void resetForTesting();
 
     // Levels run 0 to kMaxLevel inside a grade, grades 0 to kMaxGrade.
     static constexpr int kMaxLevel = 10;

@@ -18,6 +18,8 @@ public:
     // Reads the saved counts and the item settings (start-up and after a save reset); forgets the
     // chests waiting to be opened.
     virtual void init();
+    // Back to nothing read (tests): no item settings, no counts, no chest waiting.
+    void resetForTesting();
 
     // The settings of an item; an empty one (type NONE, no name) outside the configuration.
     const SupportItemInfo& getItemInfo(SupportItem item) const;

@@ -13,6 +13,14 @@ PlayerManager* PlayerManager::getInstance() {
     return instance;
 }
 
+void PlayerManager::resetForTesting() {
+    _baseStats = Stats();
+    _levelUpStats = Stats();
+    _animationInfo = AnimationInfo();
+    _config.clear();
+    _defaultConfig.clear();
+}
+
 int PlayerManager::getAttack(const engine::ValueMap& map) {
     return Utils::getInt(map, "atk", 0);
 }

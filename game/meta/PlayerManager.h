@@ -25,6 +25,8 @@ public:
     virtual void initConfigData();
     // Merges a value map into the merged configuration (deep) and reads the stats again.
     void setAdditionalData(const engine::Value& value);
+    // Back to nothing read (tests): no configuration, zero stats.
+    void resetForTesting();
 
     static int getAttack(const engine::ValueMap& map);
     static int getDef(const engine::ValueMap& map);

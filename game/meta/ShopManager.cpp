@@ -73,6 +73,17 @@ ShopManager* ShopManager::getInstance() {
     return instance;
 }
 
+void ShopManager::resetForTesting() {
+    for (engine::ValueVector& packs : _packs) packs.clear();
+    _items.clear();
+    _chests.clear();
+    _promos.clear();
+    _rates.clear();
+    _boughtPromos.clear();
+    _lastPack = PackInfo();
+    _pendingGranted = false;
+}
+
 void ShopManager::init() {
     for (int type = 0; type < kPackTypeCount; ++type) _packs[type] = offerList(kPackFiles[type]);
     _items = offerList("configs/misc_pack.json");

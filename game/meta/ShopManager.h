@@ -21,6 +21,8 @@ public:
     // Reads the six shop files and the bought-promo map; clears the pending-purchase flag. Runs at
     // start-up and again after a save reset.
     virtual void init();
+    // Back to nothing read (tests): an empty catalogue, nothing bought, no pack asked for.
+    void resetForTesting();
 
     // The raw entries of a currency pack file; empty for a type outside the list.
     const engine::ValueVector& GetListPack(PackType type) const;
@@ -79,7 +81,9 @@ private:
     void grantPromo(const PackPromo& pack);
     void saveBoughtPromos() const;
     // What a store purchase's answer does, with the offer as it was when the purchase started.
-    void finishStorePack(const PackInfo& pack, bool success);
+    void finishStorePack(const PackInfo& pack, bool success, const std::string& message);
+    // The store's failure messages the player is told about; the others pass quietly.
+    static bool isShownStoreFailure(const std::string& message);
     void finishStorePromo(const PackPromo& pack, bool success, const std::string& message);
     // Seconds until a listed promo pack is on sale again (0: on sale now); -1 when it is not listed.
     int promoWaitSeconds(const std::string& name, const std::string& typePromo,

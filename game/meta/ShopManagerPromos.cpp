@@ -13,6 +13,7 @@
 #include "game/meta/ShopManager.h"
 #include "game/meta/ShopWallet.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/PopupFail.h"
 #include "game/services/Analytics.h"
 #include "game/services/IapBridge.h"
@@ -26,12 +27,6 @@ constexpr int kSecondsPerDay = 86400;
 
 void showMessage(const std::string& key, bool flag, EventId id) {
     LayerManager::getInstance()->pushLayer(PopupFail::create(key, flag, id));
-}
-
-// The store failures the player is told about; the others pass quietly.
-bool isShownStoreFailure(const std::string& message) {
-    return message == "no_internet" || message == "try_again_later" || message == "item_unavailable" ||
-           message == "billing_unavailable";
 }
 
 // The stored time of the last daily pack bought; false when none is stored or it is unreadable.
@@ -52,10 +47,22 @@ bool sameLocalDay(std::time_t a, std::time_t b) {
     return dayA.tm_year == dayB.tm_year && dayA.tm_yday == dayB.tm_yday;
 }
 
+// Seconds until the next local midnight, counted on the calendar: a day on which the clocks go
+// forward or back lasts 23 or 25 hours, and the countdown must reach 0 at midnight all the same.
 int secondsToMidnight(std::time_t now) {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return 0;
-    return kSecondsPerDay - local.tm_hour * 3600 - local.tm_min * 60 - local.tm_sec;
+    std::tm midnight = local;
+    midnight.tm_mday += 1;
+    midnight.tm_hour = 0;
+    midnight.tm_min = 0;
+    midnight.tm_sec = 0;
+    midnight.tm_isdst = -1;  // whatever the clocks say at that midnight
+    const std::time_t next = std::mktime(&midnight);
+    if (next == static_cast<std::time_t>(-1) || next <= now || next - now > 2 * kSecondsPerDay) {
+        return kSecondsPerDay - local.tm_hour * 3600 - local.tm_min * 60 - local.tm_sec;
+    }
+    return static_cast<int>(next - now);
 }
 
 // The i-th amount of a list paired with another; 0 when the list is shorter.
@@ -140,6 +147,8 @@ void ShopManager::PurchasePromoPack(const std::string& name, bool) {
         });
         return;
     }
+    // The price and everything the pack holds go into the save as one change.
+    SaveTransaction purchase;
     if (!ShopWallet::charge(pack.priceType, pack.price)) {
         SoundUtils::playSound(kFailSound);
         showMessage(pack.priceType == ShopWallet::kGems ? "not_enough_resource_2" : "not_enough_resource",
@@ -148,6 +157,11 @@ void ShopManager::PurchasePromoPack(const std::string& name, bool) {
     }
     grantPromo(pack);
     showMessage("purchase_success", true, EventId::PACK_PURCHASED);
+}
+
+bool ShopManager::isShownStoreFailure(const std::string& message) {
+    return message == "no_internet" || message == "try_again_later" || message == "item_unavailable" ||
+           message == "billing_unavailable";
 }
 
 void ShopManager::finishStorePromo(const PackPromo& pack, bool success, const std::string& message) {
@@ -165,6 +179,7 @@ void ShopManager::finishStorePromo(const PackPromo& pack, bool success, const st
 }
 
 void ShopManager::grantPromo(const PackPromo& pack) {
+    SaveTransaction grant;
     for (size_t i = 0; i < pack.rewardTypes.size(); ++i) {
         const int amount = amountAt(pack.quantities, i);
         const int currency = pack.rewardTypes[i].asInt();

@@ -10,6 +10,7 @@
 #include "game/meta/InventoryManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/meta/ShopWallet.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/PopupFail.h"
 #include "game/services/Analytics.h"
 #include "game/services/IapBridge.h"
@@ -82,12 +83,12 @@ void ShopManager::PurchasePack(const std::string& name, PackType type) {
     if (pack.priceType == ShopWallet::kRealMoney) {
         if (!paysSomething) {
             LOG_WARN(kTag, "pack \"%s\" pays nothing; not sent to the store", name.c_str());
-            finishStorePack(pack, false);
+            finishStorePack(pack, false, "purchase_fail");
             return;
         }
         // The answer uses the offer as it is now: a later tap must not change what this one pays.
-        kelvra::iap::purchase(name, [pack](bool success, const std::string&) {
-            ShopManager::getInstance()->finishStorePack(pack, success);
+        kelvra::iap::purchase(name, [pack](bool success, const std::string& message) {
+            ShopManager::getInstance()->finishStorePack(pack, success, message);
         });
         return;
     }
@@ -104,6 +105,8 @@ void ShopManager::PurchasePack(const std::string& name, PackType type) {
         showMessage("purchase_fail", false, EventId::NO_EVENT);
         return;
     }
+    // The price and what it buys go into the save as one change.
+    SaveTransaction purchase;
     if (!ShopWallet::charge(pack.priceType, pack.price)) {
         SoundUtils::playSound(kFailSound);
         showMessage(notEnoughKey(pack.priceType), false, EventId::NO_EVENT);
@@ -113,8 +116,10 @@ void ShopManager::PurchasePack(const std::string& name, PackType type) {
     showMessage("purchase_success", true, gainedEvent(pack.rewardType));
 }
 
-void ShopManager::finishStorePack(const PackInfo& pack, bool success) {
+void ShopManager::finishStorePack(const PackInfo& pack, bool success, const std::string& message) {
     if (!success) {
+        // The player is told why, as for a promo pack: a fail sound alone says nothing.
+        if (isShownStoreFailure(message)) showMessage(message, false, EventId::NO_EVENT);
         Analytics::Event::buyPack(pack.name, 0, 0);
         sendEvent(EventId::WALLET_REFRESH, nullptr);
         SoundUtils::playSound(kFailSound);
@@ -140,6 +145,7 @@ bool ShopManager::PurchaseItem(const std::string& name) {
                  name.c_str());
         return false;
     }
+    SaveTransaction purchase;
     if (!ShopWallet::charge(item.priceType, item.price)) return false;
     InventoryManager::getInstance()->addItem(static_cast<SupportItem>(item.itemType), item.quantity);
     return true;
@@ -159,6 +165,7 @@ engine::ValueMap ShopManager::PurchaseChest(const std::string& name, bool free) 
             LOG_WARN(kTag, "chest \"%s\" has no item to give; nothing charged", name.c_str());
         return result;
     }
+    SaveTransaction purchase;
     if (!free && !ShopWallet::charge(chest.priceType, chest.price)) return result;
 
     const int rarity = drawItemRarity(chest.rarity, chest.type);

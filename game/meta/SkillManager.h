@@ -16,6 +16,8 @@ public:
 
     // Reads the saved levels and the table; a second call replaces both.
     virtual void init();
+    // Back to nothing read (tests): no table, every skill locked.
+    void resetForTesting();
 
     // The skill's value at a level; 0 outside the table or the skill's list.
     float getValueOfSkill(SkillTreeType type, int index) const;

@@ -2,24 +2,12 @@
 
 #include <cassert>
 #include <cmath>
-#include <ctime>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
-#include <sqlite3.h>
-
-#include "game/save/SaveDatabase.h"
-#include "platform/engine/FileUtils.h"
+#include "game/save/SaveTransaction.h"
 #include "platform/engine/Log.h"
 
-#ifndef QUIVERLINE_SAVE_KEY
-#error "QUIVERLINE_SAVE_KEY is a build setting of the game library"
-#endif
-
 namespace {
-
-constexpr const char* kFileName = "data.db";
 
 const char* const kStartingEquipment =
     "[{\"bow_01\":{\"duplicate\":0,\"grade\":0,\"level\":0}},"
@@ -28,21 +16,42 @@ const char* const kStartingEquipment =
     "{\"arrow_01\":{\"duplicate\":0,\"grade\":0,\"level\":0}}]";
 const char* const kStartingSkillLevels = "[0,-1,-1,0,-1,-1,0,-1,-1,-1]";
 
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
-
-// Moves `from` to `to` when it exists; true when nothing is left under `from`.
-bool moveIfPresent(const std::string& from, const std::string& to) {
-    if (!fileExists(from)) return true;
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    return !error;
-}
+const char* const kSlotNames[kSaveKeyCount] = {"GOLD",
+                                               "GEM",
+                                               "SUPPORT_ITEMS",
+                                               "EQUIPPED_BOW",
+                                               "EQUIPPED_HAT",
+                                               "EQUIPPED_ARMOR",
+                                               "EQUIPPED_ARROW",
+                                               "LAST_DAILY_REWARD_TIME",
+                                               "DAILY_REWARD_DAY",
+                                               "OWNED_EQUIPMENT",
+                                               "LATEST_STAGE",
+                                               "PLAYER_EXP",
+                                               "PLAYER_LEVEL",
+                                               "SKILL_LEVELS",
+                                               "SKILL_POINTS",
+                                               "FREE_GEMS_TODAY",
+                                               "FREE_GEMS_DAY_TIME",
+                                               "CHESTS",
+                                               "BOUGHT_PROMOS",
+                                               "DAILY_PROMO_TIME",
+                                               "RESERVED_20",
+                                               "FIRST_DEATH_STAGES",
+                                               "BUY_ARROW_LEVEL",
+                                               "FIRST_DIE_LEVEL",
+                                               "PLAY_COUNT",
+                                               "NOTIFICATION_REWARDS",
+                                               "RESERVED_26",
+                                               "TUTORIAL_STEP"};
 
 int toSlot(SaveKey key) {
     return static_cast<int>(key);
+}
+
+// The default rules may write only where nothing is stored: a missing row, or an empty blob.
+bool holdsNothing(SaveDatabase::ReadResult result) {
+    return result == SaveDatabase::ReadResult::Missing || result == SaveDatabase::ReadResult::Found;
 }
 
 }  // namespace
@@ -54,50 +63,14 @@ SaveManager::SaveManager() : _database(std::make_unique<SaveDatabase>()), _blobB
 
 SaveManager::~SaveManager() = default;
 
-void SaveManager::init() {
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
-    _existedBefore = fileExists(path);
-    if (_existedBefore) {
-        // Open now rather than at the first read, so a save that does not decrypt is moved aside
-        // (and the flag cleared) before the start layer looks at the flag.
-        openDb();
-        return;
-    }
-    createTables({SaveDatabase::kTableName});
-    writeDefaults();
-}
-
-void SaveManager::close() {
-    _database->close();
-}
-
-bool SaveManager::openDb() {
-    if (_database->isOpen()) return true;
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
-    const std::string key = QUIVERLINE_SAVE_KEY;
-    SaveDatabase::OpenResult result = _database->open(path, key);
-    if (result != SaveDatabase::OpenResult::Unreadable) return result == SaveDatabase::OpenResult::Ok;
-
-    // Another key or a damaged file: keep the old bytes for a later rescue, start a fresh save.
-    const std::string suffix = ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = path + suffix;
-    for (int n = 2; fileExists(aside); ++n) aside = path + suffix + "." + std::to_string(n);
-    // The journal files travel with the database: a stale log must not be replayed into the fresh one.
-    if (!moveIfPresent(path, aside) || !moveIfPresent(path + "-wal", aside + "-wal") ||
-        !moveIfPresent(path + "-shm", aside + "-shm")) {
-        LOG_WARN("SAVE",
-                 "data.db cannot be read with the save key and cannot be moved aside; using defaults");
-        return false;
-    }
-    LOG_WARN("SAVE", "data.db cannot be read with the save key; moved aside as %s",
-             std::filesystem::path(aside).filename().c_str());
-    _existedBefore = false;
-    if (_database->open(path, key) != SaveDatabase::OpenResult::Ok) return false;
-    writeDefaults();
-    return true;
+std::string SaveManager::slotName(int slot) {
+    std::string name = "slot " + std::to_string(slot);
+    if (slot >= 0 && slot < kSaveKeyCount) name += std::string(" (") + kSlotNames[slot] + ")";
+    return name;
 }
 
 void SaveManager::writeDefaults() {
+    SaveTransaction together;
     createTables({SaveDatabase::kTableName});
     for (int slot = 0; slot < kSaveKeyCount; ++slot) setDefaultValue(static_cast<SaveKey>(slot));
 }
@@ -115,18 +88,31 @@ bool SaveManager::execSql(const std::string& sql) {
     return _database->exec(sql.c_str());
 }
 
+// ---- Writes
+
+void SaveManager::afterWrite(int slot, bool written) {
+    if (!written) {
+        // The change this write belongs to is undone as a whole, and the player told once.
+        if (_transactionDepth > 0) _transactionFailed = true;
+        reportCannotSave();
+        return;
+    }
+    if (_writeListener) _writeListener(slot);
+}
+
 // ---- Numbers
 
 void SaveManager::writeReal(int slot, double value) {
     if (!openDb()) return;
     // Two decimals, as the store always kept; rounding here, not by formatting, keeps the
     // locale's decimal separator out of it.
-    _database->writeReal(slot, std::round(value * 100.0) / 100.0);
+    afterWrite(slot, _database->writeReal(slot, std::round(value * 100.0) / 100.0));
 }
 
 double SaveManager::readReal(int slot, double defaultValue) {
-    if (!openDb()) return defaultValue;
+    // Cleared before opening: a store that cannot open must not answer with the previous read's miss.
     _notFound = false;
+    if (!openDb()) return defaultValue;
     double value = defaultValue;
     const SaveDatabase::ReadResult result = _database->readReal(slot, value);
     // A failed read is not a missing row: writing the default then would overwrite real progress.
@@ -172,12 +158,12 @@ bool SaveManager::getBool(SaveKey key, bool defaultValue) {
 
 void SaveManager::writeText(int slot, const std::string& text) {
     if (!openDb()) return;
-    _database->writeText(slot, text);
+    afterWrite(slot, _database->writeText(slot, text));
 }
 
 std::string SaveManager::readText(int slot, const std::string& defaultValue) {
-    if (!openDb()) return defaultValue;
     _notFound = false;
+    if (!openDb()) return defaultValue;
     std::string text;
     const SaveDatabase::ReadResult result = _database->readText(slot, text);
     if (result == SaveDatabase::ReadResult::Missing) _notFound = true;
@@ -208,17 +194,22 @@ std::string SaveManager::getString(int slot, const std::string& defaultValue) {
 
 void SaveManager::writeBlob(int slot, const uint8_t* bytes, size_t length) {
     if (!openDb()) return;
-    _database->writeBlob(slot, bytes, length);
+    afterWrite(slot, _database->writeBlob(slot, bytes, length));
 }
 
-size_t SaveManager::readBlob(int slot) {
-    if (!openDb()) return 0;
+SaveDatabase::ReadResult SaveManager::readBlob(int slot, size_t& length) {
     _notFound = false;
-    size_t length = 0;
+    length = 0;
+    if (!openDb()) return SaveDatabase::ReadResult::Failed;
     const SaveDatabase::ReadResult result =
         _database->readBlob(slot, _blobBuffer.data(), _blobBuffer.size(), length);
     if (result == SaveDatabase::ReadResult::Missing) _notFound = true;
-    return result == SaveDatabase::ReadResult::Found ? length : 0;
+    if (result == SaveDatabase::ReadResult::TooLong && _tooLongTold.insert(slot).second) {
+        LOG_WARN("SAVE", "%s holds %zu bytes, more than a read takes (%zu); it reads as empty and is kept",
+                 slotName(slot).c_str(), length, kBlobBufferSize);
+    }
+    if (result != SaveDatabase::ReadResult::Found) length = 0;
+    return result;
 }
 
 void SaveManager::setData(SaveKey key, const std::vector<uint8_t>& bytes) {
@@ -229,16 +220,19 @@ void SaveManager::setData(int slot, const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> SaveManager::getData(SaveKey key) {
-    const size_t length = readBlob(toSlot(key));
+    size_t length = 0;
+    const SaveDatabase::ReadResult result = readBlob(toSlot(key), length);
     if (length > 0) return std::vector<uint8_t>(_blobBuffer.begin(), _blobBuffer.begin() + length);
-    setDefaultValue(key);
+    // A blob too long to read, or a failed read, is still the player's: no default goes over it.
+    if (holdsNothing(result)) setDefaultValue(key);
     return {};
 }
 
 std::vector<uint8_t> SaveManager::getData(int slot) {
-    const size_t length = readBlob(slot);
+    size_t length = 0;
+    const SaveDatabase::ReadResult result = readBlob(slot, length);
     if (length > 0) return std::vector<uint8_t>(_blobBuffer.begin(), _blobBuffer.begin() + length);
-    writeBlob(slot, nullptr, 0);
+    if (result == SaveDatabase::ReadResult::Missing) writeBlob(slot, nullptr, 0);
     return {};
 }
 
@@ -253,8 +247,10 @@ void SaveManager::setIntVec(SaveKey key, const std::vector<int>& values) {
 }
 
 std::vector<int> SaveManager::getIntVec(SaveKey key) {
-    const size_t length = readBlob(toSlot(key));
+    size_t length = 0;
+    const SaveDatabase::ReadResult result = readBlob(toSlot(key), length);
     if (length == 0) {
+        if (!holdsNothing(result)) return {};
         setDefaultValue(key);
         return _defaultIntVec;
     }
@@ -334,5 +330,6 @@ void SaveManager::setDefaultValue(SaveKey key) {
 }
 
 void SaveManager::ResetSave() {
+    SaveTransaction together;
     for (int slot = 0; slot < kSaveKeyCount; ++slot) setDefaultValue(static_cast<SaveKey>(slot));
 }

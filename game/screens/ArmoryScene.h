@@ -167,6 +167,9 @@ private:
     ui::UIObject* _equippedCell = nullptr;
     PlayerManager::Stats _baseStats;
     bool _tutorialMode = false;
+    // This visit runs the tutorial (from the opening until it ends or is skipped): each of its steps
+    // leads to the next, whatever step number the visit began at.
+    bool _tutorialRunning = false;
     bool _nextIsGradeUp = false;
     bool _upgradeHeld = false;
     bool _leaving = false;

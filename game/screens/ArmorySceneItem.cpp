@@ -328,7 +328,7 @@ void ArmoryScene::onUpGrade() {
             LayerManager::getInstance()->pushLayer(refusal);
         // The tutorial goes on to equipping once the refusal is read: with only this button left to
         // press it would stand still.
-        if (_tutorialMode && tutorialStep() <= 13) setTutorialStep(TutorialStep::Equip);
+        if (_tutorialRunning) setTutorialStep(TutorialStep::Equip);
         return;
     }
     SoundUtils::playSound("sound/sfx_powerup.mp3");
@@ -336,7 +336,7 @@ void ArmoryScene::onUpGrade() {
     if (_selectedCell) showCellProgress(_selectedCell, _selectedId);
     if (levelOf(_selectedId, _tab).grade > oldGrade) burstOnStar(oldGrade + 1);
     SetInfoItem();
-    if (tutorialStep() <= 13) setTutorialStep(TutorialStep::Equip);
+    if (_tutorialRunning) setTutorialStep(TutorialStep::Equip);
 }
 
 void ArmoryScene::burstOnStar(int star) {
@@ -376,5 +376,5 @@ void ArmoryScene::SaveCurrentItem() {
         dressPreview(_selectedId, _tab);
         setInfoCharacter(_selectedId, _tab);
     }
-    if (tutorialStep() < 14) setTutorialStep(TutorialStep::Exit);
+    if (_tutorialRunning) setTutorialStep(TutorialStep::Exit);
 }

@@ -219,7 +219,7 @@ void ArmoryScene::onClickItem(ui::UIObject* cell) {
     SoundUtils::playSound("sound/sfx_click.mp3");
     Analytics::Event::clickButton("armory_itemCLick");
     SetInfoItem();
-    if (tutorialStep() < kTutorialEndStep) {
+    if (_tutorialRunning) {
         setTutorialStep(EquipmentManager::getInstance()->canUpgradeEquipment(kTutorialBow, EquipmentType::BOW)
                             ? TutorialStep::Upgrade
                             : TutorialStep::Equip);

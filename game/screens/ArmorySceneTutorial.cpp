@@ -32,6 +32,7 @@ int guideKind(ArmoryScene::TutorialStep step) {
 void ArmoryScene::startTutorial() {
     if (_list) _list->setScrollEnabled(false);
     _tutorialMode = true;
+    _tutorialRunning = true;
     const bool equipped =
         EquipmentManager::getInstance()->getCurrentEquipItem(EquipmentType::BOW) == kTutorialBow;
     setTutorialStep(equipped ? TutorialStep::Exit : TutorialStep::Select);
@@ -86,6 +87,7 @@ void ArmoryScene::onTutorialSelect() {
 void ArmoryScene::endTutorial() {
     unschedule(kGuideKey);
     _tutorialMode = false;
+    _tutorialRunning = false;
     if (_list) _list->setScrollEnabled(true);
     restoreControls();
 }

@@ -65,7 +65,16 @@ bool ConfirmPopup::onBackPressed() {
     if (!_answered && !isScheduled(kRemoveKey)) {
         scheduleOnce(
             [this](float) {
+                if (_answered) return;  // a button answered in the meantime
                 _answered = true;
+                // The back key is the player's no: the screen that asked undoes what it prepared for
+                // the answer (the shop hides its flight holders, without which its exit stays shut).
+                if (_no) {
+                    if (ui::UIComponent* view = getUIComponent()) view->setVisible(false);
+                    std::function<void()> run = _no;
+                    run();
+                    return;
+                }
                 LayerManager* layers = LayerManager::getInstance();
                 // Only ever this popup: popping whatever is on top could take the shop.
                 if (layers->getTopLayer() == this) layers->popLayer();

@@ -14,7 +14,8 @@ public:
 
     std::string getSceneName() const override { return "ConfirmPopup"; }
     bool isBannerEnabled() const override { return false; }
-    // Pops the popup on the next frame; consumed.
+    // On the next frame answers no without the click (the no action runs, which closes the popup),
+    // or only pops the popup when there is no no action; consumed.
     bool onBackPressed() override;
 
     void setYesNoActionCallback(std::function<void()> yes, std::function<void()> no);

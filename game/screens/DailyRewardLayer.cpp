@@ -11,6 +11,7 @@
 #include "game/app/SoundUtils.h"
 #include "game/save/SaveKey.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/services/Analytics.h"
 #include "platform/engine/Log.h"
@@ -25,8 +26,6 @@ constexpr const char* kGroup = "daily";
 constexpr const char* kCellController = "button";
 constexpr const char* kRemoveKey = "remove";
 constexpr float kCloseDelay = 0.1f;  // seconds from the tap to the claim or the close
-// The end of the calendar day after the claim day is this many seconds after the claim day's midnight.
-constexpr long kTwoDays = 2L * 24 * 3600;
 
 ui::UIObject* find(ui::UIComponent* view, const char* name) {
     ui::UIObject* object = view ? view->getChild(name) : nullptr;
@@ -46,6 +45,13 @@ ui::Controller* cellController(ui::UIObject* cell) {
 
 void setPage(ui::Controller* controller, const char* page) {
     if (controller) controller->setSelectedPage(page);
+}
+
+bool sameLocalDay(std::time_t a, std::time_t b) {
+    std::tm dayA{};
+    std::tm dayB{};
+    if (localtime_r(&a, &dayA) == nullptr || localtime_r(&b, &dayB) == nullptr) return true;
+    return dayA.tm_year == dayB.tm_year && dayA.tm_yday == dayB.tm_yday;
 }
 
 }  // namespace
@@ -99,12 +105,20 @@ int DailyRewardLayer::streakDayCount(int saved, const std::string& lastClaim, st
     const bool readable = std::isdigit(static_cast<unsigned char>(lastClaim[0])) != 0;
     const std::time_t claimed =
         readable ? static_cast<std::time_t>(std::strtoll(lastClaim.c_str(), nullptr, 10)) : 0;
-    std::tm claimDay{};
-    if (!readable || localtime_r(&claimed, &claimDay) == nullptr) return 0;
-    // The streak holds until the end of the calendar day after the claim day: the claim day's
-    // midnight plus two days, counted from the claim's hour and minute.
-    const long limit = kTwoDays + kStreakGraceSeconds - 3600L * claimDay.tm_hour - 60L * claimDay.tm_min;
-    return static_cast<long>(now - claimed) > limit ? 0 : saved;
+    std::tm dayAfterNext{};
+    if (!readable || localtime_r(&claimed, &dayAfterNext) == nullptr) return 0;
+    // The streak holds until the end of the calendar day after the claim day, and the grace. That
+    // end is a local midnight, found on the calendar: a day when the clocks go back or on has 25 or
+    // 23 hours, and a count of seconds from the claim would break the streak a day that had one
+    // more hour, or keep it an hour into the day after a missed one.
+    dayAfterNext.tm_mday += 2;
+    dayAfterNext.tm_hour = 0;
+    dayAfterNext.tm_min = 0;
+    dayAfterNext.tm_sec = 0;
+    dayAfterNext.tm_isdst = -1;
+    const std::time_t end = std::mktime(&dayAfterNext);
+    if (end == static_cast<std::time_t>(-1)) return 0;
+    return now > end + kStreakGraceSeconds ? 0 : saved;
 }
 
 bool DailyRewardLayer::init() {
@@ -125,9 +139,10 @@ bool DailyRewardLayer::init() {
     SaveManager* save = SaveManager::_singleton;
     _dayCount = save->getInt(SaveKey::DAILY_REWARD_DAY, 0);
     _due = Commons::checkDailyReward();
+    _openedAt = Commons::now();
     // In memory only: the next claim saves the count it leads to.
     _dayCount =
-        streakDayCount(_dayCount, save->getString(SaveKey::LAST_DAILY_REWARD_TIME, ""), Commons::now(), _due);
+        streakDayCount(_dayCount, save->getString(SaveKey::LAST_DAILY_REWARD_TIME, ""), _openedAt, _due);
 
     _claimButton = find(view, "claimButton");
     if (_claimButton) {
@@ -215,9 +230,18 @@ void DailyRewardLayer::GetDailyReward() {
     }
     setPage(_chosenController, "disabled");
     _dayCount += 1;
-    SaveManager::_singleton->setInt(SaveKey::DAILY_REWARD_DAY, _dayCount);
-    if (_chosenCell < 0) LOG_WARN(kTag, "day %d has no cell; the claim pays nothing", _dayCount);
-    Commons::claimReward(static_cast<RewardType>(_rewardType), _amount);
+    {
+        // The day, the reward and the claim's time go in together: half of it would pay twice.
+        SaveTransaction claim;
+        SaveManager::_singleton->setInt(SaveKey::DAILY_REWARD_DAY, _dayCount);
+        if (_chosenCell < 0) LOG_WARN(kTag, "day %d has no cell; the claim pays nothing", _dayCount);
+        Commons::claimReward(static_cast<RewardType>(_rewardType), _amount);
+        // The reward paid is the one shown due at the opening: claimed after midnight, it still
+        // counts for that day, and the new day's reward stays due rather than being taken by this claim.
+        if (!sameLocalDay(_openedAt, Commons::now()))
+            SaveManager::_singleton->setString(SaveKey::LAST_DAILY_REWARD_TIME,
+                                               std::to_string(static_cast<long long>(_openedAt)));
+    }
     // No amount: the menu reads the wallet and plays its coin or gem flight.
     sendEvent(_rewardType == static_cast<int>(RewardType::GEM) ? EventId::GEMS_GAINED : EventId::GOLD_GAINED,
               nullptr);

@@ -78,5 +78,6 @@ private:
     int _chosenCell = -1;
     ui::Controller* _chosenController = nullptr;
     ui::UIObject* _claimButton = nullptr;
-    bool _claimed = false;  // paid in this opening: nothing pays again
+    bool _claimed = false;      // paid in this opening: nothing pays again
+    std::time_t _openedAt = 0;  // wall clock of the opening, seconds since the epoch
 };

@@ -27,6 +27,9 @@ namespace {
 constexpr const char* kScene = "MainScene";
 constexpr float kWalletSize = 24.0f;
 constexpr const char* kParticles = "particle/particle_texture.plist";
+// The press effect draws over the pressed button: above every child of the screen (their z-order
+// follows their index).
+constexpr int kPressEffectZOrder = 10000;
 constexpr EventId kEvents[] = {
     EventId::GOLD_GAINED,        EventId::GEMS_GAINED,          EventId::PACK_PURCHASED,
     EventId::WALLET_REFRESH,     EventId::DAILY_RESET,          EventId::MENU_EVENT_11,
@@ -125,7 +128,7 @@ void MainLayer::addSkeletons() {
     _pressEffect = menuSkeleton("button_main_menu");
     if (_pressEffect) {
         _pressEffect->setVisible(false);
-        _view->getDisplayNode()->addChild(_pressEffect, 1);
+        _view->getDisplayNode()->addChild(_pressEffect, kPressEffectZOrder);
     }
     placeArcher();
     if (ui::UIObject* flag = find("flag")) {
@@ -178,8 +181,6 @@ void MainLayer::onEnter() {
     BaseLayer::onEnter();
     _tutorialStep = SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0);
     _timeRemain = ShopManager::getInstance()->CheckTimeReset();
-    // The popup that just closed may have been one of the tutorial's: it takes its next step.
-    _tutorialEventSent = false;
     _dailyCheckWait = 0.0f;
     // A refused promo purchase leaves nothing flying: the holders go.
     if (_flights == 0) showHolders(false);

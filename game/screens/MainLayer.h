@@ -64,7 +64,15 @@ public:
     void initListPromo();
 
     // --- What the buttons do (their taps call these) -------------------------------------------
+    void onArmoryButton();
     void onShopButton();
+    void onSkillButton();
+    void onArenaButton();
+    void onSurvivalButton();
+    void onDailyButton();
+    void onRateButton();
+    void onSettingButton();
+    void onMoreButton();
     void onGoldButton();
     void onGemButton();
     void onNextButton();
@@ -120,6 +128,8 @@ private:
     void hidePressEffect();
     void replaceBy(BaseLayer* screen, const char* what);
     void pushOver(BaseLayer* screen, const char* what);
+    // A popup a main button opens over the menu once its effect has played; the menu answers again.
+    void openOver(BaseLayer* screen, const char* what);
     // The next and replay buttons' way into battle: the battle's loading screen on the next frame.
     void toBattle();
 
@@ -161,6 +171,7 @@ private:
 
     // --- Per-frame checks (MainLayerFrame.cpp) ---------------------------------------------------
     void checkDailyAndTutorial(float dt);
+    void openDailyReward();
 
     // --- Tutorial steps (MainLayerTutorial.cpp) --------------------------------------------------
     void runTutorialStep();
@@ -203,9 +214,9 @@ private:
     skeleton::SkeletonNode* _archer = nullptr;
 
     bool _clickable = true;
-    bool _leaving = false;            // a way out of the menu is under way
-    bool _tutorialEventSent = false;  // the tutorial took its step since the menu last entered
-    int _tutorialStep = 0;            // the copy read on entering
+    bool _leaving = false;       // a way out of the menu is under way
+    int _tutorialStepSent = -1;  // the step the tutorial last took in this visit (-1: none yet)
+    int _tutorialStep = 0;       // the copy read on entering
     int _freeGemsToday = 0;
     bool _freeGemVideoPending = false;  // from the tap until the advertisement closes
     bool _freeGemReady = false;         // the offer button shows "actice"

@@ -3,10 +3,17 @@
 #include "game/app/LayerManager.h"
 #include "game/app/SoundUtils.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/ArenaScene.h"
+#include "game/screens/ArmoryScene.h"
+#include "game/screens/DailyRewardLayer.h"
 #include "game/screens/MainLayer.h"
+#include "game/screens/RatePopup1.h"
 #include "game/screens/ScreenFlow.h"
+#include "game/screens/SettingScreen.h"
 #include "game/screens/ShopLayer.h"
 #include "game/screens/ShopWidgets.h"
+#include "game/screens/SkillPopup.h"
+#include "game/screens/Toast.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
 #include "game/stage/StageManager.h"
@@ -21,6 +28,8 @@ constexpr const char* kClickSound = "sound/sfx_click.mp3";
 constexpr const char* kNextSound = "sound/sfx_button_nextlevel.mp3";
 constexpr const char* kPressEndKey = "pressEnd";
 constexpr const char* kLeaveKey = "leave";
+// The rating prompt's source when the menu opens it.
+constexpr int kRatingFromMenu = 2;
 
 }  // namespace
 
@@ -35,9 +44,13 @@ struct MainLayer::MainButton {
 
 void MainLayer::bindButtons() {
     const std::pair<ui::UIObject*, void (MainLayer::*)()> buttons[] = {
-        {_shopButton, &MainLayer::onShopButton},     {_goldButton, &MainLayer::onGoldButton},
-        {_gemButton, &MainLayer::onGemButton},       {_nextButton, &MainLayer::onNextButton},
-        {_replayButton, &MainLayer::onReplayButton}, {_freeCoin, &MainLayer::onFreeGemButton},
+        {_armoryButton, &MainLayer::onArmoryButton},     {_shopButton, &MainLayer::onShopButton},
+        {_skillButton, &MainLayer::onSkillButton},       {_arenaButton, &MainLayer::onArenaButton},
+        {_survivalButton, &MainLayer::onSurvivalButton}, {_dailyButton, &MainLayer::onDailyButton},
+        {_rateButton, &MainLayer::onRateButton},         {_settingButton, &MainLayer::onSettingButton},
+        {_moreButton, &MainLayer::onMoreButton},         {_goldButton, &MainLayer::onGoldButton},
+        {_gemButton, &MainLayer::onGemButton},           {_nextButton, &MainLayer::onNextButton},
+        {_replayButton, &MainLayer::onReplayButton},     {_freeCoin, &MainLayer::onFreeGemButton},
     };
     for (const auto& [button, action] : buttons) {
         if (!button) continue;
@@ -108,12 +121,84 @@ void MainLayer::toBattle() {
     nextFrame(kLeaveKey, &ScreenFlow::toBattle);
 }
 
+void MainLayer::onArmoryButton() {
+    pressMain(_armoryButton, {"sound/sfx_button_amory.mp3", "main_armoryButton", true, false}, [this]() {
+        _leaving = true;
+        replaceBy(ArmoryScene::create(), "armory");
+    });
+}
+
 void MainLayer::onShopButton() {
     pressMain(_shopButton, {"sound/sfx_button_shop.mp3", "main_shopButton", false, false}, [this]() {
         _leaving = true;
         replaceBy(ShopLayer::create(ShopTab::GOLD_TAB), "shop");
-        // The shop took this screen's place: nothing of it may be touched from here on.
     });
+}
+
+void MainLayer::onSkillButton() {
+    pressMain(_skillButton, {"sound/sfx_button_skill.mp3", "main_skillButton", true, true},
+              [this]() { openOver(SkillPopup::create(), "skill tree"); });
+}
+
+void MainLayer::onArenaButton() {
+    pressMain(_arenaButton, {"sound/sfx_button_arena", "main_arenaButton", false, true},
+              [this]() { openOver(ArenaScene::create(), "arena notice"); });
+}
+
+void MainLayer::onSurvivalButton() {
+    pressMain(_survivalButton, {"sound/sfx_button_survival.mp3", "main_survivalButton", false, false},
+              [this]() { openOver(ArenaScene::create(), "arena notice"); });
+}
+
+void MainLayer::openOver(BaseLayer* screen, const char* what) {
+    _clickable = true;
+    if (!screen) {
+        // Nothing came to take the touches the screen stopped taking.
+        ShopWidgets::show(_blockTouch, false);
+    }
+    pushOver(screen, what);
+}
+
+void MainLayer::onDailyButton() {
+    if (!_clickable || _leaving) return;
+    Analytics::Event::clickButton("main_dailyButton");
+    SoundUtils::playSound(kClickSound);
+    pushOver(DailyRewardLayer::create(), "daily reward");
+}
+
+void MainLayer::onRateButton() {
+    if (!_clickable || _leaving) return;
+    _clickable = false;
+    nextFrame("openRating", [this]() {
+        Analytics::Event::clickButton("main_rateButton");
+        SoundUtils::playSound(kClickSound);
+        pushOver(RatePopup1::create(kRatingFromMenu), "rating prompt");
+        _clickable = true;
+    });
+}
+
+void MainLayer::onSettingButton() {
+    if (!_clickable || _leaving) return;
+    ShopWidgets::show(_blockTouch, true);
+    _clickable = false;
+    nextFrame("openSettings", [this]() {
+        Analytics::Event::clickButton("main_settingButton");
+        SoundUtils::playSound(kClickSound);
+        openOver(SettingScreen::create(), "settings");
+    });
+}
+
+void MainLayer::onMoreButton() {
+    SoundUtils::playSound(kClickSound);
+    if (isScheduled("moreGames")) return;
+    scheduleOnce(
+        [](float) {
+            // The maker's other games are a store page away on a phone; the game has no way there
+            // of its own: it says so.
+            LOG_INFO("MENU", "more games: the maker's store page opens on a phone");
+            Toast::show(ShopWidgets::language("more_games_desktop"));
+        },
+        kOpenDelay, "moreGames");
 }
 
 void MainLayer::onGoldButton() {

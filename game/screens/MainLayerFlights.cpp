@@ -44,12 +44,13 @@ void MainLayer::handleEvent(kel::Event* event) {
             runTutorialStep();
             break;
         case EventId::TUTORIAL_OPEN_ARMORY:
-            // The armory's guide screen was tapped; its button acts once the armory is in the game.
+            // A guide screen's control was tapped: the menu's own button acts.
             _clickable = true;
+            onArmoryButton();
             break;
         case EventId::TUTORIAL_OPEN_SKILLS:
-            // The skill tree's guide screen was tapped; its button acts once the skill tree is in the game.
             _clickable = true;
+            onSkillButton();
             break;
         case EventId::TUTORIAL_PLAY_NEXT:
             _clickable = true;

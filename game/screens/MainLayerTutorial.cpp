@@ -6,6 +6,7 @@
 #include "game/meta/InventoryManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/save/SaveManager.h"
+#include "game/screens/ArmoryScene.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/ShopPopup.h"
 #include "game/screens/ShopWidgets.h"
@@ -49,10 +50,17 @@ void MainLayer::runTutorialStep() {
         case 5:
             nextFrame("tutorialGuide", [this]() { pushGuide(1); });
             break;
+        case 6:
+            nextFrame("tutorialGuide", [this]() {
+                _leaving = true;
+                replaceBy(ArmoryScene::create(), "armory");
+            });
+            break;
         case 7:
             nextFrame("tutorialGuide", [this]() { pushGuide(3); });
             break;
         case 8:
+            _tutorialStep = _tutorialStepSent = 7;
             saveStep(7);
             pushGuide(3);
             break;
@@ -60,7 +68,7 @@ void MainLayer::runTutorialStep() {
             pushGuide(2);
             break;
         case 10:
-            _tutorialStep = 9;
+            _tutorialStep = _tutorialStepSent = 9;
             saveStep(9);
             pushGuide(2);
             break;

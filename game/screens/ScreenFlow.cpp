@@ -2,8 +2,9 @@
 
 #include "game/app/LayerManager.h"
 #include "game/app/LoadingLayer.h"
-#include "game/app/StartLayer.h"
 #include "game/battle/GameLayer.h"
+#include "game/screens/ArmoryScene.h"
+#include "game/screens/MainLayer.h"
 #include "game/screens/ShopLayer.h"
 #include "platform/engine/Log.h"
 
@@ -18,13 +19,17 @@ void makeOnlyLayer(BaseLayer* layer, const char* what) {
     LayerManager::getInstance()->setLayer(layer);
 }
 
-// The menu and armory screens are not in the game yet: the start screen stands in for them.
-void toStartScreen(std::function<void()> done) {
-    BaseLayer* loading = LoadingLayer::create(LoadingType::Menu, [done]() {
-        makeOnlyLayer(StartLayer::createForMenu(), "start screen");
+// The menu's loading screen (it makes the menu's package current), then what `make` builds.
+void throughMenuLoading(BaseLayer* (*make)(), const char* what, std::function<void()> done) {
+    BaseLayer* loading = LoadingLayer::create(LoadingType::Menu, [make, what, done = std::move(done)]() {
+        makeOnlyLayer(make(), what);
         if (done) done();
     });
     makeOnlyLayer(loading, "loading screen");
+}
+
+BaseLayer* makeMenu() {
+    return MainLayer::create();
 }
 
 }  // namespace
@@ -38,20 +43,17 @@ void toBattle() {
 }
 
 void toMenu() {
-    toStartScreen(nullptr);
+    throughMenuLoading(&makeMenu, "menu", nullptr);
 }
 
 void toArmory() {
-    toStartScreen(nullptr);
+    throughMenuLoading([]() -> BaseLayer* { return ArmoryScene::create(); }, "armory", nullptr);
 }
 
 void toShop(std::function<void()> done) {
-    // The menu's loading screen makes the menu's package current, which holds the shop's screens.
-    BaseLayer* loading = LoadingLayer::create(LoadingType::Menu, [done = std::move(done)]() {
-        makeOnlyLayer(ShopLayer::create(ShopTab::GOLD_TAB), "shop");
-        if (done) done();
-    });
-    makeOnlyLayer(loading, "loading screen");
+    // The menu's package holds the shop's screens.
+    throughMenuLoading([]() -> BaseLayer* { return ShopLayer::create(ShopTab::GOLD_TAB); }, "shop",
+                       std::move(done));
 }
 
 }  // namespace ScreenFlow

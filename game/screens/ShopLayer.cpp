@@ -123,7 +123,7 @@ void ShopLayer::bindTabs() {
         const ShopTab tab = static_cast<ShopTab>(i);
         button->onClick([this, tab](ui::UITouchEvent&) {
             // The list a purchase was tapped in stays until its answer.
-            if (_holdersShown) return;
+            if (!takesTaps()) return;
             SoundUtils::playSound("sound/sfx_click.mp3");
             openTab(tab);
         });

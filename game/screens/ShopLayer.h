@@ -93,6 +93,9 @@ private:
     static void writeContent(ui::UIComponent* cell, RewardType content, int quantity);
 
     // --- Purchases (ShopLayerActions.cpp) ---------------------------------------------------------
+    // Whether a tab or an offer may be tapped: not while a purchase waits for its answer or a flight
+    // runs, nor once the way out was taken (a question asked then would answer into a closed shop).
+    bool takesTaps() const { return !_holdersShown && !_leaving; }
     void onClickCurrencyPack(const std::string& name, PackType type);
     void onClickItem(const std::string& name);
     void onClickItemChest(const std::string& name, ui::UIObject* cell);

@@ -12,6 +12,7 @@
 #include "game/screens/ShopLayer.h"
 #include "game/screens/ShopPopup.h"
 #include "game/screens/ShopWidgets.h"
+#include "game/services/IapBridge.h"
 #include "platform/ui/UIComponent.h"
 
 namespace {
@@ -46,7 +47,11 @@ void ShopLayer::nextFrame(const std::string& key, std::function<void()> action) 
 
 void ShopLayer::askToConfirm(std::function<void()> yes, std::function<void()> no) {
     ConfirmPopup* question = ConfirmPopup::create(ShopWidgets::language("confirm_purchase"));
-    if (!question) return;
+    if (!question) {
+        // Nothing to ask with: the purchase is not made, and what was prepared for it is undone.
+        if (no) no();
+        return;
+    }
     // Each answer takes the question away first: the shop below is running again when it acts.
     auto answer = [question](const std::function<void()>& action) {
         return [question, action]() {
@@ -65,7 +70,7 @@ void ShopLayer::showRefusal(const std::string& key) {
 }
 
 void ShopLayer::onClickCurrencyPack(const std::string& name, PackType type) {
-    if (_holdersShown) return;
+    if (!takesTaps()) return;
     SoundUtils::playSound(kClickSound);
     _lastPackName = name;
     _lastPackType = type;
@@ -90,7 +95,7 @@ void ShopLayer::onClickCurrencyPack(const std::string& name, PackType type) {
 }
 
 void ShopLayer::onClickItem(const std::string& name) {
-    if (_holdersShown) return;
+    if (!takesTaps()) return;
     SoundUtils::playSound(kClickSound);
     askToConfirm(
         [this, name]() {
@@ -113,7 +118,7 @@ void ShopLayer::onClickItem(const std::string& name) {
 }
 
 void ShopLayer::onClickItemChest(const std::string& name, ui::UIObject* cell) {
-    if (_holdersShown) return;
+    if (!takesTaps()) return;
     SoundUtils::playSound(kClickSound);
     if (InventoryManager::getInstance()->getChestQuantity(name) > 0) {
         openHeldChest(name, cell);
@@ -162,7 +167,7 @@ void ShopLayer::openHeldChest(const std::string& name, ui::UIObject* cell) {
 }
 
 void ShopLayer::onClickPromoPack(ui::UIObject* cell, const std::string& name) {
-    if (_holdersShown) return;
+    if (!takesTaps()) return;
     showHolders();
     _lastPromoCell = cell;
     _lastPromoName = name;
@@ -173,8 +178,12 @@ void ShopLayer::onClickPromoPack(ui::UIObject* cell, const std::string& name) {
             const PackPromo pack = shop->FindPackPromo(name);
             shop->PurchasePromoPack(name, true);
             // Paid from the wallet, the outcome is on screen already (the success message answers
-            // with the pack's event later); only a store purchase keeps the holders until it answers.
-            if (pack.priceType != static_cast<int>(CurrencyType::REAL_MONEY)) hideHolders();
+            // with the pack's event later). Only a purchase the store is still answering keeps the
+            // holders: a store pack refused before the store was asked (bought meanwhile, not on
+            // sale) gets no answer that would hide them.
+            const bool storeAnswers = pack.priceType == static_cast<int>(CurrencyType::REAL_MONEY) &&
+                                      (kelvra::iap::isPurchaseInProgress() || _flights > 0);
+            if (!storeAnswers) hideHolders();
         },
         kPurchaseDelay, kPurchaseKey);
 }

@@ -78,7 +78,8 @@ void ShopLayer::onPackPurchased() {
         }
     }
     if (pack.rewardTypes.size() != 2) {
-        hideHolders();
+        // No flight brings the pack's currency (or takes the price): the wallet is written now.
+        RefreshGemAndGoldText();
         InventoryManager* inventory = InventoryManager::getInstance();
         if (!pack.chestList.empty() && inventory->checkQuantiyChest()) inventory->openChest();
         return;

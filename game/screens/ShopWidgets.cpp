@@ -18,18 +18,27 @@ namespace ShopWidgets {
 namespace {
 constexpr const char* kLabelName = "text";
 constexpr const char* kPackSkeletonName = "packSkeleton";
+
+// "<screen>/<child>" of every missing child already told.
+std::set<std::string>& toldMissing() {
+    static std::set<std::string> told;
+    return told;
+}
 }  // namespace
 
 ui::UIObject* find(ui::UIComponent* view, const char* name, const char* screen) {
     ui::UIObject* object = view ? view->getChild(name) : nullptr;
     if (!object && view) {
         // Once per screen and child: a list of cells would say it once per cell.
-        static std::set<std::string> told;
-        if (told.insert(std::string(screen) + "/" + name).second) {
+        if (toldMissing().insert(std::string(screen) + "/" + name).second) {
             LOG_WARN("SHOP", "\"%s\" has no child \"%s\"; it goes without", screen, name);
         }
     }
     return object;
+}
+
+void resetForTesting() {
+    toldMissing().clear();
 }
 
 void setTitle(ui::UIObject* button, const std::string& title) {

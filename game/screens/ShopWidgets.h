@@ -26,6 +26,8 @@ inline constexpr engine::Color4B kLabelWhite{255, 255, 255, 255};
 // The child of `view` of that name; null when it is missing, said in one log line naming the screen
 // (the first time only).
 ui::UIObject* find(ui::UIComponent* view, const char* name, const char* screen);
+// Forgets which missing children were already told (tests: each test hears its own).
+void resetForTesting();
 
 // A button's title: its own for a toolkit button, else the text of its "title" child.
 void setTitle(ui::UIObject* button, const std::string& title);

@@ -127,6 +127,10 @@ void purchase(const std::string& name, std::function<void(bool, std::string)> do
     askStoreToBuy(found->second.id);
 }
 
+bool isPurchaseInProgress() {
+    return _currentProduct != nullptr;
+}
+
 const Product* getProductByName(const std::string& name) {
     auto found = _productMap.find(name);
     return found == _productMap.end() ? nullptr : &found->second;

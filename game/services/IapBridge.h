@@ -41,6 +41,8 @@ void init(const char* json);
 // (false, "try_again_later") while another purchase runs or for a name not in the table, otherwise
 // when the store answers, on the main thread.
 void purchase(const std::string& name, std::function<void(bool, std::string)> done);
+// Whether a purchase waits for the store's answer.
+bool isPurchaseInProgress();
 // The table's product of that name; null when none.
 const Product* getProductByName(const std::string& name);
 // Asks the store for purchases waiting to be granted (once its details have arrived).

@@ -4,6 +4,7 @@
 
 #include "game/app/JSONParser.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -17,6 +18,13 @@ SaveManager& save() {
 LevelManager* LevelManager::getInstance() {
     static LevelManager* instance = new LevelManager();
     return instance;
+}
+
+void LevelManager::resetForTesting() {
+    exp = 0;
+    level = 1;
+    expToNext = 0;
+    expTable.clear();
 }
 
 void LevelManager::init() {
@@ -51,6 +59,9 @@ int LevelManager::GetExpCurrentLevel(int lv) const {
 }
 
 void LevelManager::AddExp(int amount, int /*seconds*/) {
+    // The point, the experience and the level go in together: a kill between them could give a
+    // level twice, or a point without its level.
+    SaveTransaction together;
     // Summed wide so a huge gain cannot overflow.
     long long sum = static_cast<long long>(exp) + amount;
     if (sum > INT_MAX) sum = INT_MAX;
@@ -76,7 +87,8 @@ void LevelManager::resetLV() {
 }
 
 bool LevelManager::checkFirstDie(int stage) {
-    engine::Value stages = JSONParser::valueFromString(save().getString(SaveKey::FIRST_DEATH_STAGES, "[0]"));
+    engine::Value stages = JSONParser::valueFromString(save().getString(SaveKey::FIRST_DEATH_STAGES, "[0]"),
+                                                       SaveManager::slotName(SaveKey::FIRST_DEATH_STAGES));
     engine::ValueVector& list = stages.asValueVector();
     for (const engine::Value& known : list) {
         if (known.asInt() == stage) return false;

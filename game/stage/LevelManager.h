@@ -11,6 +11,8 @@ public:
 
     // Reads the table and the saved level and experience (start-up and after a save reset).
     virtual void init();
+    // Back to nothing read (tests): level 1, no experience, no table.
+    void resetForTesting();
 
     // The experience that leaves level `level`; 0 outside the table (negative levels too).
     int GetExpCurrentLevel(int level) const;

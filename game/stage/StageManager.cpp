@@ -11,6 +11,13 @@ StageManager::~StageManager() {
     engine::assignRetained(mapInfo, static_cast<TiledMapInfo*>(nullptr));
 }
 
+void StageManager::resetForTesting() {
+    currentStage = 0;
+    latestStage = 0;
+    engine::assignRetained(mapInfo, static_cast<TiledMapInfo*>(nullptr));
+    mapFile.clear();
+}
+
 void StageManager::init() {
     latestStage = SaveManager::_singleton->getInt(SaveKey::LATEST_STAGE, 0);
     currentStage = latestStage;

@@ -21,6 +21,8 @@ public:
     void unlockNextStage();
     // Both indexes back to 0; nothing is stored.
     void ResetStage();
+    // Back to the start of the run (tests): both indexes 0 and no map loaded.
+    void resetForTesting();
 
     // The current stage's background: a new node (autoreleased) of its background skeleton playing
     // "animation" in a loop; null when the skeleton does not load.

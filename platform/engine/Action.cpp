@@ -1,6 +1,16 @@
 #include "platform/engine/Action.h"
 
+#include "platform/engine/BlockPool.h"
+
 namespace engine {
+
+void* Action::operator new(std::size_t bytes) {
+    return BlockPool::allocate(bytes);
+}
+
+void Action::operator delete(void* block, std::size_t bytes) noexcept {
+    BlockPool::free(block, bytes);
+}
 
 void Action::startWithTarget(Node* target) {
     _originalTarget = target;

@@ -2,6 +2,8 @@
 // an action has a target node, a tag, and is stepped by the action manager once per frame.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -11,6 +13,11 @@ class Node;
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
+
+    // Every action lives in memory of the engine's block pool: a battle makes and drops actions
+    // every frame (delays, calls, removals), and their storage is reused instead of allocated.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     // Called when the action starts on `target`.
     virtual void startWithTarget(Node* target);

@@ -25,20 +25,36 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) {
-    auto it = _targets.find(const_cast<Node*>(target));
-    return it == _targets.end() ? nullptr : &it->second;
+    TargetEntry** found = _targets.find(target);
+    return found ? *found : nullptr;
 }
 
 const ActionManager::TargetEntry* ActionManager::findEntry(const Node* target) const {
-    auto it = _targets.find(const_cast<Node*>(target));
-    return it == _targets.end() ? nullptr : &it->second;
+    TargetEntry* const* found = _targets.find(target);
+    return found ? *found : nullptr;
+}
+
+ActionManager::TargetEntry* ActionManager::makeEntry(Node* target) {
+    TargetEntry* entry = nullptr;
+    if (_spareEntries.empty()) {
+        _entries.push_back(std::make_unique<TargetEntry>());
+        entry = _entries.back().get();
+    } else {
+        entry = _spareEntries.back();
+        _spareEntries.pop_back();
+    }
+    entry->actions.clear();  // keeps its memory from the record's last target
+    entry->paused = false;
+    entry->orderIndex = 0;
+    _targets[target] = entry;
+    return entry;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     assert(action && target && "addAction needs an action and a target");
     TargetEntry* entry = findEntry(target);
     if (!entry) {
-        entry = &_targets[target];
+        entry = makeEntry(target);
         entry->paused = paused;
         entry->orderIndex = _targetOrder.size();
         _targetOrder.push_back(target);
@@ -73,14 +89,18 @@ void ActionManager::detachAction(TargetEntry& entry, size_t index) {
 }
 
 void ActionManager::deleteEntryIfEmpty(Node* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    const auto& actions = it->second.actions;
+    TargetEntry* entry = findEntry(target);
+    if (!entry) return;
+    const auto& actions = entry->actions;
     if (std::any_of(actions.begin(), actions.end(), [](const Action* a) { return a != nullptr; })) return;
-    assert(_targetOrder[it->second.orderIndex] == target);
-    _targetOrder[it->second.orderIndex] = nullptr;
+    assert(_targetOrder[entry->orderIndex] == target);
+    _targetOrder[entry->orderIndex] = nullptr;
     ++_emptyOrderSlots;
-    _targets.erase(it);
+    _targets.erase(target);
+    // The record waits for the next target; while stepping it may still be the one in hand, and
+    // nothing is written to it before the step is over (a spare is only taken by addAction, whose
+    // new target waits for the next step anyway and gets a record not in hand).
+    _spareEntries.push_back(entry);
     // Outside a step, compact once the holes outnumber the targets, so teardown stays linear.
     if (!_updating && _emptyOrderSlots * 2 > _targetOrder.size()) compactTargetOrder();
     if (target == _currentTarget) _currentTargetRemoved = true;
@@ -91,7 +111,7 @@ void ActionManager::compactTargetOrder() {
     size_t kept = 0;
     for (Node* target : _targetOrder) {
         if (!target) continue;
-        _targets.find(target)->second.orderIndex = kept;
+        findEntry(target)->orderIndex = kept;
         _targetOrder[kept++] = target;
     }
     _targetOrder.resize(kept);
@@ -108,13 +128,24 @@ void ActionManager::removeAllActions() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetEntry* entry = findEntry(target);
     if (!entry) return;
+    // The actions leave the record first (a stop may reach this target again), into a list kept
+    // for the purpose: the record keeps its own memory. A nested call takes a list of its own.
     std::vector<Action*> actions;
-    actions.swap(entry->actions);
+    actions.swap(_removing);
+    actions.assign(entry->actions.begin(), entry->actions.end());
+    std::fill(entry->actions.begin(), entry->actions.end(), nullptr);
+    if (_updating) {
+        _actionSlotsEmptied = true;
+    } else {
+        entry->actions.clear();
+    }
     for (Action* action : actions) {
         if (!action) continue;
         action->stop();
         releaseLater(action);
     }
+    actions.clear();
+    if (_removing.capacity() < actions.capacity()) actions.swap(_removing);
     deleteEntryIfEmpty(target);
 }
 
@@ -226,10 +257,10 @@ void ActionManager::update(float dt) {
     // Compact the null slots left by removals during the step.
     if (_emptyOrderSlots > 0) compactTargetOrder();
     if (_actionSlotsEmptied) {
-        for (auto& pair : _targets) {
-            auto& actions = pair.second.actions;
+        _targets.forEach([](const void*, TargetEntry* entry) {
+            auto& actions = entry->actions;
             actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-        }
+        });
         _actionSlotsEmptied = false;
     }
     // Released last: an object removed during the step may still have been on the stack.

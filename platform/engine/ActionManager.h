@@ -1,11 +1,13 @@
 // Runs every node's actions once per frame. The director owns one; nodes hand it their actions.
-// An action of a paused target waits; removing a target's actions releases them.
+// An action of a paused target waits; removing a target's actions releases them. The records of
+// targets and their lists are reused, so running an action on a node allocates nothing once warm.
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
+#include "platform/engine/PointerMap.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -46,6 +48,8 @@ private:
     };
     TargetEntry* findEntry(const Node* target);
     const TargetEntry* findEntry(const Node* target) const;
+    // A record for a target that has none, from the spares when there is one.
+    TargetEntry* makeEntry(Node* target);
     // Takes `action` out of the entry at `index` and drops the manager's reference to it.
     void detachAction(TargetEntry& entry, size_t index);
     void deleteEntryIfEmpty(Node* target);
@@ -54,7 +58,11 @@ private:
     // Drops the null slots of removed targets from the stepping order.
     void compactTargetOrder();
 
-    std::unordered_map<Node*, TargetEntry> _targets;
+    // Each target's record; records stay where they are while the target has actions.
+    PointerMap<TargetEntry*> _targets;
+    std::vector<std::unique_ptr<TargetEntry>> _entries;  // every record made, in use or spare
+    std::vector<TargetEntry*> _spareEntries;             // records free for the next target
+    std::vector<Action*> _removing;                      // scratch of removeAllActionsFromTarget
     // Stable stepping order: the order targets were first added. A removed target leaves a null slot
     // (found through its entry in constant time), compacted after the next step.
     std::vector<Node*> _targetOrder;

@@ -1,7 +1,7 @@
 #include "platform/engine/AudioEngine.h"
 
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/FileUtils.h"
@@ -13,17 +13,23 @@ namespace engine {
 
 namespace {
 
-// What the engine remembers of one play until it ends or is stopped.
-struct PlayRecord {
+// What the engine remembers of one play until it ends or is stopped. Voices are reused: a battle
+// plays a sound on every hit, and starting one must not allocate.
+struct Voice {
+    int id = AudioEngine::INVALID_AUDIO_ID;  // the backend's, while the voice plays
+    unsigned serial = 0;  // tells a stale end (a stopped play, a reused backend id) from this play
     std::string path;     // as the game asked for it: handed back to the finish callback
-    unsigned serial = 0;  // tells a stale end of a reused backend id from the current play
     std::function<void(int, const std::string&)> onFinish;
 };
 
 // The audio player's state: one per process, main thread only.
 struct AudioPlayer {
     std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
-    std::unordered_map<int, PlayRecord> plays;
+    std::vector<Voice> voices;    // playing and free ones; a voice's index never changes
+    std::vector<size_t> playing;  // indices of the voices that play, in the order started
+    std::vector<size_t> free;     // indices of the voices free for the next play
+    std::vector<int> ids;         // scratch of the all-except calls
+    std::string fullPath;         // scratch of play2d
     unsigned nextSerial = 1;
 };
 
@@ -32,28 +38,60 @@ AudioPlayer& audio() {
     return instance;
 }
 
-void playEnded(int id, unsigned serial) {
+// The place in `playing` of the voice that plays backend id `id`; playing.size() when none does.
+size_t findPlaying(int id) {
     AudioPlayer& a = audio();
-    auto it = a.plays.find(id);
-    if (it == a.plays.end() || it->second.serial != serial) return;
-    // Forgotten before the callback runs, so the callback may start the next sound freely.
-    PlayRecord record = std::move(it->second);
-    a.plays.erase(it);
-    if (record.onFinish) record.onFinish(id, record.path);
+    if (id < 0) return a.playing.size();
+    for (size_t i = 0; i < a.playing.size(); ++i) {
+        if (a.voices[a.playing[i]].id == id) return i;
+    }
+    return a.playing.size();
 }
 
-std::vector<int> idsExcept(int exceptId) {
-    std::vector<int> ids;
-    for (const auto& entry : audio().plays) {
-        if (entry.first != exceptId) ids.push_back(entry.first);
+// Frees the voice at place `at` of `playing`; its strings and callback keep their memory.
+void retire(size_t at) {
+    AudioPlayer& a = audio();
+    const size_t index = a.playing[at];
+    a.playing.erase(a.playing.begin() + static_cast<std::ptrdiff_t>(at));
+    Voice& voice = a.voices[index];
+    voice.id = AudioEngine::INVALID_AUDIO_ID;
+    voice.serial = 0;
+    voice.onFinish = nullptr;
+    a.free.push_back(index);
+}
+
+void voiceEnded(size_t index, unsigned serial) {
+    AudioPlayer& a = audio();
+    if (index >= a.voices.size() || a.voices[index].serial != serial) return;
+    const int id = a.voices[index].id;
+    const size_t at = findPlaying(id);
+    if (at == a.playing.size()) return;
+    if (!a.voices[index].onFinish) {
+        retire(at);
+        return;
     }
-    return ids;
+    // Forgotten before the callback runs, so the callback may start the next sound freely.
+    std::function<void(int, const std::string&)> onFinish = std::move(a.voices[index].onFinish);
+    const std::string path = a.voices[index].path;
+    retire(at);
+    onFinish(id, path);
+}
+
+void collectIdsExcept(int exceptId) {
+    AudioPlayer& a = audio();
+    a.ids.clear();
+    for (size_t index : a.playing) {
+        if (a.voices[index].id != exceptId) a.ids.push_back(a.voices[index].id);
+    }
 }
 
 void stopEverything() {
     AudioPlayer& a = audio();
-    for (const auto& entry : a.plays) a.backend->stop(entry.first);
-    a.plays.clear();
+    while (!a.playing.empty()) {
+        const int id = a.voices[a.playing.back()].id;
+        retire(a.playing.size() - 1);
+        a.backend->stop(id);
+    }
 }
 
 }  // namespace
@@ -67,62 +105,83 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
     AudioPlayer& a = audio();
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-    if (fullPath.empty()) {
+    FileUtils::getInstance()->fullPathForFilename(path, a.fullPath);
+    if (a.fullPath.empty()) {
         LOG_WARN("AUDIO", "no sound file %s", path.c_str());
         return INVALID_AUDIO_ID;
     }
-    unsigned serial = a.nextSerial++;
-    // The backend learns its id only on return; the end it posts runs later, so share the slot.
-    auto idSlot = std::make_shared<int>(INVALID_AUDIO_ID);
-    int id = a.backend->play(fullPath, loop, volume, [idSlot, serial] { playEnded(*idSlot, serial); });
+    size_t index = 0;
+    if (a.free.empty()) {
+        index = a.voices.size();
+        a.voices.emplace_back();
+    } else {
+        index = a.free.back();
+        a.free.pop_back();
+    }
+    const unsigned serial = a.nextSerial++;
+    a.voices[index].serial = serial;
+    // The backend learns its id only on return; the end it posts runs later and finds the voice
+    // by its place and serial (small enough to travel inside the callback, without an allocation).
+    const int id = a.backend->play(a.fullPath, loop, volume, [index, serial] { voiceEnded(index, serial); });
+    Voice& voice = a.voices[index];
     if (id < 0) {
+        voice.serial = 0;
+        a.free.push_back(index);
         LOG_WARN("AUDIO", "cannot play %s", path.c_str());
         return INVALID_AUDIO_ID;
     }
-    *idSlot = id;
-    PlayRecord& record = a.plays[id];
-    record = PlayRecord{};
-    record.path = path;
-    record.serial = serial;
+    // A backend that hands out an id again forgets what played on it before.
+    const size_t previous = findPlaying(id);
+    if (previous != a.playing.size()) retire(previous);
+    voice.id = id;
+    voice.path = path;
+    voice.onFinish = nullptr;
+    a.playing.push_back(index);
     return id;
 }
 
 void AudioEngine::setFinishCallback(int id, std::function<void(int, const std::string&)> callback) {
-    auto it = audio().plays.find(id);
-    if (it != audio().plays.end()) it->second.onFinish = std::move(callback);
+    AudioPlayer& a = audio();
+    const size_t at = findPlaying(id);
+    if (at != a.playing.size()) a.voices[a.playing[at]].onFinish = std::move(callback);
 }
 
 void AudioEngine::stop(int id) {
     AudioPlayer& a = audio();
-    if (a.plays.erase(id) != 0) a.backend->stop(id);
+    const size_t at = findPlaying(id);
+    if (at == a.playing.size()) return;
+    retire(at);
+    a.backend->stop(id);
 }
 
 void AudioEngine::pause(int id) {
-    if (audio().plays.count(id) != 0) audio().backend->pause(id);
+    if (findPlaying(id) != audio().playing.size()) audio().backend->pause(id);
 }
 
 void AudioEngine::resume(int id) {
-    if (audio().plays.count(id) != 0) audio().backend->resume(id);
+    if (findPlaying(id) != audio().playing.size()) audio().backend->resume(id);
 }
 
 AudioState AudioEngine::getState(int id) {
-    if (audio().plays.count(id) == 0) return AudioState::ERROR;
+    if (findPlaying(id) == audio().playing.size()) return AudioState::ERROR;
     return audio().backend->getState(id);
 }
 
 void AudioEngine::stopAllExcept(int exceptId) {
-    for (int id : idsExcept(exceptId)) stop(id);
+    collectIdsExcept(exceptId);
+    for (int id : audio().ids) stop(id);
 }
 
 void AudioEngine::pauseAllExcept(int exceptId) {
-    for (int id : idsExcept(exceptId)) {
+    collectIdsExcept(exceptId);
+    for (int id : audio().ids) {
         if (getState(id) == AudioState::PLAYING) audio().backend->pause(id);
     }
 }
 
 void AudioEngine::resumeAllExcept(int exceptId) {
-    for (int id : idsExcept(exceptId)) {
+    collectIdsExcept(exceptId);
+    for (int id : audio().ids) {
         if (getState(id) == AudioState::PAUSED) audio().backend->resume(id);
     }
 }

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(std::function<void()> function) {
+CallFunc* CallFunc::create(Function function) {
     auto* action = new CallFunc();
     action->_function = std::move(function);
     action->autorelease();

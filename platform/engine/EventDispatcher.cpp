@@ -17,11 +17,42 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
     dropAllTouches();
+    for (Touch* touch : _spareTouches) touch->release();
+}
+
+Touch* EventDispatcher::findTouch(int id) const {
+    for (Touch* touch : _touches) {
+        if (touch->getId() == id) return touch;
+    }
+    return nullptr;
+}
+
+Touch* EventDispatcher::startTouch(int id, const Vec2& point) {
+    Touch* touch = nullptr;
+    if (_spareTouches.empty()) {
+        touch = new Touch(id, point);
+    } else {
+        touch = _spareTouches.back();
+        _spareTouches.pop_back();
+        touch->restart(id, point);
+    }
+    _touches.push_back(touch);
+    return touch;
+}
+
+void EventDispatcher::letGo(Touch* touch) {
+    // A touch nobody else holds waits for the next finger, so a press allocates nothing.
+    if (touch->getReferenceCount() == 1 && _spareTouches.size() < kSpareTouches) {
+        _spareTouches.push_back(touch);
+    } else {
+        touch->release();
+    }
 }
 
 void EventDispatcher::dropAllTouches() {
-    for (auto& entry : _touches) entry.second->release();
-    _touches.clear();
+    std::vector<Touch*> dropped;
+    dropped.swap(_touches);
+    for (Touch* touch : dropped) letGo(touch);
     for (auto* list : {&_listeners, &_toAdd}) {
         for (EventListener* listener : *list) {
             if (listener->_type == EventListener::Type::TOUCH_ONE_BY_ONE)
@@ -108,49 +139,72 @@ bool EventDispatcher::isListening(const EventListener* listener) const {
     return node == nullptr || (node->isRunning() && !node->isPaused());
 }
 
-void EventDispatcher::computeDrawOrder(Node* root) {
+uint64_t EventDispatcher::rankByDrawOrder(const Node* root, uint64_t next) {
     // Draw order: children below zero, the node, the other children (as Node::visit draws).
     struct Walker {
-        std::unordered_map<const Node*, uint64_t>& order;
+        EventDispatcher& dispatcher;
         uint64_t next;
         void walk(const Node* node) {
             const auto& children = node->getChildren();
             size_t i = 0;
             for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i]);
-            order[node] = next++;
+            const auto& ranked = dispatcher._rankedNodes;
+            auto at = std::lower_bound(ranked.begin(), ranked.end(), std::make_pair(node, size_t{0}));
+            for (; at != ranked.end() && at->first == node; ++at)
+                dispatcher._ranking[at->second].drawn = next;
+            ++next;
             for (; i < children.size(); ++i) walk(children[i]);
         }
     };
-    Walker walker{_drawOrder, _drawOrder.size()};
+    Walker walker{*this, next};
     walker.walk(root);
+    return walker.next;
 }
 
-void EventDispatcher::collectListeners(EventListener::Type type, std::vector<EventListener*>& out) {
-    bool anyNodes = false;
+std::vector<EventListener*>& EventDispatcher::collectListeners(EventListener::Type type) {
+    assert(_dispatchDepth > 0 && "listeners are collected for a delivery");
+    if (_delivering.size() < static_cast<size_t>(_dispatchDepth)) _delivering.resize(_dispatchDepth);
+    std::vector<EventListener*>& out = _delivering[static_cast<size_t>(_dispatchDepth - 1)];
+    out.clear();
+    _ranking.clear();
+    _rankedNodes.clear();
     for (EventListener* listener : _listeners) {
         if (listener->_type != type || !isListening(listener)) continue;
-        out.push_back(listener);
-        anyNodes = anyNodes || listener->_node != nullptr;
+        const int group = listener->_node ? 1 : (listener->_fixedPriority < 0 ? 0 : 2);
+        if (listener->_node) _rankedNodes.emplace_back(listener->_node, _ranking.size());
+        _ranking.push_back(Ranked{listener, group, 0});
     }
-    if (anyNodes) {
-        _drawOrder.clear();
-        for (EventListener* listener : out) {
-            if (!listener->_node) continue;
-            const Node* root = listener->_node;
+    if (!_rankedNodes.empty()) {
+        std::sort(_rankedNodes.begin(), _rankedNodes.end());
+        _roots.clear();
+        uint64_t next = 0;
+        for (const auto& ranked : _rankedNodes) {
+            const Node* root = ranked.first;
             while (root->getParent()) root = root->getParent();
-            if (_drawOrder.count(root) == 0) computeDrawOrder(const_cast<Node*>(root));
+            if (std::find(_roots.begin(), _roots.end(), root) != _roots.end()) continue;
+            _roots.push_back(root);
+            next = rankByDrawOrder(root, next);
         }
     }
-    auto group = [](const EventListener* l) { return l->_node ? 1 : (l->_fixedPriority < 0 ? 0 : 2); };
-    std::stable_sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
-        int ga = group(a), gb = group(b);
-        if (ga != gb) return ga < gb;
-        if (ga != 1) return a->_fixedPriority < b->_fixedPriority;
-        float za = a->_node->getGlobalZOrder(), zb = b->_node->getGlobalZOrder();
+    auto before = [](const Ranked& a, const Ranked& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.group != 1) return a.listener->_fixedPriority < b.listener->_fixedPriority;
+        float za = a.listener->_node->getGlobalZOrder(), zb = b.listener->_node->getGlobalZOrder();
         if (za != zb) return za > zb;
-        return _drawOrder[a->_node] > _drawOrder[b->_node];  // drawn later = on top = first
-    });
-    for (EventListener* listener : out) listener->retain();
+        return a.drawn > b.drawn;  // drawn later = on top = first
+    };
+    // A stable insertion sort: the lists are short, and it needs no buffer of its own.
+    for (size_t i = 1; i < _ranking.size(); ++i) {
+        Ranked moving = _ranking[i];
+        size_t j = i;
+        for (; j > 0 && before(moving, _ranking[j - 1]); --j) _ranking[j] = _ranking[j - 1];
+        _ranking[j] = moving;
+    }
+    for (const Ranked& ranked : _ranking) {
+        ranked.listener->retain();
+        out.push_back(ranked.listener);
+    }
+    return out;
 }
 
 void EventDispatcher::endDispatch(std::vector<EventListener*>& listeners) {
@@ -160,25 +214,23 @@ void EventDispatcher::endDispatch(std::vector<EventListener*>& listeners) {
 }
 
 void EventDispatcher::dispatchTouchBegan(int id, const Vec2& point) {
-    if (_touches.count(id) != 0) {
+    if (findTouch(id) != nullptr) {
         // A begin without an end (a lost event): finish the old touch before starting again.
         LOG_WARN("INPUT", "touch %d began twice; cancelling the first", id);
         dispatchTouchCancelled(id, point);
     }
-    Touch* touch = new Touch(id, point);
-    _touches[id] = touch;
+    Touch* touch = startTouch(id, point);
     touch->retain();  // for this delivery: a listener may end the touch re-entrantly
 
     Event event(Event::Type::TOUCH);
-    std::vector<EventListener*> listeners;
     beginDispatch();
-    collectListeners(EventListener::Type::TOUCH_ONE_BY_ONE, listeners);
+    std::vector<EventListener*>& listeners = collectListeners(EventListener::Type::TOUCH_ONE_BY_ONE);
     for (EventListener* base : listeners) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
         if (!isListening(listener) || !listener->onTouchBegan) continue;
         event.setCurrentTarget(listener->_node);
         bool claimed = listener->onTouchBegan(touch, &event);
-        if (claimed && listener->_registered && _touches.count(id) != 0)
+        if (claimed && listener->_registered && findTouch(id) == touch)
             listener->_claimedTouches.push_back(id);
         if ((claimed && listener->_swallowTouches) || event.isStopped()) break;
     }
@@ -199,9 +251,10 @@ void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& point) {
 }
 
 void EventDispatcher::dispatchClaimedTouch(int id, const Vec2& point, TouchPhase phase) {
-    auto found = _touches.find(id);
+    auto found =
+        std::find_if(_touches.begin(), _touches.end(), [id](const Touch* t) { return t->getId() == id; });
     if (found == _touches.end()) return;
-    Touch* touch = found->second;
+    Touch* touch = *found;
     touch->moveTo(point);
     const bool finishing = phase != TouchPhase::MOVED;
     if (finishing) {
@@ -212,9 +265,8 @@ void EventDispatcher::dispatchClaimedTouch(int id, const Vec2& point, TouchPhase
     }
 
     Event event(Event::Type::TOUCH);
-    std::vector<EventListener*> listeners;
     beginDispatch();
-    collectListeners(EventListener::Type::TOUCH_ONE_BY_ONE, listeners);
+    std::vector<EventListener*>& listeners = collectListeners(EventListener::Type::TOUCH_ONE_BY_ONE);
     for (EventListener* base : listeners) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
         if (!listener->hasClaimed(id)) continue;
@@ -236,14 +288,17 @@ void EventDispatcher::dispatchClaimedTouch(int id, const Vec2& point, TouchPhase
         }
     }
     endDispatch(listeners);
-    touch->release();
+    if (finishing) {
+        letGo(touch);  // the dispatcher's own hold, taken when the touch began
+    } else {
+        touch->release();
+    }
 }
 
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode keyCode, bool pressed) {
     EventKeyboard event(keyCode, pressed);
-    std::vector<EventListener*> listeners;
     beginDispatch();
-    collectListeners(EventListener::Type::KEYBOARD, listeners);
+    std::vector<EventListener*>& listeners = collectListeners(EventListener::Type::KEYBOARD);
     for (EventListener* base : listeners) {
         auto* listener = static_cast<EventListenerKeyboard*>(base);
         if (!isListening(listener)) continue;

@@ -5,7 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EventKeyboard.h"
@@ -48,20 +49,44 @@ public:
 
 private:
     enum class TouchPhase { MOVED, ENDED, CANCELLED };
+    static constexpr size_t kSpareTouches = 4;
+
+    Touch* findTouch(int id) const;
+    // A touch down at `point`, a spare one when there is one.
+    Touch* startTouch(int id, const Vec2& point);
+    // Drops the dispatcher's hold on a touch that is over.
+    void letGo(Touch* touch);
+
+    // A listener and what orders it, while one event is being delivered.
+    struct Ranked {
+        EventListener* listener;
+        int group;       // 0 fixed negative priorities, 1 nodes, 2 fixed positive priorities
+        uint64_t drawn;  // place of the node in the drawn scene (later is on top)
+    };
 
     void addListener(EventListener* listener);
-    void collectListeners(EventListener::Type type, std::vector<EventListener*>& out);
-    void computeDrawOrder(Node* root);
+    // The listeners of `type` that hear events now, in delivery order, retained (endDispatch lets
+    // them go). The list is the dispatcher's own for this depth of delivery, reused from event to
+    // event, so delivering a touch allocates nothing once the lists have grown.
+    std::vector<EventListener*>& collectListeners(EventListener::Type type);
+    // Numbers the nodes under `root` in draw order from `next` and gives each ranked listener of
+    // such a node its number; returns the next free number.
+    uint64_t rankByDrawOrder(const Node* root, uint64_t next);
     bool isListening(const EventListener* listener) const;
     void dispatchClaimedTouch(int id, const Vec2& point, TouchPhase phase);
     void beginDispatch() { ++_dispatchDepth; }
     void endDispatch(std::vector<EventListener*>& listeners);
     void purgeRemoved();
 
-    std::vector<EventListener*> _listeners;                // retained, in the order added
-    std::vector<EventListener*> _toAdd;                    // retained; added while delivering
-    std::unordered_map<int, Touch*> _touches;              // retained; the touches down now, by id
-    std::unordered_map<const Node*, uint64_t> _drawOrder;  // reused between events
+    std::vector<EventListener*> _listeners;  // retained, in the order added
+    std::vector<EventListener*> _toAdd;      // retained; added while delivering
+    std::vector<Touch*> _touches;            // retained; the touches down now
+    std::vector<Touch*> _spareTouches;       // retained by nobody else; reused by the next touch
+    // Scratch storage of the delivery in progress, kept between events.
+    std::deque<std::vector<EventListener*>> _delivering;  // per depth of nested delivery (stable)
+    std::vector<Ranked> _ranking;
+    std::vector<std::pair<const Node*, size_t>> _rankedNodes;  // node -> index in _ranking, by node
+    std::vector<const Node*> _roots;
     int _dispatchDepth = 0;
     bool _anyRemoved = false;
 };

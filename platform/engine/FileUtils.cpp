@@ -93,9 +93,17 @@ FileUtils* FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() {
+    resetForTesting();
+}
+
+void FileUtils::resetForTesting() {
     const char* assets = std::getenv("QUIVERLINE_ASSETS");
+    std::lock_guard<std::mutex> lock(_cacheMutex);
     _resourceRoot = absoluteFolder((assets != nullptr && *assets != '\0') ? assets : "assets");
+    _searchPaths.clear();
     _writablePath = defaultWritablePath();
+    _writablePathCreated = false;
+    _fullPathCache.clear();
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
@@ -152,16 +160,29 @@ bool FileUtils::isAbsolutePath(const std::string& path) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return {};
+    std::string fullPath;
+    fullPathForFilename(filename, fullPath);
+    return fullPath;
+}
+
+void FileUtils::fullPathForFilename(const std::string& filename, std::string& fullPath) const {
+    fullPath.clear();
+    if (filename.empty()) return;
     // An absolute path costs one stat either way; not caching it keeps files in the writable
     // folder (written by other processes, tests, the save store) always seen as they are.
-    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string();
+    if (isAbsolutePath(filename)) {
+        if (isRegularFile(filename)) fullPath = filename;
+        return;
+    }
     std::string root;
     std::vector<std::string> paths;
     {
         std::lock_guard<std::mutex> lock(_cacheMutex);
         auto hit = _fullPathCache.find(filename);
-        if (hit != _fullPathCache.end()) return hit->second;
+        if (hit != _fullPathCache.end()) {
+            fullPath = hit->second;
+            return;
+        }
         root = _resourceRoot;
         paths = _searchPaths;
     }
@@ -178,10 +199,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
             break;
         }
     }
+    fullPath = found;
     // Misses are cached too: asking for an optional file every frame must not cost a stat each time.
     std::lock_guard<std::mutex> lock(_cacheMutex);
-    _fullPathCache.emplace(filename, found);
-    return found;
+    _fullPathCache.emplace(filename, std::move(found));
 }
 
 namespace {

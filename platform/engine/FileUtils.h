@@ -35,6 +35,9 @@ public:
     // search path that holds it. Empty when no file is found. Relative lookups (found or not) are
     // cached until purgeCachedEntries(); absolute ones always ask the disk.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The same into `fullPath`, whose memory is reused: a caller asking every frame keeps one
+    // string and allocates nothing once it has seen its paths.
+    void fullPathForFilename(const std::string& filename, std::string& fullPath) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const;
 
@@ -62,6 +65,10 @@ public:
 
     // Forgets the cached lookups (after files were added or removed behind the cache's back).
     void purgeCachedEntries();
+
+    // Back to the state of the start of the run (tests): the default root and writable path, no
+    // search paths, nothing cached.
+    void resetForTesting();
 
 private:
     FileUtils();  // defaults from the environment; see getInstance()

@@ -30,4 +30,13 @@ size_t MainThreadQueue::pending() const {
     return _queue.size();
 }
 
+void MainThreadQueue::resetForTesting() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        dropped.swap(_queue);
+    }
+    // Destroyed outside the lock: what the functions captured may post or release on the way out.
+}
+
 }  // namespace engine

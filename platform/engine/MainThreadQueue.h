@@ -23,6 +23,9 @@ public:
     // How many functions wait.
     size_t pending() const;
 
+    // Drops the waiting work without running it (tests: a test's callbacks must not run in the next).
+    void resetForTesting();
+
 private:
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _queue;

@@ -14,7 +14,16 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(_referenceCount > 0 && "release of a deleted object");
-    if (--_referenceCount == 0) delete this;
+    if (--_referenceCount == 0) onLastRelease();
+}
+
+void Ref::onLastRelease() {
+    delete this;
+}
+
+void Ref::restoreReference() {
+    assert(_referenceCount == 0 && "only an object at its last release is taken back");
+    _referenceCount = 1;
 }
 
 Ref* Ref::autorelease() {
@@ -34,11 +43,17 @@ void AutoreleasePool::addObject(Ref* object) {
 }
 
 void AutoreleasePool::clear() {
+    // A release may autorelease more objects: they land in the other list and are released too.
+    // Swapping the two lists keeps the memory of both, so a frame's drain allocates nothing.
+    // A drain asked for from inside one leaves the work to the drain already running.
+    if (_clearing) return;
+    _clearing = true;
     while (!_objects.empty()) {
-        std::vector<Ref*> releasing;
-        releasing.swap(_objects);
-        for (Ref* object : releasing) object->release();
+        _releasing.swap(_objects);
+        for (Ref* object : _releasing) object->release();
+        _releasing.clear();
     }
+    _clearing = false;
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,11 @@ public:
 
 protected:
     Ref() = default;
+    // Runs when the last reference goes: deletes the object. A kind that is kept for reuse (a
+    // pooled node) may instead take the object back, calling restoreReference() to own it again.
+    virtual void onLastRelease();
+    // One reference again, held by whoever takes the object back in onLastRelease().
+    void restoreReference();
 
 private:
     unsigned int _referenceCount = 1;
@@ -40,6 +46,35 @@ public:
 
 private:
     std::vector<Ref*> _objects;
+    std::vector<Ref*> _releasing;  // the batch being released; both keep their room between frames
+    bool _clearing = false;
+};
+
+// A reference that retains what it points at and releases it when it goes: what a callback
+// captures to keep an engine object alive without a control block of its own.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    explicit RefPtr(T* object) : _object(object) {
+        if (_object) _object->retain();
+    }
+    RefPtr(const RefPtr& other) : RefPtr(other._object) {}
+    RefPtr(RefPtr&& other) noexcept : _object(other._object) { other._object = nullptr; }
+    ~RefPtr() {
+        if (_object) _object->release();
+    }
+    RefPtr& operator=(RefPtr other) noexcept {
+        std::swap(_object, other._object);
+        return *this;
+    }
+    T* get() const { return _object; }
+    T* operator->() const { return _object; }
+    T& operator*() const { return *_object; }
+    explicit operator bool() const { return _object != nullptr; }
+
+private:
+    T* _object = nullptr;
 };
 
 // Retains `object` into `slot`, releasing what the slot held before.

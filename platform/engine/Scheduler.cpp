@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/engine/Ref.h"
+
 namespace engine {
 
 struct Scheduler::Timer {
@@ -18,6 +20,10 @@ struct Scheduler::Timer {
     uint64_t firstFrame = 0;  // the first frame this timer may run in
     // A removed timer keeps its callback until the end of the frame: it may be the one running.
     bool removed = false;
+    Ref* keepAlive = nullptr;  // retained around each run; not owned
+    // The target's other live timers.
+    Timer* previousOfTarget = nullptr;
+    Timer* nextOfTarget = nullptr;
 };
 
 struct Scheduler::UpdateEntry {
@@ -28,7 +34,19 @@ struct Scheduler::UpdateEntry {
     bool removed = false;
 };
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler() {
+    _timers.reserve(kTimersAtStart);
+    _spareTimers.reserve(kTimersAtStart);
+    for (size_t i = 0; i < kTimersAtStart; ++i) {
+        _spareTimers.push_back(std::make_unique<Timer>());
+        _spareTimers.back()->key.reserve(kKeyRoom);
+    }
+    _updates.reserve(kUpdatesAtStart);
+    _pendingUpdates.reserve(kUpdatesAtStart);
+    _arriving.reserve(kUpdatesAtStart);
+    _spareUpdates.reserve(kUpdatesAtStart);
+    for (size_t i = 0; i < kUpdatesAtStart; ++i) _spareUpdates.push_back(std::make_unique<UpdateEntry>());
+}
 Scheduler::~Scheduler() {
     assert(!_updating && "scheduler destroyed during its own frame");
 }
@@ -43,22 +61,27 @@ void Scheduler::update(float dt) {
         UpdateEntry& entry = *_updates[i];
         if (entry.removed) continue;
         // Checked live: an earlier callback may have paused this target.
-        if (!_pausedTargets.empty() && _pausedTargets.count(entry.target) != 0) continue;
+        if (isPaused(entry.target)) continue;
         entry.callback(dt);
     }
     for (size_t i = 0; i < _timers.size(); ++i) {
         Timer& timer = *_timers[i];
         if (timer.removed || timer.firstFrame > _frame) continue;
-        if (!_pausedTargets.empty() && _pausedTargets.count(timer.target) != 0) continue;
+        if (isPaused(timer.target)) continue;
         stepTimer(timer, dt);
     }
 
     _updating = false;
-    std::vector<std::unique_ptr<UpdateEntry>> pending;
-    pending.swap(_pendingUpdates);
-    for (auto& entry : pending) {
-        if (!entry->removed) insertUpdate(std::move(entry));
+    // Both lists keep their memory from frame to frame.
+    _arriving.swap(_pendingUpdates);
+    for (auto& entry : _arriving) {
+        if (entry->removed) {
+            _spareUpdates.push_back(std::move(entry));
+        } else {
+            insertUpdate(std::move(entry));
+        }
     }
+    _arriving.clear();
     if (_anyRemoved) purgeRemoved();
 }
 
@@ -77,7 +100,10 @@ void Scheduler::stepTimer(Timer& timer, float dt) {
         ++timer.timesExecuted;
         // Retired before the call so that the callback may schedule the same key afresh.
         if (last) retireTimer(timer);
+        Ref* keepAlive = timer.keepAlive;
+        if (keepAlive) keepAlive->retain();
         timer.callback(threshold > 0.0 ? static_cast<float>(threshold) : dt);
+        if (keepAlive) keepAlive->release();
         if (fires >= MAX_FIRES_PER_FRAME) {
             timer.elapsed = 0.0;
             break;
@@ -88,12 +114,19 @@ void Scheduler::stepTimer(Timer& timer, float dt) {
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
     assert(target && callback);
     if (isUpdateScheduled(target)) return;
-    if (paused) _pausedTargets.insert(target);
-    auto entry = std::make_unique<UpdateEntry>();
+    if (paused) _pausedTargets[target] = true;
+    std::unique_ptr<UpdateEntry> entry;
+    if (_spareUpdates.empty()) {
+        entry = std::make_unique<UpdateEntry>();
+    } else {
+        entry = std::move(_spareUpdates.back());
+        _spareUpdates.pop_back();
+    }
     entry->target = target;
     entry->priority = priority;
     entry->order = _updateOrder++;
     entry->callback = std::move(callback);
+    entry->removed = false;
     _updateByTarget[target] = entry.get();
     if (_updating) {
         _pendingUpdates.push_back(std::move(entry));
@@ -112,9 +145,9 @@ void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    auto found = _updateByTarget.find(target);
-    if (found == _updateByTarget.end()) return;
-    retireUpdate(*found->second);
+    UpdateEntry** found = _updateByTarget.find(target);
+    if (found == nullptr) return;
+    retireUpdate(**found);
     purgeIfMostlyRemoved();
 }
 
@@ -126,26 +159,26 @@ void Scheduler::retireUpdate(UpdateEntry& entry) {
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const {
-    return _updateByTarget.count(target) != 0;
+    return _updateByTarget.contains(target);
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                         bool paused, const std::string& key) {
+                         bool paused, std::string_view key, Ref* keepAlive) {
     assert(target && callback && !key.empty());
     if (interval < 0.0f) interval = 0.0f;
     if (Timer* existing = findTimer(key, target)) {
         existing->interval = interval;
         return;
     }
-    if (paused) _pausedTargets.insert(target);
+    if (paused) _pausedTargets[target] = true;
     std::unique_ptr<Timer> timer;
     if (_spareTimers.empty()) {
         timer = std::make_unique<Timer>();
     } else {
         timer = std::move(_spareTimers.back());
         _spareTimers.pop_back();
-        *timer = Timer();
     }
+    // Field by field: the key keeps its memory from the timer's last use.
     timer->target = target;
     timer->key = key;
     timer->callback = std::move(callback);
@@ -153,34 +186,62 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     timer->delay = delay > 0.0f ? delay : 0.0f;
     timer->useDelay = delay > 0.0f;
     timer->repeat = repeat;
+    timer->elapsed = 0.0;
+    timer->timesExecuted = 0;
     timer->firstFrame = _frame + 1;
-    _timersByTarget[target].push_back(timer.get());
+    timer->removed = false;
+    timer->keepAlive = keepAlive;
+    // Linked last among the target's timers.
+    Timer*& first = _timersByTarget[target];
+    timer->previousOfTarget = nullptr;
+    timer->nextOfTarget = nullptr;
+    if (first == nullptr) {
+        first = timer.get();
+    } else {
+        Timer* last = first;
+        while (last->nextOfTarget) last = last->nextOfTarget;
+        last->nextOfTarget = timer.get();
+        timer->previousOfTarget = last;
+    }
     _timers.push_back(std::move(timer));
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, bool paused, std::string_view key) {
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
-void Scheduler::unschedule(const std::string& key, void* target) {
+void Scheduler::unschedule(std::string_view key, void* target) {
     if (Timer* timer = findTimer(key, target)) {
         retireTimer(*timer);
         purgeIfMostlyRemoved();
     }
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+bool Scheduler::isScheduled(std::string_view key, const void* target) const {
     return findTimer(key, target) != nullptr;
 }
 
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
-    auto found = _timersByTarget.find(target);
-    if (found == _timersByTarget.end()) return nullptr;
-    for (Timer* timer : found->second) {
+Scheduler::Timer* Scheduler::findTimer(std::string_view key, const void* target) const {
+    Timer* const* first = _timersByTarget.find(target);
+    for (Timer* timer = first ? *first : nullptr; timer; timer = timer->nextOfTarget) {
         if (timer->key == key) return timer;
     }
     return nullptr;
+}
+
+void Scheduler::unlinkTimer(Timer& timer) {
+    if (timer.previousOfTarget) {
+        timer.previousOfTarget->nextOfTarget = timer.nextOfTarget;
+    } else if (Timer** first = _timersByTarget.find(timer.target); first && *first == &timer) {
+        if (timer.nextOfTarget) {
+            *first = timer.nextOfTarget;
+        } else {
+            _timersByTarget.erase(timer.target);
+        }
+    }
+    if (timer.nextOfTarget) timer.nextOfTarget->previousOfTarget = timer.previousOfTarget;
+    timer.previousOfTarget = nullptr;
+    timer.nextOfTarget = nullptr;
 }
 
 void Scheduler::retireTimer(Timer& timer) {
@@ -188,34 +249,25 @@ void Scheduler::retireTimer(Timer& timer) {
     timer.removed = true;
     _anyRemoved = true;
     ++_removedCount;
-    auto found = _timersByTarget.find(timer.target);
-    if (found == _timersByTarget.end()) return;
-    auto& live = found->second;
-    live.erase(std::find(live.begin(), live.end(), &timer));
+    unlinkTimer(timer);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    auto found = _timersByTarget.find(target);
-    if (found != _timersByTarget.end()) {
-        for (Timer* timer : found->second) {
-            timer->removed = true;
-            _anyRemoved = true;
-            ++_removedCount;
-        }
-        found->second.clear();
-    }
+    while (Timer** first = _timersByTarget.find(target)) retireTimer(**first);
     unscheduleUpdate(target);
     purgeIfMostlyRemoved();
 }
 
 void Scheduler::purgeTarget(void* target) {
     unscheduleAllForTarget(target);
-    _timersByTarget.erase(target);
     _pausedTargets.erase(target);
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : _timers) timer->removed = true;
+    for (auto& timer : _timers) {
+        timer->removed = true;
+        timer->previousOfTarget = timer->nextOfTarget = nullptr;
+    }
     for (auto& entry : _updates) entry->removed = true;
     for (auto& entry : _pendingUpdates) entry->removed = true;
     _timersByTarget.clear();
@@ -227,7 +279,7 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::pauseTarget(void* target) {
     assert(target);
-    _pausedTargets.insert(target);
+    _pausedTargets[target] = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
@@ -235,14 +287,23 @@ void Scheduler::resumeTarget(void* target) {
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return _pausedTargets.count(target) != 0;
+    return _pausedTargets.contains(target);
 }
 
 void Scheduler::purgeRemoved() {
     assert(!_updating);
-    auto removeDead = [](auto& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& item) { return item->removed; }),
-                   list.end());
+    // Dead updates go to the spares; their callbacks (and what those captured) are let go now.
+    auto removeDead = [this](std::vector<std::unique_ptr<UpdateEntry>>& list) {
+        size_t kept = 0;
+        for (auto& entry : list) {
+            if (entry->removed) {
+                entry->callback = nullptr;
+                _spareUpdates.push_back(std::move(entry));
+            } else {
+                list[kept++] = std::move(entry);
+            }
+        }
+        list.resize(kept);
     };
     removeDead(_updates);
     removeDead(_pendingUpdates);

@@ -5,17 +5,21 @@
 namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts) {
-    return create(std::vector<FiniteTimeAction*>(parts));
+    return createFrom(parts.begin(), parts.size());
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts) {
+    return createFrom(parts.data(), parts.size());
+}
+
+Sequence* Sequence::createFrom(FiniteTimeAction* const* parts, std::size_t count) {
     auto* sequence = new Sequence();
     double start = 0.0;
-    for (FiniteTimeAction* part : parts) {
+    for (std::size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* part = parts[i];
         if (!part) continue;
         part->retain();
-        sequence->_parts.push_back(part);
-        sequence->_partStarts.push_back(start);
+        sequence->_parts.push_back(Part{part, start});
         start += static_cast<double>(part->getDuration());
     }
     sequence->initWithDuration(static_cast<float>(start));
@@ -24,7 +28,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts) {
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* part : _parts) part->release();
+    for (const Part& part : _parts) part.action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -34,7 +38,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_nextPartStarted && _nextPart < _parts.size()) _parts[_nextPart]->stop();
+    if (_nextPartStarted && _nextPart < _parts.size()) _parts[_nextPart].action->stop();
     _nextPartStarted = false;
     ActionInterval::stop();
 }
@@ -50,8 +54,8 @@ void Sequence::step(float dt) {
 
 void Sequence::advanceTo(double now, bool finishAll) {
     while (_nextPart < _parts.size()) {
-        FiniteTimeAction* part = _parts[_nextPart];
-        const double start = _partStarts[_nextPart];
+        FiniteTimeAction* part = _parts[_nextPart].action;
+        const double start = _parts[_nextPart].start;
         const double length = static_cast<double>(part->getDuration());
         if (!finishAll && now < start) return;
         if (!_nextPartStarted) {
@@ -74,7 +78,7 @@ void Sequence::advanceTo(double now, bool finishAll) {
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(_parts.size());
-    for (const FiniteTimeAction* part : _parts) copies.push_back(part->clone());
+    for (const Part& part : _parts) copies.push_back(part.action->clone());
     return create(copies);
 }
 

@@ -2,11 +2,13 @@
 // every part whose time has come, in order, within that frame.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/FiniteTimeAction.h"
+#include "platform/engine/InlineList.h"
 
 namespace engine {
 
@@ -17,7 +19,8 @@ public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> parts);
     template <class... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const parts[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return createFrom(parts, 1 + sizeof...(rest));
     }
     ~Sequence() override;
 
@@ -33,13 +36,20 @@ public:
     size_t getPartCount() const { return _parts.size(); }
 
 private:
+    // Parts kept inside the sequence; longer lists go to the heap.
+    static constexpr std::size_t kInlineParts = 6;
+    struct Part {
+        FiniteTimeAction* action = nullptr;  // retained
+        double start = 0.0;                  // seconds from the sequence's start
+    };
+
     Sequence() = default;
+    static Sequence* createFrom(FiniteTimeAction* const* parts, std::size_t count);
     // Runs everything due by `now` (seconds from the start); `finishAll` runs the rest to its end.
     void advanceTo(double now, bool finishAll);
 
-    std::vector<FiniteTimeAction*> _parts;  // retained
-    std::vector<double> _partStarts;        // seconds from the sequence's start
-    size_t _nextPart = 0;                   // the first part not yet finished
+    InlineList<Part, kInlineParts> _parts;
+    size_t _nextPart = 0;  // the first part not yet finished
     bool _nextPartStarted = false;
 };
 

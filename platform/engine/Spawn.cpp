@@ -5,16 +5,21 @@
 namespace engine {
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> parts) {
-    return create(std::vector<FiniteTimeAction*>(parts));
+    return createFrom(parts.begin(), parts.size());
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts) {
+    return createFrom(parts.data(), parts.size());
+}
+
+Spawn* Spawn::createFrom(FiniteTimeAction* const* parts, std::size_t count) {
     auto* spawn = new Spawn();
     float longest = 0.0f;
-    for (FiniteTimeAction* part : parts) {
+    for (std::size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* part = parts[i];
         if (!part) continue;
         part->retain();
-        spawn->_parts.push_back({part, false});
+        spawn->_parts.push_back(Part{part, false});
         longest = std::max(longest, part->getDuration());
     }
     spawn->initWithDuration(longest);

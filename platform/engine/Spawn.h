@@ -6,6 +6,7 @@
 
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/FiniteTimeAction.h"
+#include "platform/engine/InlineList.h"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> parts);
     template <class... Rest>
     static Spawn* create(FiniteTimeAction* first, Rest... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const parts[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return createFrom(parts, 1 + sizeof...(rest));
     }
     ~Spawn() override;
 
@@ -29,7 +31,11 @@ public:
     Spawn* clone() const override;
 
 private:
+    // Parts kept inside the spawn; longer lists go to the heap.
+    static constexpr std::size_t kInlineParts = 6;
+
     Spawn() = default;
+    static Spawn* createFrom(FiniteTimeAction* const* parts, std::size_t count);
     // Runs everything due by `now` (seconds from the start); `finishAll` runs the rest to its end.
     void advanceTo(double now, bool finishAll);
 
@@ -37,7 +43,7 @@ private:
         FiniteTimeAction* action = nullptr;  // retained
         bool finished = false;
     };
-    std::vector<Part> _parts;
+    InlineList<Part, kInlineParts> _parts;
 };
 
 }  // namespace engine

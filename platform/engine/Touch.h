@@ -27,6 +27,13 @@ public:
     }
 
 private:
+    friend class EventDispatcher;
+    // The same object for a new finger (the dispatcher reuses touches nobody holds).
+    void restart(int id, const Vec2& location) {
+        _id = id;
+        _start = _previous = _location = location;
+    }
+
     int _id;
     Vec2 _start;
     Vec2 _previous;

@@ -9,6 +9,70 @@
 
 namespace skeleton {
 
+namespace {
+
+// Tracks and ended entries a skeleton has room for from the start (a body, a bow pose, an effect).
+constexpr size_t kTracksReserved = 4;
+// Entries made at once when none is spare.
+constexpr size_t kEntryBatch = 32;
+
+std::vector<std::unique_ptr<TrackEntry>>& spareEntries() {
+    static std::vector<std::unique_ptr<TrackEntry>> spare;
+    return spare;
+}
+
+}  // namespace
+
+AnimationState::AnimationState(const SkeletonData& data) : _data(&data) {
+    _tracks.reserve(kTracksReserved);
+    _ended.reserve(kTracksReserved);
+}
+
+AnimationState::~AnimationState() {
+    for (std::unique_ptr<TrackEntry>& entry : _tracks) {
+        if (entry) keepSpare(std::move(entry));
+    }
+    for (std::unique_ptr<TrackEntry>& entry : _ended) keepSpare(std::move(entry));
+}
+
+size_t AnimationState::getSpareEntryCount() {
+    return spareEntries().size();
+}
+
+void AnimationState::purgeSpareEntries() {
+    std::vector<std::unique_ptr<TrackEntry>>().swap(spareEntries());
+}
+
+std::unique_ptr<TrackEntry> AnimationState::makeEntry(const Animation& animation, int track, bool loop) {
+    std::vector<std::unique_ptr<TrackEntry>>& spare = spareEntries();
+    if (spare.empty()) {
+        // Made a batch at a time: the first skeletons (at load) make room for the battle's peaks.
+        spare.reserve(kMaxSpareEntries);
+        for (size_t i = 0; i + 1 < kEntryBatch; ++i)
+            spare.push_back(std::make_unique<TrackEntry>(animation, track, loop));
+        return std::make_unique<TrackEntry>(animation, track, loop);
+    }
+    std::unique_ptr<TrackEntry> entry = std::move(spare.back());
+    spare.pop_back();
+    entry->restart(animation, track, loop);
+    return entry;
+}
+
+void AnimationState::keepSpare(std::unique_ptr<TrackEntry> entry) {
+    std::vector<std::unique_ptr<TrackEntry>>& spare = spareEntries();
+    if (spare.size() >= kMaxSpareEntries) return;
+    // The listeners leave the entry first and go last, once it waits clean in the list: what they
+    // hold may start other plays as it goes, and those may take this very entry.
+    TrackEntry::EventListener onEvent = std::move(entry->_onEvent);
+    TrackEntry::EntryListener onComplete = std::move(entry->_onComplete);
+    TrackEntry::EntryListener onEnd = std::move(entry->_onEnd);
+    entry->_onEvent = nullptr;
+    entry->_onComplete = nullptr;
+    entry->_onEnd = nullptr;
+    if (spare.capacity() == spare.size()) spare.reserve(kMaxSpareEntries);
+    spare.push_back(std::move(entry));
+}
+
 TrackEntry* AnimationState::setAnimation(int track, const std::string& name, bool loop) {
     const Animation* animation = _data->findAnimation(name);
     if (!animation) {
@@ -21,7 +85,7 @@ TrackEntry* AnimationState::setAnimation(int track, const std::string& name, boo
 TrackEntry* AnimationState::setAnimation(int track, const Animation& animation, bool loop) {
     assert(track >= 0 && track < kMaxTracks && "track index out of range");
     if (_tracks.size() <= static_cast<size_t>(track)) _tracks.resize(static_cast<size_t>(track) + 1);
-    auto entry = std::make_unique<TrackEntry>(animation, track, loop);
+    std::unique_ptr<TrackEntry> entry = makeEntry(animation, track, loop);
     TrackEntry* started = entry.get();
     // The new entry is in place before the old one's end listener runs, so that listener sees the
     // track as it now is (and may even replace the new entry).
@@ -59,6 +123,9 @@ void AnimationState::end(std::unique_ptr<TrackEntry> entry) {
 }
 
 void AnimationState::update(float dt) {
+    // The entries ended before this update are done with: their listeners (and what those hold)
+    // go now, the entries wait for the next plays.
+    for (size_t i = 0; i < _ended.size(); ++i) keepSpare(std::move(_ended[i]));
     _ended.clear();
     // By index: a listener may start or clear tracks (the vector may grow) while this runs.
     for (size_t i = 0; i < _tracks.size(); ++i) {

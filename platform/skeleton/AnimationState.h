@@ -22,9 +22,12 @@ public:
     // fire only the latest ones' events and completions.
     static constexpr int kMaxLoopsPerFrame = 64;
 
-    explicit AnimationState(const SkeletonData& data) : _data(&data) {}
-    // Ends no entry and calls no listener: the owner is going away.
-    ~AnimationState() = default;
+    // Entries kept for reuse by every animation state of the process (main thread) at most.
+    static constexpr size_t kMaxSpareEntries = 256;
+
+    explicit AnimationState(const SkeletonData& data);
+    // Ends no entry and calls no listener: the owner is going away. Its entries are kept for reuse.
+    ~AnimationState();
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
 
@@ -42,6 +45,11 @@ public:
     float getTimeScale() const { return _timeScale; }
     void setTimeScale(float timeScale);
 
+    // Entries done with wait in one list for the next plays of any skeleton, so a skeleton made
+    // in a later wave starts its animations without allocating. How many wait; freeing them.
+    static size_t getSpareEntryCount();
+    static void purgeSpareEntries();
+
     // Advances every play head by `dt` seconds (times the speeds), firing, in time order per track,
     // each event key passed and each completion reached, however long the frame. Entries that
     // ended in the previous update are freed first.
@@ -55,6 +63,10 @@ private:
     bool fireEvent(TrackEntry& entry, const Event& event, float playHead);
     bool fireComplete(TrackEntry& entry, float playHead);
     void end(std::unique_ptr<TrackEntry> entry);
+    // A fresh entry for the animation: a spare one when there is one.
+    static std::unique_ptr<TrackEntry> makeEntry(const Animation& animation, int track, bool loop);
+    // Keeps an entry done with for a later play (its listeners, and what they hold, go now).
+    static void keepSpare(std::unique_ptr<TrackEntry> entry);
 
     const SkeletonData* _data;
     float _timeScale = 1.0f;

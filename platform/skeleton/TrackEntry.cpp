@@ -5,6 +5,19 @@
 
 namespace skeleton {
 
+void TrackEntry::restart(const Animation& animation, int track, bool loop) {
+    _animation = &animation;
+    _track = track;
+    _loop = loop;
+    _ended = false;
+    _completedOnce = false;
+    _timeScale = 1.0f;
+    _trackTime = 0.0f;
+    _onEvent = nullptr;
+    _onComplete = nullptr;
+    _onEnd = nullptr;
+}
+
 void TrackEntry::setTimeScale(float timeScale) {
     assert(timeScale >= 0.0f && "a play head does not run backwards");
     _timeScale = timeScale;

@@ -1,10 +1,9 @@
 // One animation playing on one track of an animation state: its play head, loop flag, speed and
 // listeners. An entry pointer stays valid until the entry ends (replaced or cleared) and the state
-// has finished the update it ended in.
+// has finished the update it ended in; after that the state may reuse the entry for a later play.
 #pragma once
 
-#include <functional>
-
+#include "platform/engine/SmallFunction.h"
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/Event.h"
 
@@ -12,8 +11,12 @@ namespace skeleton {
 
 class TrackEntry {
 public:
-    using EventListener = std::function<void(TrackEntry& entry, const Event& event)>;
-    using EntryListener = std::function<void(TrackEntry& entry)>;
+    // Room for what a listener captures without an allocation (a battle sets listeners on every
+    // change of an actor's state).
+    static constexpr std::size_t kListenerCapacity = 112;
+    using EventListener =
+        engine::SmallFunction<void(TrackEntry& entry, const Event& event), kListenerCapacity>;
+    using EntryListener = engine::SmallFunction<void(TrackEntry& entry), kListenerCapacity>;
 
     TrackEntry(const Animation& animation, int track, bool loop)
         : _animation(&animation), _track(track), _loop(loop) {}
@@ -47,6 +50,8 @@ public:
 
 private:
     friend class AnimationState;
+    // The entry as new for another play (the animation state reuses ended entries).
+    void restart(const Animation& animation, int track, bool loop);
 
     const Animation* _animation;
     int _track;

@@ -124,21 +124,30 @@ UIRoot::ActiveTouch* UIRoot::findTouch(int id) {
     return nullptr;
 }
 
-void UIRoot::collectChain(UIObject* target, std::vector<UIObject*>& chain) {
+std::vector<UIObject*> UIRoot::takeList() {
+    if (_spareLists.empty()) return {};
+    std::vector<UIObject*> list = std::move(_spareLists.back());
+    _spareLists.pop_back();
+    return list;
+}
+
+std::vector<UIObject*> UIRoot::collectChain(UIObject* target) {
+    std::vector<UIObject*> chain = takeList();
     for (UIObject* object = target; object; object = object->getParent()) {
         object->retain();
         chain.push_back(object);
     }
+    return chain;
 }
 
-void UIRoot::releaseChain(std::vector<UIObject*>& chain) {
-    for (UIObject* object : chain) object->release();
-    chain.clear();
+void UIRoot::releaseList(std::vector<UIObject*>& list) {
+    for (UIObject* object : list) object->release();
+    list.clear();
+    if (list.capacity() > 0 && _spareLists.size() < kSpareLists) _spareLists.push_back(std::move(list));
 }
 
 void UIRoot::releaseTouch(ActiveTouch& touch) {
-    for (UIObject* captor : touch.captors) captor->release();
-    touch.captors.clear();
+    releaseList(touch.captors);
     if (touch.scroller) touch.scroller->release();
     if (touch.target) touch.target->release();
     touch.scroller = nullptr;
@@ -162,9 +171,8 @@ bool UIRoot::beginTouch(int id, const engine::Vec2& enginePoint, const HitTest& 
     touch.target = target;
     target->retain();
     // Handlers below may end this touch, add others or drop objects: keep what is needed alive.
-    std::vector<UIObject*> chain;
-    collectChain(target, chain);
-    std::vector<UIObject*> captors;
+    std::vector<UIObject*> chain = collectChain(target);
+    std::vector<UIObject*> captors = takeList();
     UIList* scroller = nullptr;
     UITouchEvent event(id, point, getHeight(), target);
     for (UIObject* object : chain) {
@@ -181,13 +189,14 @@ bool UIRoot::beginTouch(int id, const engine::Vec2& enginePoint, const HitTest& 
         }
     }
     if (scroller) scroller->retain();
-    releaseChain(chain);
+    releaseList(chain);
     ActiveTouch* kept = findTouch(id);
     if (!kept) {
-        for (UIObject* captor : captors) captor->release();
+        releaseList(captors);
         if (scroller) scroller->release();
         return true;
     }
+    releaseList(kept->captors);
     kept->captors = std::move(captors);
     kept->scroller = scroller;
     return true;
@@ -248,8 +257,7 @@ void UIRoot::finishTouch(int id, const engine::Vec2& enginePoint, bool cancelled
     }
     bool inside = !cancelled && touch.target->getRoot() == this && touch.target->containsRootPoint(point);
     if (inside) {
-        std::vector<UIObject*> chain;
-        collectChain(touch.target, chain);
+        std::vector<UIObject*> chain = collectChain(touch.target);
         UITouchEvent chainEnd(id, point, getHeight(), touch.target);
         for (UIObject* object : chain) {
             if (chainEnd.isPropagationStopped()) break;
@@ -266,7 +274,7 @@ void UIRoot::finishTouch(int id, const engine::Vec2& enginePoint, bool cancelled
                 object->handleClick(click);
             }
         }
-        releaseChain(chain);
+        releaseList(chain);
     }
     releaseTouch(touch);
 }

@@ -68,6 +68,7 @@ private:
     };
 
     using HitTest = std::function<UIObject*(const engine::Vec2& rootPoint)>;
+    static constexpr size_t kSpareLists = 8;
 
     UIRoot() = default;
     // Begins touch `id` on the object `hitTest` finds at the point, if any.
@@ -80,14 +81,19 @@ private:
     void onChildrenChanged() override;
     ActiveTouch* findTouch(int id);
     void finishTouch(int id, const engine::Vec2& enginePoint, bool cancelled);
-    static void releaseTouch(ActiveTouch& touch);
-    // The object and its ancestors, retained, nearest first.
-    static void collectChain(UIObject* target, std::vector<UIObject*>& chain);
-    static void releaseChain(std::vector<UIObject*>& chain);
+    void releaseTouch(ActiveTouch& touch);
+    // The object and its ancestors, retained, nearest first, in a list of the root's spares.
+    std::vector<UIObject*> collectChain(UIObject* target);
+    // Releases what the list holds and keeps the empty list for the next touch.
+    void releaseList(std::vector<UIObject*>& list);
+    // An empty list with room from an earlier touch when there is one: a touch's chains and captors
+    // use these, so touching the screen allocates nothing once a few touches have been made.
+    std::vector<UIObject*> takeList();
 
     std::vector<ActiveTouch> _touches;
     engine::EventListenerTouchOneByOne* _listener = nullptr;  // retained; the root's own node's
     std::vector<DrawnElsewhere> _drawnElsewhere;
+    std::vector<std::vector<UIObject*>> _spareLists;
 };
 
 }  // namespace ui

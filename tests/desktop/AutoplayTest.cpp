@@ -94,9 +94,10 @@ TEST(Autoplay, ShopsOnceTheTutorialsBattlesAreOverAndLeavesTheResultOnTop) {
     // Each chest bought shows in the visit's note, and no visit left anything over the result.
     std::smatch chest;
     ASSERT_TRUE(std::regex_search(run.output, chest,
-                                  std::regex(R"(after stage (\d+): .*chest bow_bronze_chest gave bow_0\d)")))
+                                  std::regex(R"(after stage (\d+): .*chest \w+_chest gave \w+_\d\d)")))
         << run.output;
-    EXPECT_GE(std::stoi(chest[1]), 10);  // not during the tutorial's first battles
+    // Not during the tutorial: its battles are over once the menu's guides have led to the fourth.
+    EXPECT_GE(std::stoi(chest[1]), 4);
     EXPECT_EQ(run.output.find("during the shopping"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("the shopping left"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("autoplay: 20 won, 0 lost"), std::string::npos) << run.output;

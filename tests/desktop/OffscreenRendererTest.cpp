@@ -18,6 +18,7 @@
 #include "platform/engine/View.h"
 #include "platform/engine/backend/sdl/OffscreenRenderer.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
+#include "platform/engine/support/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -150,7 +151,8 @@ TEST_F(OffscreenRendererTest, SceneToPngWritesTheLastFrame) {
     Scene* scene = Scene::create();
     auto* layer = LayerColor::create(Color4B(10, 200, 30, 255));
     scene->addChild(layer);
-    std::string path = (std::filesystem::temp_directory_path() / "ql-offscreen-test.png").string();
+    ScratchFolder folder;  // side-by-side test programs must not share a file
+    std::string path = folder.path() + "offscreen.png";
     ASSERT_TRUE(renderSceneToPng(scene, 3, path));
     EXPECT_EQ(director->getTotalFrames(), 3u);
     EXPECT_EQ(director->getRenderer(), nullptr);

@@ -3,6 +3,21 @@
 #include "game/app/SoundUtils.h"
 #include "platform/engine/AudioEngine.h"
 
+namespace {
+
+// File name -> its path under the folder, made once per file for every actor of the process: a
+// hit's sound builds no text, not even on a new enemy's first hit.
+const std::string& pathOf(const std::string& file) {
+    static std::map<std::string, std::string, std::less<>> paths;
+    auto path = paths.find(file);
+    if (path == paths.end()) {
+        path = paths.emplace(file, SoundComponent::kFolder + file + SoundComponent::kExtension).first;
+    }
+    return path->second;
+}
+
+}  // namespace
+
 SoundComponent* SoundComponent::create() {
     return engine::createInitialised(new SoundComponent());
 }
@@ -31,9 +46,7 @@ bool SoundComponent::play(const std::string& key, bool loop) {
 void SoundComponent::playSound(const std::string& file, bool loop) {
     // One loop per file: a second start of a running loop would stack the same sound.
     if (loop && _loops.count(file) != 0) return;
-    auto path = _paths.find(file);
-    if (path == _paths.end()) path = _paths.emplace(file, kFolder + file + kExtension).first;
-    const int id = engine::AudioEngine::play2d(path->second, loop, 1.0f);
+    const int id = engine::AudioEngine::play2d(pathOf(file), loop, 1.0f);
     if (loop && id != engine::AudioEngine::INVALID_AUDIO_ID) _loops[file] = id;
 }
 

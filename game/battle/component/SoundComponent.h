@@ -45,6 +45,4 @@ private:
     std::map<std::string, std::string> _soundTable;
     std::vector<int> _audioIds;  // paused and resumed with the loops; nothing adds to it
     std::map<std::string, int> _loops;
-    // File name -> its path under the folder, made once per file: a hit's sound builds no text.
-    std::map<std::string, std::string, std::less<>> _paths;
 };

@@ -67,21 +67,26 @@ bool SpineComponent::setTrackAnimation(int track, const std::string& name, bool 
         if (timeScale != 1.0f) entry->setTimeScale(timeScale);
         std::weak_ptr<SpineComponent*> alive = _alive;
         if (onEvent) {
-            entry->setEventListener(
-                [alive, node, onEvent](skeleton::TrackEntry& e, const skeleton::Event& event) {
-                    auto self = alive.lock();
-                    if (!self || *self == nullptr || (*self)->_currentSpine != node) return;
-                    CallbackGuard guard(*self);
-                    onEvent(e, event);
-                });
+            auto listener = [alive, node, onEvent](skeleton::TrackEntry& e, const skeleton::Event& event) {
+                auto self = alive.lock();
+                if (!self || *self == nullptr || (*self)->_currentSpine != node) return;
+                CallbackGuard guard(*self);
+                onEvent(e, event);
+            };
+            static_assert(skeleton::TrackEntry::EventListener::fitsInside<decltype(listener)>(),
+                          "the guarded callback is kept inside the entry");
+            entry->setEventListener(std::move(listener));
         }
         if (onComplete) {
-            entry->setCompleteListener([alive, node, onComplete](skeleton::TrackEntry& e) {
+            auto listener = [alive, node, onComplete](skeleton::TrackEntry& e) {
                 auto self = alive.lock();
                 if (!self || *self == nullptr || (*self)->_currentSpine != node) return;
                 CallbackGuard guard(*self);
                 onComplete(e);
-            });
+            };
+            static_assert(skeleton::TrackEntry::EntryListener::fitsInside<decltype(listener)>(),
+                          "the guarded callback is kept inside the entry");
+            entry->setCompleteListener(std::move(listener));
         }
     }
     return true;

@@ -10,6 +10,7 @@
 
 #include "game/battle/component/BaseComponent.h"
 #include "platform/engine/Geometry.h"
+#include "platform/engine/SmallFunction.h"
 #include "platform/skeleton/Event.h"
 #include "platform/skeleton/SkeletonNode.h"
 #include "platform/skeleton/TrackEntry.h"
@@ -17,8 +18,13 @@
 class SpineComponent : public BaseComponent {
 public:
     static constexpr const char* kName = "SpineComponent";
-    using EventCallback = std::function<void(skeleton::TrackEntry& entry, const skeleton::Event& event)>;
-    using CompleteCallback = std::function<void(skeleton::TrackEntry& entry)>;
+    // Room for a caller's captures: the component's own guard around them must still fit a skeleton
+    // listener, so that setting an animation allocates nothing.
+    static constexpr std::size_t kCallbackCapacity = 48;
+    using EventCallback =
+        engine::SmallFunction<void(skeleton::TrackEntry& entry, const skeleton::Event& event),
+                              kCallbackCapacity>;
+    using CompleteCallback = engine::SmallFunction<void(skeleton::TrackEntry& entry), kCallbackCapacity>;
 
     static SpineComponent* create();
     SpineComponent();

@@ -1,7 +1,5 @@
 #include "game/battle/component/StateComponent.h"
 
-#include <memory>
-
 #include "game/battle/component/SpineComponent.h"
 #include "platform/engine/Node.h"
 
@@ -14,13 +12,6 @@ void removeNodeSafely(engine::Node* node) {
     node->retain();
     node->removeFromParent();
     node->autorelease();
-}
-
-// A reference to a component held by a skeleton listener: the listener may outlive the component's
-// place on its node (removeComponent), and must never point at freed memory.
-std::shared_ptr<StateComponent> holdRetained(StateComponent* component) {
-    component->retain();
-    return std::shared_ptr<StateComponent>(component, [](StateComponent* held) { held->release(); });
 }
 
 }  // namespace
@@ -69,10 +60,12 @@ void StateComponent::setNewState(State state, int track) {
     }
     auto it = _stateTable.find(state);
     if (it == _stateTable.end()) return;
-    const std::string name = getAnimationName(state);
+    const std::string& name = it->second.animationName;
     if (name.empty() || _spine == nullptr || !_spine->hasAnimation(name)) return;
 
-    std::shared_ptr<StateComponent> self = holdRetained(this);
+    // Held retained by the skeleton's listeners: they may outlive the component's place on its node
+    // (removeComponent), and must never point at freed memory.
+    engine::RefPtr<StateComponent> self(this);
     _spine->setTrackAnimation(
         track, name, it->second.loop,
         [self](skeleton::TrackEntry&, const skeleton::Event& event) {

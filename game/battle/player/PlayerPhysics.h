@@ -3,6 +3,7 @@
 // EnemyAI and every boss derive from it.
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -10,6 +11,7 @@
 #include "game/battle/component/PhysicsComponent.h"
 #include "game/battle/component/State.h"
 #include "game/battle/player/HitInfo.h"
+#include "game/meta/ArrowInfo.h"
 #include "game/meta/WeaponInfo.h"
 #include "platform/engine/Geometry.h"
 
@@ -40,6 +42,9 @@ public:
     // At most this many arrows are shown stuck at once; each stays this long (seconds).
     static constexpr int kMaxStickArrows = 10;
     static constexpr float kStickArrowSeconds = 3.0f;
+    // Arrows (per arrow of a shot) and stuck pictures an actor adds to the world's pool when made.
+    static constexpr int kArrowsPrepared = 2;
+    static constexpr int kStuckArrowsPrepared = 2;
     // A drag longer than this (points) shoots no harder.
     static constexpr float kMaxDragLength = 150.0f;
     // Seconds between the arrows of a shot without spread.
@@ -98,6 +103,9 @@ public:
     virtual engine::Node* createBullet(const engine::Vec2& velocity);
     // The arrow component for a new arrow node (PlayerBulletPhysics for the player).
     virtual PlayerBulletPhysics* addBulletComponent(engine::Node* node);
+    // The class of the component addBulletComponent adds: an arrow of that class waiting in the
+    // world's pool is reused instead of a new one.
+    virtual const std::type_info& getBulletType() const;
 
     // Body, hit boxes, facing, platform.
     void lazyInit() override;
@@ -146,6 +154,14 @@ protected:
     // mirrored when it flies left (so its top stays up), at the shooter's position plus
     // getBulletOffset. Null without an owner.
     engine::Node* newBulletNode(const engine::Vec2& velocity);
+    // Turns, mirrors and places an arrow node as newBulletNode does.
+    void placeBulletNode(engine::Node* node, const engine::Vec2& velocity);
+    // A new arrow node of the world's pool (or a plain one without a world) with the arrow's
+    // picture and component, not placed; autoreleased. Null without a component.
+    engine::Node* makeBullet(const ArrowInfo& info, PlayerBulletPhysics*& bullet);
+    // Fills the world's pool with the arrows, trails and stuck pictures this actor shoots, when it
+    // is made: its shots in a battle then find them there.
+    void prepareArrows();
     // The release with the bow as it was when the shot began.
     void fire(const WeaponInfo& weapon);
     // Arrow `index` of `count`, turned by `offset` degrees from `shot`.

@@ -11,11 +11,12 @@
 #include "game/app/LayerManager.h"
 #include "game/app/Loading.h"
 #include "game/app/LoadingLayer.h"
+#include "game/app/SoundUtils.h"
 #include "game/battle/GameLayer.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/save/SaveManager.h"
-#include "game/screens/ScreenFlow.h"
+#include "game/screens/MainLayer.h"
 #include "game/stage/StageManager.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/ui/UIComponent.h"
@@ -185,61 +186,7 @@ TEST_F(StartLayerTest, WithoutAMainBarTheLastStretchStillReachesAHundredAndStart
         << "TaptoStart ran";
 }
 
-TEST_F(StartLayerTest, TheMenuStandInKeepsTheSaveAndLeadsWhereTheTutorialStepSays) {
-    struct Case {
-        const char* what;
-        int tutorialStep;
-        int playerLevel;
-        bool preloads;  // the start screen runs a preload of its own (the battle's)
-    };
-    const Case cases[] = {
-        {"tutorial battle lost at step 2", 2, 1, true},
-        {"tutorial not begun, level 1 (start-up would wipe the save)", 0, 1, true},
-        {"tutorial finished: the menu was just preloaded", StartLayer::kTutorialFinished, 6, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SaveManager::_singleton->close();
-        TempSettingsFolder save;  // a save folder of this case
-        existingSave(c.tutorialStep, c.playerLevel);
-        SaveManager* store = SaveManager::_singleton;
-        store->setInt(SaveKey::GOLD, 777);
-        store->setInt(SaveKey::LATEST_STAGE, 3);
-        StageManager::_singleton->init();
-        StageManager::_singleton->setCurrentStageIndex(2);
-        LayerManager* layers = LayerManager::getInstance();
-        layers->addFUIPackage("UI/IngameScreen");
-
-        ScreenFlow::toMenu();
-        StartLayer* start = nullptr;
-        for (int i = 0; i < 120 && !start; ++i) {
-            frames(1);
-            start = dynamic_cast<StartLayer*>(layers->getTopLayer());
-        }
-        ASSERT_NE(start, nullptr) << "the loading screen leads to the start screen";
-        EXPECT_EQ(store->getInt(SaveKey::TUTORIAL_STEP, -1), c.tutorialStep);
-        EXPECT_EQ(store->getInt(SaveKey::GOLD, -1), 777);
-        EXPECT_EQ(store->getInt(SaveKey::PLAYER_LEVEL, -1), c.playerLevel);
-        EXPECT_EQ(StageManager::_singleton->currentStage, 2);
-        Loading* preload = preloadOf(start);
-        EXPECT_EQ(preload != nullptr, c.preloads);
-        if (preload) {
-            EXPECT_EQ(preload->getType(), LoadingType::Game);
-        }
-
-        GameLayer* battle = nullptr;
-        for (int i = 0; i < 120 && !battle; ++i) {
-            frames(1);
-            battle = dynamic_cast<GameLayer*>(layers->getTopLayer());
-        }
-        EXPECT_NE(battle, nullptr) << "TaptoStart leads to a battle";
-        EXPECT_EQ(store->getInt(SaveKey::GOLD, -1), 777);
-        layers->setLayer(LoadingLayer::create(LoadingType::Game, nullptr));
-        SaveManager::_singleton->close();
-    }
-}
-
-TEST_F(StartLayerTest, WithTheTutorialFinishedTapToStartOpensABattleOnTheBattlesPackage) {
+TEST_F(StartLayerTest, WithTheTutorialFinishedTapToStartOpensTheMenuToItsMusic) {
     existingSave(StartLayer::kTutorialFinished, 8);
     StageManager::_singleton->init();
     StartLayer* start = startScreen();
@@ -249,18 +196,12 @@ TEST_F(StartLayerTest, WithTheTutorialFinishedTapToStartOpensABattleOnTheBattles
     start->TaptoStart();
     EXPECT_EQ(start->getChildByName("loading"), nullptr);
     start->TaptoStart();
-    // The battle comes through its own loading screen: the menu's preload holds neither the battle's
-    // package nor its sprite sheet.
     LayerManager* layers = LayerManager::getInstance();
-    ASSERT_EQ(layers->getLayers().size(), 1u) << "a second tap starts nothing";
-    EXPECT_NE(dynamic_cast<LoadingLayer*>(layers->getTopLayer()), nullptr);
-    GameLayer* battle = nullptr;
-    for (int i = 0; i < 120 && battle == nullptr; ++i) {
-        frames(1);
-        battle = dynamic_cast<GameLayer*>(layers->getTopLayer());
-    }
-    ASSERT_NE(battle, nullptr);
-    EXPECT_EQ(layers->getCurrentPackageName(), "UI/IngameScreen");
+    ASSERT_EQ(layers->getLayers().size(), 1u) << "a second tap opens nothing more";
+    EXPECT_NE(dynamic_cast<MainLayer*>(layers->getTopLayer()), nullptr);
+    EXPECT_EQ(layers->getCurrentPackageName(), "UI/MainScreen") << "the package the start screen preloaded";
+    EXPECT_EQ(SoundUtils::getLastMusic(), "sound/BGM_Main Menu.mp3");
+    EXPECT_EQ(SaveManager::_singleton->getInt(SaveKey::TUTORIAL_STEP, 0), StartLayer::kTutorialFinished);
 }
 
 TEST_F(StartLayerTest, TheGamesPackageHoldsEverythingTheStartAndLoadingScreensLookFor) {

@@ -160,6 +160,19 @@ std::vector<Named> offerCell() {
     return names;
 }
 
+// The rating prompt, from the menu or after a won battle: its answers and the texts it writes.
+std::vector<Named> ratePopup() {
+    return {{"exitButton", Kind::Button}, {"noButton", Kind::Button}, {"laterButton", Kind::Button},
+            {"rateButton", Kind::Button}, {"textDetail", Kind::Text}, {"textNo", Kind::Text},
+            {"textLater", Kind::Text},    {"textRate", Kind::Text}};
+}
+
+// The skip question: the battle's and the guide screens' skip buttons open the same one, which writes
+// the question and lays its titled answers over the two buttons.
+std::vector<Named> skipPopup() {
+    return {{"question", Kind::Text}, {"yesButton", Kind::Button}, {"noButton", Kind::Button}};
+}
+
 // The main menu: every button and what the menu writes into them, the player's numbers, the promo
 // list with its arrows, and the holders its skeletons, flights and particles play in.
 std::vector<Named> mainScene() {
@@ -362,13 +375,15 @@ std::vector<Screen> contract() {
         {"IngameScreen", "LoseScreen", lose},
         {"IngameScreen", "DieOutPopup", dieOut},
         {"IngameScreen", "PauseScene", pause},
-        {"IngameScreen", "SkipPopup", {{"yesButton", Kind::Button}, {"noButton", Kind::Button}}},
+        {"IngameScreen", "SkipPopup", skipPopup()},
         {"IngameScreen",
          "PopupFail",
          {{"detailText", Kind::Text}, {"okButton", Kind::Button}, {"okButton/title", Kind::Text}}},
         {"IngameScreen",
          "EffectScene",
          {{"anim", Kind::Any}, {"goldBtn", Kind::Button}, {"gemBtn", Kind::Button}}},
+        // A won battle may ask for a rating before its win popup.
+        {"IngameScreen", "RatePopup", ratePopup()},
         {"MainScreen", "ShopScene", shopScene()},
         {"MainScreen", "Slot1Button", offerCell(), false},
         {"MainScreen",
@@ -403,18 +418,11 @@ std::vector<Screen> contract() {
         {"MainScreen", "ArmoryScene2", armoryScene()},
         {"MainScreen", "SkillScene", skillScene()},
         {"MainScreen", "TutorialScene", tutorialScene()},
+        // Every guide screen's skip button asks it over the menu, the armory or the skill tree.
+        {"MainScreen", "SkipPopup", skipPopup()},
         {"MainScreen", "DailyScene", dailyScene()},
         {"MainScreen", "SettingScene", settingScene()},
-        {"MainScreen",
-         "RatePopup",
-         {{"exitButton", Kind::Button},
-          {"noButton", Kind::Button},
-          {"laterButton", Kind::Button},
-          {"rateButton", Kind::Button},
-          {"textDetail", Kind::Text},
-          {"textNo", Kind::Text},
-          {"textLater", Kind::Text},
-          {"textRate", Kind::Text}}},
+        {"MainScreen", "RatePopup", ratePopup()},
         {"MainScreen",
          "QuitPopup",
          {{"yesButton", Kind::Button},

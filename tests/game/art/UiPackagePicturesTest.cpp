@@ -10,6 +10,7 @@
 
 #include "ArtAssets.h"
 #include "PictureSheet.h"
+#include "UiPackagePictureSupport.h"
 #include "UiPackageSupport.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/ui/Controller.h"
@@ -128,6 +129,14 @@ void fillResult(ui::UIComponent& screen, const char* gold, const char* gems, con
     addResultSkeletons(screen, banner);
 }
 
+// The rating prompt as it opens in English.
+void fillRate(ui::UIComponent& rate) {
+    setText(rate, "textDetail", UiPictures::english("rate_detail", "Enjoying the hunt? Give us five stars!"));
+    setText(rate, "textNo", UiPictures::english("rate_no", "No, thanks"));
+    setText(rate, "textLater", UiPictures::english("rate_later", "Later"));
+    setText(rate, "textRate", UiPictures::english("rate_text", "Rate now"));
+}
+
 class UiPackagePictures : public ::testing::Test {
 protected:
     ArtAssets art;
@@ -230,4 +239,43 @@ TEST_F(UiPackagePictures, ThePopupsOfTheBattle) {
             addSkeleton(anim, "coin", "animation", 0.5f, anim->getWidth() / 2, anim->getHeight() / 2);
         },
         true, "ui_EffectScene.png");
+    picture("IngameScreen", "RatePopup", fillRate, true, "ui_RatePopup.png");
+}
+
+// The popups the two packages share are drawn once (the rating prompt a won battle asks with, and the
+// skip question a guide screen opens over the menu's screens as the battle does): drawn alone over
+// the same backdrop with the same texts, each is the same picture in both packages.
+TEST_F(UiPackagePictures, ThePopupsBothPackagesOpenLookTheSame) {
+    const struct {
+        const char* component;
+        std::function<void(ui::UIComponent&)> fill;
+    } shared[] = {
+        {"RatePopup", fillRate},
+        {"SkipPopup",
+         [](ui::UIComponent& skip) {
+             setText(skip, "question", UiPictures::english("skipQuestion", "Skip the tutorial?"));
+         }},
+    };
+    for (const auto& popup : shared) {
+        SCOPED_TRACE(popup.component);
+        auto draw = [&popup](const char* package) {
+            engine::Director* director = engine::Director::getInstance();
+            director->reset();
+            director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::FIXED_WIDTH);
+            engine::Scene* scene = engine::Scene::create();
+            addBackdrop(scene);
+            if (ui::UIComponent* view = add(ui::UIRoot::create(scene), package, popup.component))
+                popup.fill(*view);
+            return PictureSheet::draw(scene);
+        };
+        const PictureSheet::Frame battle = draw("IngameScreen"), menu = draw("MainScreen");
+        int differing = 0;
+        for (int y = 0; y < PictureSheet::kHeight; ++y)
+            for (int x = 0; x < PictureSheet::kWidth; ++x)
+                if (!PictureSheet::near(battle.at(x, y), menu.at(x, y), 0)) ++differing;
+        EXPECT_EQ(differing, 0) << "pixels of the battle's popup unlike the menu's";
+        // Not two empty pictures: the board stands over the backdrop.
+        EXPECT_FALSE(PictureSheet::near(battle.at(640, 360), kBackdrop, 40));
+    }
+    for (const std::string& line : packages.warnings) ADD_FAILURE() << line;
 }

@@ -97,6 +97,40 @@ TEST_F(ShopPromoTest, ADailyPackCountsDownToLocalMidnightAndIsBackTheNextDay) {
     EXPECT_EQ(Commons::getCurrentGem(), 40);
 }
 
+TEST_F(ShopPromoTest, OnTheDaysTheClocksChangeTheCountdownStillEndsAtLocalMidnight) {
+    // New York's rule written out, so no time zone file is needed; the scene puts TZ back.
+    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    tzset();
+    struct Case {
+        const char* what;
+        std::time_t bought;  // UTC
+        std::time_t now;     // UTC
+        int seconds;
+    };
+    const Case cases[] = {
+        // 1 November 2026 lasts 25 hours there: at 00:30 EDT midnight is 24.5 hours away.
+        {"clocks back", at(2026, 11, 1, 4, 10, 0), at(2026, 11, 1, 4, 30, 0), 88200},
+        // 8 March 2026 lasts 23 hours: at 00:30 EST midnight is 22.5 hours away.
+        {"clocks forward", at(2026, 3, 8, 5, 10, 0), at(2026, 3, 8, 5, 30, 0), 81000},
+        // The last second of the year, and of a day with no change.
+        {"new year's eve", at(2026, 12, 31, 20, 0, 0), at(2027, 1, 1, 4, 59, 59), 1},
+    };
+    wallet(0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveManager::_singleton->setString(SaveKey::BOUGHT_PROMOS, R"({"daily_pack":1})");
+        SaveManager::_singleton->setString(SaveKey::DAILY_PROMO_TIME,
+                                           std::to_string(static_cast<long long>(c.bought)));
+        shop().init();
+        clock = c.now;
+        EXPECT_EQ(shop().CheckTimeReset(), c.seconds);
+        EXPECT_EQ(listing(false).at(1), "daily_pack:" + std::to_string(c.seconds));
+        clock = c.now + c.seconds;  // local midnight
+        EXPECT_EQ(shop().CheckTimeReset(), 0);
+        EXPECT_EQ(listing(true).at(1), "daily_pack:0") << "on sale again";
+    }
+}
+
 TEST_F(ShopPromoTest, APackOfAnyOtherTypeStaysOnSaleAfterItIsBought) {
     wallet(250, 0);
     buy("other_pack");

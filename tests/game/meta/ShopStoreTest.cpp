@@ -34,9 +34,12 @@ TEST_F(ShopStoreTest, WithoutBillingAPackIsRefusedOnTheNextFrameAndNothingIsGive
     EXPECT_EQ(walletEvents.posts, std::vector<EventId>{EventId::WALLET_REFRESH});
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"sfx_buy_fail.mp3"});
     EXPECT_EQ(Commons::getCurrentGem(), 7);
-    EXPECT_EQ(stack(), Stack{"InGame"});
+    // The player is told why, not left with a buzz alone.
+    EXPECT_EQ(stack(), (Stack{"InGame", "PopupFail"}));
+    EXPECT_EQ(topMessage(), "billing_unavailable");
+    layers()->popLayer();
 
-    // A promo pack tells the player why.
+    // So does a promo pack.
     shop().PurchasePromoPack("store_pack", true);
     frames(1);
     EXPECT_EQ(stack(), (Stack{"InGame", "PopupFail"}));

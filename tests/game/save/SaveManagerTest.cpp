@@ -141,7 +141,7 @@ TEST_F(SaveManagerTest, DeletedRowsFollowTheDefaultRules) {
     EXPECT_TRUE(save().getIntVec(SaveKey::FIRST_DEATH_STAGES).empty());
 }
 
-TEST_F(SaveManagerTest, BlobsAboveTheBufferReadAsMissing) {
+TEST_F(SaveManagerTest, BlobsAboveTheBufferReadAsEmptyAndAreKept) {
     save().init();
     struct Case {
         size_t size;
@@ -158,6 +158,30 @@ TEST_F(SaveManagerTest, BlobsAboveTheBufferReadAsMissing) {
     // An over-long list likewise reads as empty rather than a truncated list.
     save().setIntVec(SaveKey::FIRST_DEATH_STAGES, std::vector<int>(SaveManager::kBlobBufferSize / 4 + 1, 9));
     EXPECT_TRUE(save().getIntVec(SaveKey::FIRST_DEATH_STAGES).empty());
+
+    // Reads never write: the plain slot form, the keyed form of a slot with a default and the list
+    // read all leave an over-long value as it was.
+    const std::string big(SaveManager::kBlobBufferSize + 10, 'q');
+    save().setData(30, std::vector<uint8_t>(big.begin(), big.end()));
+    save().setString(SaveKey::OWNED_EQUIPMENT, big);
+    EXPECT_TRUE(save().getData(30).empty());
+    EXPECT_TRUE(save().getData(SaveKey::OWNED_EQUIPMENT).empty());
+    EXPECT_TRUE(save().getIntVec(SaveKey::OWNED_EQUIPMENT).empty());
+    save().close();
+    EXPECT_EQ(save().getString(30, "").size(), big.size());
+    EXPECT_EQ(save().getString(slot(SaveKey::OWNED_EQUIPMENT), ""), big);
+    EXPECT_EQ(save().getString(slot(SaveKey::RESERVED_20), "").size(), SaveManager::kBlobBufferSize + 1);
+    // Each slot is named once in the log, however often it is read.
+    EXPECT_EQ(logLines,
+              (std::vector<std::string>{
+                  "SAVE: slot 20 (RESERVED_20) holds 131073 bytes, more than a read takes (131072); "
+                  "it reads as empty and is kept",
+                  "SAVE: slot 21 (FIRST_DEATH_STAGES) holds 131076 bytes, more than a read takes "
+                  "(131072); it reads as empty and is kept",
+                  "SAVE: slot 30 holds 131082 bytes, more than a read takes (131072); it reads as "
+                  "empty and is kept",
+                  "SAVE: slot 9 (OWNED_EQUIPMENT) holds 131082 bytes, more than a read takes "
+                  "(131072); it reads as empty and is kept"}));
 }
 
 TEST_F(SaveManagerTest, ResetSaveRestoresDefaultsAndKeepsProgressWithout) {

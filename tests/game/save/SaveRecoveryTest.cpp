@@ -99,22 +99,97 @@ TEST_F(SaveRecoveryTest, UnreadableFileIsMovedAsideAndAFreshSaveStarts) {
     }
 }
 
-TEST_F(SaveRecoveryTest, FailedOpenGivesDefaultsLogsOnceAndIsRetried) {
-    // A folder where the database file should be: the store cannot open it.
-    std::filesystem::create_directory(path("data.db"));
+TEST_F(SaveRecoveryTest, ADamagedPagePastTheFirstIsMovedAsideAndAFreshSaveStarts) {
     save().init();
-    for (int i = 0; i < 5; ++i) {
-        save().setInt(SaveKey::GOLD, 99);
-        EXPECT_EQ(save().getInt(SaveKey::GOLD, 7), 7);
-        EXPECT_EQ(save().getString(SaveKey::EQUIPPED_BOW, "d"), "d");
-        EXPECT_FALSE(save().execSql("SELECT 1;"));
-    }
-    EXPECT_EQ(logLines.size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(path("data.db")));  // nothing of the player's is moved
+    save().setInt(SaveKey::GOLD, 777);
+    // Enough text for overflow pages: the file then runs to several 4096-byte pages.
+    save().setString(SaveKey::NOTIFICATION_REWARDS, std::string(20000, 'n'));
+    save().close();
+    std::string bytes = readFile(path("data.db"));
+    ASSERT_GE(bytes.size(), 4u * 4096u);
+    // One byte in the middle of page 3: page 1 (all the old check read) is untouched.
+    bytes[2 * 4096 + 2000] = static_cast<char>(bytes[2 * 4096 + 2000] ^ 0x5a);
+    writeFile(path("data.db"), bytes);
 
-    std::filesystem::remove(path("data.db"));
-    save().setInt(SaveKey::GOLD, 99);
-    EXPECT_EQ(save().getInt(SaveKey::GOLD, 7), 99);
+    save().init();
+
+    EXPECT_FALSE(save().databaseExistedBefore());
+    EXPECT_EQ(save().getInt(SaveKey::GOLD, 0), 5000);
+    EXPECT_EQ(save().getString(SaveKey::EQUIPPED_BOW, ""), "bow_01");
+    EXPECT_TRUE(save().canSave());
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir())) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("data.db.bad-", 0) == 0) aside.push_back(file);
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(path(aside[0])), bytes);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0].rfind("SAVE: data.db is damaged (", 0), 0u) << logLines[0];
+    EXPECT_NE(logLines[0].find("); moved aside as " + aside[0]), std::string::npos) << logLines[0];
+
+    // The fresh save keeps what is written from now on.
+    save().setInt(SaveKey::GOLD, 12);
+    save().close();
+    save().init();
+    EXPECT_TRUE(save().databaseExistedBefore());
+    EXPECT_EQ(save().getInt(SaveKey::GOLD, 0), 12);
+}
+
+TEST_F(SaveRecoveryTest, ASaveThatCannotBeOpenedGivesTheFirstRunValuesAndIsTriedOncePerStart) {
+    // A folder where the database file should be: the store cannot open it. A store that had a
+    // file, and one that never had, both start the same way.
+    for (const bool hadAFile : {false, true}) {
+        SCOPED_TRACE(hadAFile ? "the file went away between starts" : "never a file");
+        save().close();
+        std::filesystem::remove_all(path("data.db"));
+        for (const char* file : {"data.db-wal", "data.db-shm"}) std::filesystem::remove(path(file));
+        if (hadAFile) {
+            save().init();
+            EXPECT_EQ(save().getString(kSaveKeyCount + 5, "none"), "none");  // a read that missed
+            save().close();
+            for (const char* file : {"data.db", "data.db-wal", "data.db-shm"})
+                std::filesystem::remove(path(file));
+        }
+        std::filesystem::create_directory(path("data.db"));
+        logLines.clear();
+        int told = 0;
+        save().whenCannotSave([&] { ++told; });
+
+        save().init();
+
+        EXPECT_FALSE(save().databaseExistedBefore());
+        EXPECT_FALSE(save().canSave());
+        EXPECT_EQ(save().getInt(SaveKey::GOLD, 7), 5000);
+        EXPECT_EQ(save().getInt(SaveKey::GEM, 7), 50);
+        EXPECT_EQ(save().getString(SaveKey::EQUIPPED_BOW, "d"), "bow_01");
+        EXPECT_EQ(save().getInt(SaveKey::PLAYER_LEVEL, 0), 1);
+        EXPECT_EQ(save().getString(SaveKey::SKILL_LEVELS, ""), "[0,-1,-1,0,-1,-1,0,-1,-1,-1]");
+        // The run plays on: what it writes reads back, from memory.
+        for (int frame = 0; frame < 30; ++frame) {
+            save().setInt(SaveKey::GOLD, 99 + frame);
+            EXPECT_EQ(save().getInt(SaveKey::GOLD, 7), 99 + frame);
+            EXPECT_TRUE(save().execSql("SELECT 1;"));
+        }
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(logLines[0].rfind("SAVE: cannot open data.db (", 0), 0u) << logLines[0];
+        EXPECT_NE(logLines[0].find("); playing with first-run values; nothing is saved this run"),
+                  std::string::npos)
+            << logLines[0];
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(std::filesystem::is_directory(path("data.db")));  // nothing of the player's is moved
+
+        // Not tried again in this run, even once the way is clear; the next start opens it.
+        std::filesystem::remove(path("data.db"));
+        save().setInt(SaveKey::GOLD, 5);
+        EXPECT_FALSE(std::filesystem::exists(path("data.db")));
+        save().close();
+        save().init();
+        EXPECT_TRUE(save().canSave());
+        EXPECT_TRUE(std::filesystem::exists(path("data.db")));
+        EXPECT_EQ(save().getInt(SaveKey::GOLD, 0), 5000);
+        EXPECT_EQ(told, 1);
+    }
 }
 
 TEST_F(SaveRecoveryTest, KilledWriterLeavesTheLastOrThePreviousValue) {

@@ -93,6 +93,31 @@ TEST_F(ArmoryTutorial, SelectUpgradeEquipAndGoHomeWithListTapsIgnored) {
     EXPECT_EQ(save()->getInt(SaveKey::TUTORIAL_STEP, 0), 14) << "once";
 }
 
+// The menu's last tutorial steps leave its armory button free: a player who comes in then, the
+// gift bow not worn, goes through the same guides to the way home.
+TEST_F(ArmoryTutorial, LateInTheTutorialEveryStepStillLeadsToTheNext) {
+    for (int step : {14, 15}) {
+        SCOPED_TRACE(step);
+        save()->setInt(SaveKey::TUTORIAL_STEP, step);
+        own(kGift);
+        wallet(1000, 0);
+        ArmoryScene* armory = openArmory();
+        ASSERT_NE(armory, nullptr);
+        for (int kind : {5, 4, 6}) {
+            ASSERT_EQ(guideKind(), kind);
+            tapGuide();
+        }
+        EXPECT_EQ(saved("bow_11", EquipmentType::BOW), "0/1/0");
+        EXPECT_EQ(save()->getString(SaveKey::EQUIPPED_BOW, ""), "bow_11");
+        EXPECT_EQ(touchable(armory), Names{"exitButton"}) << "never a screen with nothing to press";
+        ASSERT_EQ(guideKind(), 9);
+        tapGuide();
+        EXPECT_EQ(save()->getInt(SaveKey::TUTORIAL_STEP, 0), step + 1);
+        ASSERT_TRUE(runUntil([] { return layers()->getLayerByName("ArmoryScene2") == nullptr; }, 1.0f));
+        layers()->addFUIPackage("UI/MainScreen");
+    }
+}
+
 TEST_F(ArmoryTutorial, WithTheGiftBowAlreadyEquippedOnlyTheWayHomeIsLeft) {
     ArmoryScene* armory = openInTutorial(kGift, "bow_11");
     ASSERT_NE(armory, nullptr);

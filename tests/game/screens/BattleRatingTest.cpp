@@ -33,7 +33,8 @@ protected:
     }
 
     // The battle's fixture package with the rating prompt of the menu popups' fixture (and the
-    // buttons it is made of) added: a package as the battle will have it once it holds the prompt.
+    // buttons it is made of) added, as the game's own battle package holds it (the prompt on the
+    // game's files: BattleRatingPicturesTest.cpp).
     void usePackageWithThePrompt() {
         rapidjson::Document ingame;
         ingame.Parse(

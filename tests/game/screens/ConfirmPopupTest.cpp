@@ -82,16 +82,39 @@ TEST_F(ConfirmPopupTest, WithoutAnActionAButtonOnlyClicks) {
     EXPECT_EQ(reportsWith("confirm_noButton"), 1);
 }
 
-TEST_F(ConfirmPopupTest, TheBackKeyIsConsumedAndPopsOnTheNextFrame) {
+TEST_F(ConfirmPopupTest, TheBackKeyIsConsumedAndAnswersNoOnTheNextFrame) {
+    for (bool withNo : {true, false}) {
+        SCOPED_TRACE(withNo ? "with a no action" : "without one");
+        ConfirmPopup* question = open("Buy?");
+        int yes = 0, no = 0;
+        question->setYesNoActionCallback(
+            [&] { ++yes; }, withNo ? std::function<void()>([&] {
+                ++no;
+                layers()->popLayer();  // the asking screen's no closes the question
+            })
+                                   : nullptr);
+        const int clicks = timesPlayed("sfx_click.mp3");
+        EXPECT_TRUE(question->onBackPressed());
+        EXPECT_TRUE(question->onBackPressed());
+        EXPECT_EQ(top(), "ConfirmPopup");
+        frames(2);
+        EXPECT_EQ(stack(), std::vector<std::string>{""}) << "two keys close one popup";
+        EXPECT_EQ(yes, 0);
+        EXPECT_EQ(no, withNo ? 1 : 0) << "the back key is the player's no";
+        EXPECT_EQ(timesPlayed("sfx_click.mp3"), clicks) << "without the click";
+    }
+}
+
+TEST_F(ConfirmPopupTest, AButtonAnsweredBeforeTheBackKeyActsIsTheOnlyAnswer) {
     ConfirmPopup* question = open("Buy?");
-    int answers = 0;
-    question->setYesNoActionCallback([&] { ++answers; }, [&] { ++answers; });
+    int yes = 0, no = 0;
+    question->setYesNoActionCallback([&] { ++yes; }, [&] { ++no; });
     EXPECT_TRUE(question->onBackPressed());
-    EXPECT_TRUE(question->onBackPressed());
-    EXPECT_EQ(top(), "ConfirmPopup");
+    question->onYes();  // in the same frame, before the key's answer
     frames(2);
-    EXPECT_EQ(stack(), std::vector<std::string>{""}) << "two keys pop one popup";
-    EXPECT_EQ(answers, 0) << "the back key is no answer";
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(no, 0);
+    layers()->popLayer();
 }
 
 }  // namespace

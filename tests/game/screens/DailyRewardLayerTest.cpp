@@ -1,6 +1,7 @@
 #include "game/screens/DailyRewardLayer.h"
 
 #include "platform/engine/EventKeyboard.h"
+#include "tests/game/save/KillBetweenWrites.h"
 #include "tests/game/screens/MenuPopupScene.h"
 
 namespace menu_popups {
@@ -92,6 +93,41 @@ TEST_F(DailyRewardLayerTest, TheStreakKeepsTheCountForADayAndStartsAgainAfterAGa
     }
 }
 
+// The streak is a matter of calendar days where the player lives: a day of 25 or 23 hours (the
+// clocks going back or on) neither breaks it nor stretches it.
+TEST_F(DailyRewardLayerTest, TheStreakFollowsCalendarDaysAcrossAChangeOfTheClocks) {
+    // Central European time: summer time from the last Sunday of March to the last of October.
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const struct Case {
+        const char* what;
+        std::time_t claimedAt;
+        std::time_t now;
+        int dayCount;  // the count the opening starts from, three claims saved
+        const char* pages;
+    } cases[] = {
+        // Saturday 24 October 2026 at 23:50 summer time; Sunday has 25 hours.
+        {"claimed the night before the clocks go back, opened on Sunday at 23:30", 1792878600, 1792967400, 3,
+         "dddaiii"},
+        {"the same claim, opened on Monday at 00:05", 1792878600, 1792969500, 0, "aiiiiii"},
+        // Saturday 28 March 2026 at 23:50 winter time; Sunday has 23 hours.
+        {"claimed the night before the clocks go on, opened on Sunday at 23:30", 1774738200, 1774819800, 3,
+         "dddaiii"},
+        {"the same claim, opened on Monday at 00:30 (Sunday was missed)", 1774738200, 1774823400, 0,
+         "aiiiiii"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        claimedBefore(3, c.claimedAt);
+        clock = c.now;
+        DailyRewardLayer* daily = open(DailyRewardLayer::create());
+        EXPECT_TRUE(daily->isDue());
+        EXPECT_EQ(daily->getDayCount(), c.dayCount);
+        EXPECT_EQ(pages(daily), c.pages);
+        layers()->popLayer();
+    }
+}
+
 TEST_F(DailyRewardLayerTest, AClaimPaysOnceTellsTheMenuAndLeavesTheCalendarNotDue) {
     wallet(1000, 10);
     claimedBefore(1, kMarch5At20 - kDay);
@@ -133,6 +169,34 @@ TEST_F(DailyRewardLayerTest, AClaimPaysOnceTellsTheMenuAndLeavesTheCalendarNotDu
     EXPECT_EQ(Commons::getCurrentGem(), 12);
     EXPECT_EQ(savedDay(), 2);
     EXPECT_EQ(events.posts.size(), 1u);
+}
+
+// Opened before midnight, claimed just after: the claim is the day's that was shown due, and the new
+// day's reward is there to claim next.
+TEST_F(DailyRewardLayerTest, AClaimTakenAcrossMidnightLeavesTheNewDaysRewardDue) {
+    wallet(1000, 10);
+    claimedBefore(3, kMarch5 - 10 * kMinute);
+    clock = kMarch5 + kDay - 1;  // 23:59:59
+    DailyRewardLayer* daily = open(DailyRewardLayer::create());
+    ASSERT_EQ(pages(daily), "dddaiii");
+    tap(child(daily, "claimButton"));
+    clock = kMarch5 + kDay + 1;  // the claim lands at 00:00:01
+    run(0.15f);
+    EXPECT_EQ(Commons::getCurrentGold(), 1400) << "the fourth day's reward";
+    EXPECT_EQ(savedDay(), 4);
+
+    clock = kMarch5 + kDay + 10 * kMinute;
+    daily = open(DailyRewardLayer::create());
+    EXPECT_TRUE(daily->isDue()) << "the sixth of March has its own reward";
+    EXPECT_EQ(pages(daily), "ddddaii");
+    tap(child(daily, "claimButton"));
+    run(0.15f);
+    EXPECT_EQ(Commons::getCurrentGem(), 15);
+    EXPECT_EQ(savedDay(), 5);
+    EXPECT_EQ(savedClaim(), std::to_string(static_cast<long long>(clock)));
+
+    daily = open(DailyRewardLayer::create());
+    EXPECT_FALSE(daily->isDue()) << "and only one";
 }
 
 TEST_F(DailyRewardLayerTest, DaysPastTheEndOfTheListShowNothingAndPayNothingButCount) {
@@ -185,6 +249,23 @@ TEST_F(DailyRewardLayerTest, AListThatDoesNotReadGivesCellsWithoutRewards) {
     EXPECT_EQ(Commons::getCurrentGold(), 1000);
     EXPECT_EQ(savedDay(), 1);
     EXPECT_EQ(stack(), std::vector<std::string>{""});
+}
+
+// The day counted, the reward and the claim's time are one change: half of it would pay again.
+TEST_F(DailyRewardLayerTest, AClaimIsKeptWholeOrNotAtAll) {
+    wallet(1000, 10);
+    claimedBefore(1, kMarch5At20 - kDay);
+    DailyRewardLayer* daily = open(DailyRewardLayer::create());
+    const save_kill::Outcome outcome = save_kill::killAfterEachWrite([daily] { daily->GetDailyReward(); });
+    ASSERT_EQ(outcome.killed.size(), 3u);
+    for (const save_kill::Snapshot& killed : outcome.killed)
+        EXPECT_EQ(save_kill::differences(outcome.before, killed), "");
+    EXPECT_EQ(save_kill::differences(outcome.before, outcome.finished),
+              "slot 1 (GEM): 10.0 -> 12.0\n"
+              "slot 7 (LAST_DAILY_REWARD_TIME): " +
+                  outcome.before.at(7) + " -> " + std::to_string(static_cast<long long>(kMarch5At20)) +
+                  "\n"
+                  "slot 8 (DAILY_REWARD_DAY): 1.0 -> 2.0\n");
 }
 
 }  // namespace

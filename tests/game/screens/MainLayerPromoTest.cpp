@@ -91,7 +91,10 @@ TEST_F(MainLayerPromoTest, TodaysDailyPackWaitsForMidnightAndComesBackWithoutLea
     run(1.0f);
     EXPECT_EQ(textOf(part(daily, "time")), "00:00:06");
     EXPECT_EQ(menu->getTimeRemain(), 6);
-    clock += 6;  // midnight
+    // Midnight; the daily reward was claimed just after it, so the pack is all that comes back.
+    SaveManager::_singleton->setString(SaveKey::LAST_DAILY_REWARD_TIME,
+                                       std::to_string(static_cast<long long>(clock + 12)));
+    clock += 6;
     run(1.0f);
     EXPECT_TRUE(onSale(daily));
     EXPECT_EQ(menu->getTimeRemain(), 0);

@@ -197,5 +197,43 @@ TEST_F(MainLayerTest, TheArcherDrawsHisBowThenWalksThePathAndTurnsAtItsEnds) {
     EXPECT_NEAR(archer->getPositionX(), back - 10.0f, 0.01f);
 }
 
+TEST_F(MainLayerTest, TheBackKeyAsksBeforeQuittingButNotDuringTheTutorialOrWhileCurrencyFlies) {
+    const struct {
+        const char* what;
+        int tutorialStep;
+        bool flying;
+        bool asks;
+    } cases[] = {
+        {"a finished tutorial", MainLayer::kTutorialFinished, false, true},
+        {"the tutorial's last menu step", 15, false, false},
+        {"a coin on its way to the wallet", MainLayer::kTutorialFinished, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player player;
+        player.tutorialStep = c.tutorialStep;
+        returningPlayer(player);
+        MainLayer* menu = openMenu();
+        // The guide a tutorial step put over the menu is taken away: the key is asked of the menu.
+        layers()->setLayer(menu);
+        frames(1);
+        if (c.flying) sendEvent(EventId::GOLD_GAINED, nullptr);
+        reports.clear();
+        backKey();
+        frames(1);
+        EXPECT_EQ(stack(), c.asks ? (std::vector<std::string>{"MainScene", "QuitPopup"})
+                                  : std::vector<std::string>{"MainScene"});
+        if (!c.asks) continue;
+        EXPECT_EQ(textOf(child(layers()->getTopLayer(), "detailText")), "Leave the meadow?");
+        // No: back to the menu, which answers again.
+        tap(child(layers()->getTopLayer(), "noButton"));
+        frames(1);
+        EXPECT_EQ(stack(), std::vector<std::string>{"MainScene"});
+        EXPECT_EQ(reportsWith("click_button_ev quit_noButton"), 1);
+        tap(menu->child("replayButton"));
+        EXPECT_EQ(reportsWith("click_button_ev main_replayButton"), 1);
+    }
+}
+
 }  // namespace
 }  // namespace menu_screens

@@ -95,9 +95,7 @@ TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheirScreens
         PausePopup* popup = open();
         tap(child(popup, shop ? "shopButton" : "menuButton"));
         EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"});
-        // Until the menu exists, its way leads to the start screen (which leads on to a battle by
-        // itself a little later); the shop's to the shop.
-        EXPECT_TRUE(arrivesAt(shop ? "ShopScene" : "Loading"));
+        EXPECT_TRUE(arrivesAt(shop ? "ShopScene" : "MainScene"));
         expectOneLeavingReport();
     }
 }
@@ -127,7 +125,7 @@ TEST_F(PausePopupTest, AReplayWhoseBattleWasLeftMeanwhileLeavesTheStackAlone) {
     popup->release();
     frames(1);
     EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"}) << "no battle over the loading screen";
-    EXPECT_TRUE(arrivesAt("Loading")) << "the way to the menu goes on";
+    EXPECT_TRUE(arrivesAt("MainScene")) << "the way to the menu goes on";
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST_F(ScreenFlowTest, EveryWayOutReplacesTheStackWithALoadingScreenThenItsScree
     int shopDone = 0;
     const Case cases[] = {
         {"battle", [] { ScreenFlow::toBattle(); }, "InGame"},
-        {"menu", [] { ScreenFlow::toMenu(); }, "Loading"},
-        {"armory", [] { ScreenFlow::toArmory(); }, "Loading"},
+        {"menu", [] { ScreenFlow::toMenu(); }, "MainScene"},
+        {"armory", [] { ScreenFlow::toArmory(); }, "ArmoryScene2"},
         {"shop", [&shopDone] { ScreenFlow::toShop([&shopDone] { ++shopDone; }); }, "ShopScene"},
     };
     for (const Case& c : cases) {
@@ -52,7 +52,6 @@ TEST_F(ScreenFlowTest, EveryWayOutReplacesTheStackWithALoadingScreenThenItsScree
         layers()->setLayer(BattleStandIn::create());
         c.go();
         EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"});
-        // The start screen leads on to a battle by itself a little later: wait for the arrival only.
         for (int i = 0; i < 60 && stack() != std::vector<std::string>{c.arrival}; ++i) frames(1);
         EXPECT_EQ(stack(), std::vector<std::string>{c.arrival});
     }

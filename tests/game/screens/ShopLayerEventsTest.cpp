@@ -51,6 +51,9 @@ TEST_F(ShopLayerEventsTest,
     EXPECT_TRUE(greyed(once));
     EXPECT_FALSE(greyed(cell(shop, 1, "listPromo")));
     EXPECT_FALSE(shop->areHoldersShown()) << "one currency: no flights";
+    // Without a flight the wallet is written at once: the gems paid and the gold the pack gave.
+    EXPECT_EQ(child(shop, "goldText")->getText(), "2000");
+    EXPECT_EQ(child(shop, "gemText")->getText(), "50");
 
     // Its two chests open one after another, each popup opening the next when closed.
     for (int i = 0; i < 2; ++i) {
@@ -168,6 +171,38 @@ TEST_F(ShopLayerEventsTest, AShopTakenAwayMidFlightLeavesNothingBehind) {
     layers()->setLayer(ScreenStandIn::create());
     run(1.0f);
     EXPECT_EQ(stack(), std::vector<std::string>{""});
+}
+
+// A once-only pack sold for real money, next to the fixture's other files.
+class ShopStorePackOnceTest : public ShopLayerEventsTest {
+protected:
+    void SetUp() override {
+        ShopLayerEventsTest::SetUp();
+        folder->write("once/configs/promo_pack.json", R"({"data": [
+            {"index": 1, "name": "store_pack", "typePromo": "once", "price": 2.99, "priceType": 2,
+             "rewardType": [1], "quantity": [100], "itemList": [], "itemQuantity": [],
+             "chestList": [], "chestQuantity": []}]})");
+        engine::FileUtils::getInstance()->setSearchPaths({folder->dir() + "once/", fixtureRoot()});
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        ShopManager::getInstance()->init();
+    }
+};
+
+TEST_F(ShopStorePackOnceTest, AStorePackBoughtSinceTheListWasBuiltIsRefusedAndTheShopStaysOpen) {
+    ShopLayer* shop = openShop(ShopTab::PROMO_TAB);
+    ASSERT_EQ(shop->getShownNames(), std::vector<std::string>{"store_pack"});
+    // The store grants an earlier purchase of it while the list shows it.
+    ShopManager::getInstance()->PendingPack("store_pack");
+    const int gemsBefore = gems();
+    buyPromo(shop, 0);
+    EXPECT_EQ(message(), "purchase_fail") << "not sold twice";
+    EXPECT_EQ(gems(), gemsBefore);
+    EXPECT_FALSE(shop->areHoldersShown()) << "no store answer is coming";
+    answerTop("okButton");
+    EXPECT_EQ(top(), "ShopScene");
+    shop->ExitShop();
+    frames(1);
+    EXPECT_EQ(top(), "LoadScene") << "the way out is open";
 }
 
 }  // namespace

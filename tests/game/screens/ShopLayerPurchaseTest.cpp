@@ -37,6 +37,8 @@ TEST_F(ShopLayerPurchaseTest, AGoldPackIsAskedAboutThenBoughtOrRefusedAndTheCoin
     };
     const Case cases[] = {
         {"declined", 100, "noButton", "", 0, 100},
+        // The back key is a no: the way out and the other offers open again.
+        {"declined with the back key", 100, "back", "", 0, 100},
         {"bought", 100, "yesButton", "purchase_success", 1000, 90},
         {"too few gems", 5, "yesButton", "not_enough_resource_2", 0, 5},
     };
@@ -49,7 +51,12 @@ TEST_F(ShopLayerPurchaseTest, AGoldPackIsAskedAboutThenBoughtOrRefusedAndTheCoin
         ASSERT_EQ(top(), "ConfirmPopup");
         EXPECT_EQ(child(layers()->getTopLayer(), "detailText")->getText(), "Buy this?");
         EXPECT_TRUE(shop->areHoldersShown());
-        answerTop(c.answer);
+        if (std::string(c.answer) == "back") {
+            backKey();
+            frames(2);
+        } else {
+            answerTop(c.answer);
+        }
         EXPECT_EQ(message(), c.message);
         EXPECT_EQ(gold(), c.goldAfter);
         EXPECT_EQ(gems(), c.gemsAfter);
@@ -68,6 +75,9 @@ TEST_F(ShopLayerPurchaseTest, AGoldPackIsAskedAboutThenBoughtOrRefusedAndTheCoin
         EXPECT_FALSE(shop->areHoldersShown());
         EXPECT_EQ(child(shop, "goldText")->getText(), std::to_string(c.goldAfter));
         EXPECT_EQ(child(shop, "gemText")->getText(), std::to_string(c.gemsAfter));
+        shop->ExitShop();
+        frames(1);
+        EXPECT_EQ(top(), "LoadScene") << "the way out is open";
     }
 }
 
@@ -111,7 +121,15 @@ TEST_F(ShopLayerPurchaseTest, ARealMoneyGemPackGoesToTheStoreWithoutAQuestion) {
         frames(1);
         EXPECT_EQ(top(), "ShopScene");
         EXPECT_TRUE(runUntil([shop] { return !shop->areHoldersShown(); }, 2.0f));
-        EXPECT_EQ(stack(), std::vector<std::string>{"ShopScene"}) << "nothing to close, and the shop stays";
+        if (paid) {
+            EXPECT_EQ(stack(), std::vector<std::string>{"ShopScene"})
+                << "nothing to close, and the shop stays";
+        } else {
+            // The player is told why the store said no; the shop stays under the message.
+            EXPECT_EQ(stack(), (std::vector<std::string>{"ShopScene", "PopupFail"}));
+            EXPECT_EQ(message(), "billing_unavailable");
+            layers()->popLayer();
+        }
         EXPECT_EQ(timesPlayed("sfx_buy_fail.mp3"), fails + (paid ? 0 : 1));
         EXPECT_EQ(gems(), paid ? 80 : 0);
         EXPECT_EQ(child(shop, "gemText")->getText(), paid ? "80" : "0");

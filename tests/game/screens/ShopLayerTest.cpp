@@ -233,13 +233,16 @@ TEST_F(ShopLayerTest, ExitAndTheBackKeyLeaveForTheMenuOnTheNextFrame) {
         } else {
             tap(child(shop, "exitButton"));
         }
-        EXPECT_EQ(top(), "ShopScene");
+        // A second finger on an offer or a tab in the same frame: the shop is on its way out.
+        buy(shop, 0);
+        tap(child(shop, "gemTab"));
+        EXPECT_EQ(top(), "ShopScene") << "no purchase question";
+        EXPECT_EQ(shop->getCurrentTab(), ShopTab::GOLD_TAB);
         frames(1);
         EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"});
         EXPECT_EQ(timesPlayed("sfx_click.mp3"), clicks + 1);
         EXPECT_EQ(reportsWith("click_button_ev shop_exitButton"), back ? 2 : 1);
-        // The menu until it exists: the start screen.
-        EXPECT_TRUE(runUntil([] { return top() == "Loading"; }, 2.0f));
+        EXPECT_TRUE(runUntil([] { return top() == "MainScene"; }, 2.0f)) << "back in the menu";
     }
 }
 

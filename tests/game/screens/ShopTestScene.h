@@ -41,6 +41,7 @@
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventKeyboard.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
@@ -156,6 +157,7 @@ protected:
         kelvra::iap::setPendingCheckForTesting(nullptr);
         kelvra::iap::resetForTesting();
         Commons::setClockForTesting(nullptr);
+        BaseLayer::setClockForTesting(nullptr);
         Analytics::setRecorder(nullptr);
         layers()->setScene(nullptr);
         layers()->setBannerHandler(nullptr);
@@ -180,6 +182,9 @@ protected:
         EquipmentManager::getInstance()->init();
         InventoryManager::getInstance()->init();
         ShopManager::getInstance()->init();
+        // Those reads opened the save again: closed before its folder goes, or the next test's
+        // reads and writes would go to a removed file.
+        SaveManager::_singleton->close();
         engine::log::setSink(_previousSink);
         folder.reset();
         if (_hadTz) {
@@ -254,6 +259,18 @@ protected:
     // The object's text while it shows, else "(hidden)".
     static std::string shownText(const ui::UIObject* object) {
         return shown(object) ? object->getText() : std::string("(hidden)");
+    }
+
+    // The back key, pressed and let go a second after the last one, whatever key an earlier test
+    // pressed.
+    void backKey() {
+        static double now = 1000.0;
+        now += 1.0;
+        BaseLayer::lastPressKeyTime = now - 1.0;
+        BaseLayer::setClockForTesting([] { return now; });
+        engine::EventDispatcher* keys = director->getEventDispatcher();
+        keys->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+        keys->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
     }
 
     // Taps the top layer's button (yes/no of the question, OK of a message).

@@ -180,6 +180,17 @@ TEST_F(TutorialSceneTest, TheSkipQuestionOverAGuideEndsTheTutorialAndTheMenuLeav
     EXPECT_EQ(reportsWith("click_button_ev main_replayButton"), 1) << "its buttons answer again";
 }
 
+TEST_F(TutorialSceneTest, TheBackKeyOverAGuideReachesNoScreen) {
+    openMenu();  // the tutorial finished: the menu would ask whether to quit
+    TutorialScene* guide = TutorialScene::create(3);
+    ASSERT_NE(guide, nullptr);
+    layers()->pushLayer(guide, true);
+    frames(1);
+    backKey();
+    run(0.2f);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"MainScene", "TutorialScene"}));
+}
+
 TEST_F(TutorialSceneTest, NoToTheSkipQuestionKeepsTheGuide) {
     TutorialScene* guide = openGuide(3);
     tapAt(95.0f, 43.0f);

@@ -196,3 +196,17 @@ TEST_F(AudioEngineTest, ALateEndOfAStoppedPlayDoesNotFinishTheNextPlayOnTheSameI
     ends[1]();
     EXPECT_EQ(finished.size(), 1u);
 }
+
+TEST_F(AudioEngineTest, AnEndPostedByAReplacedBackendFinishesNothing) {
+    int old = playCounted("sound/click.mp3");
+    AudioEngine::setBackend(nullptr);  // a new null backend, whose ids start again
+    int fresh = playCounted("sound/click.mp3");
+    ASSERT_EQ(old, fresh) << "the same id on the new backend";
+    drain();  // the old backend's end and the new one's
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(AudioEngine::getState(fresh), AudioState::ERROR);
+    // Many plays later the voices are reused and each still finishes once.
+    for (int i = 0; i < 20; ++i) playCounted("sound/click.mp3");
+    drain();
+    EXPECT_EQ(finished.size(), 21u);
+}

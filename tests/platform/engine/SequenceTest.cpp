@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/CallFunc.h"
 #include "platform/engine/DelayTime.h"
 #include "platform/engine/MoveBy.h"
@@ -132,6 +133,31 @@ TEST_F(SequenceTest, SpawnRunsPartsTogetherAndEndsWithTheLongest) {
     EXPECT_FLOAT_EQ(node->getRotation(), 440.0f);
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(node), 0u);
+}
+
+TEST_F(SequenceTest, ALongListRunsInOrderAndItsActionsReuseMemory) {
+    // More parts than a sequence keeps inside, with a delay on either side of the boundary.
+    ActionTestNode* node = makeNode();
+    std::vector<FiniteTimeAction*> parts;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 10; ++i) {
+        parts.push_back(record(std::to_string(i)));
+        expected.push_back(std::to_string(i));
+        if (i == 4 || i == 7) parts.push_back(DelayTime::create(0.1f));
+    }
+    Sequence* sequence = Sequence::create(parts);
+    EXPECT_EQ(sequence->getPartCount(), 12u);
+    run(sequence, node);
+    step(kFrame, 12);
+    EXPECT_EQ(calls, expected);
+
+    // Actions dropped leave their memory to the next ones of their size.
+    AutoreleasePool::getInstance().clear();
+    step(kFrame);
+    const size_t spare = BlockPool::getSpareBlockCount();
+    EXPECT_GE(spare, 12u);
+    for (int i = 0; i < 12; ++i) DelayTime::create(0.1f);
+    EXPECT_LT(BlockPool::getSpareBlockCount(), spare);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/backend/sdl/OffscreenRenderer.h"
+#include "platform/engine/support/ScratchFolder.h"
 #include "platform/skeleton/Atlas.h"
 #include "platform/skeleton/SkeletonNode.h"
 
@@ -67,9 +68,9 @@ TEST(SkeletonScreenshotTest, ScoutInThreePosesOfDrawingTheBow) {
         scene->addChild(scout);
     }
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ql-skeleton-shot";
-    std::filesystem::create_directories(dir);
-    const std::string png = (dir / "skeleton_poses.png").string();
+    // A folder of this run's own: test programs run side by side and must not share a file.
+    ScratchFolder folder;
+    const std::string png = folder.path() + "skeleton_poses.png";
     ASSERT_TRUE(engine::renderSceneToPng(scene, 1, png));
     engine::Image image;
     ASSERT_TRUE(image.initWithImageFile(png));
@@ -85,7 +86,6 @@ TEST(SkeletonScreenshotTest, ScoutInThreePosesOfDrawingTheBow) {
         std::filesystem::copy_file(png, std::filesystem::path(keep) / "skeleton_poses.png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    std::filesystem::remove_all(dir);
     engine::Director::getInstance()->reset();
     engine::TextureCache::getInstance()->removeAllTextures();
 }

@@ -4,6 +4,8 @@ its drawing. One SVG per image goes to tools/art/ui/parts/<package>/<name>.svg."
 import icons
 import mainscreen
 import panels
+import rating
+import skipping
 from svg import (BLUE, BLUE_DARK, BLUE_LIGHT, FIRE, GEM, GEM_DARK, GOLD, GOLD_DARK, GREEN, GREEN_DARK,
                  GREEN_LIGHT, HEAL, HEAL_DARK, RED, RED_DARK, RED_LIGHT, STEEL, STEEL_DARK, PURPLE,
                  PURPLE_DARK, doc, drawn)
@@ -15,7 +17,11 @@ def images():
     """[(package, name, width, height, svg text)]"""
     out = []
 
+    seen = set()
+
     def add(package, name, w, h, svg):
+        assert (package, name) not in seen, f"{package}: image {name} is drawn twice"
+        seen.add((package, name))
         out.append((package, name, w, h, svg))
 
     # --- Start and loading screens ---------------------------------------------------------------
@@ -74,6 +80,13 @@ def images():
     add(INGAME, "btn_purple_m", 240, 92, drawn(240, 92, panels.button, "purple"))
     add(INGAME, "btn_purple_s", 120, 120, drawn(120, 120, panels.button, "purple"))
     add(INGAME, "btn_orange_s", 120, 120, drawn(120, 120, panels.button, "orange"))
+    # The rating prompt after a won battle, the same pictures as the menu's.
+    for name, w, h, svg in rating.images(rating.INGAME_NAMES):
+        add(INGAME, name, w, h, svg)
+    # The skip question's pictures are the battle's own board, medallion and medium buttons: the
+    # menu's guide screens ask it with the same.
+    for name, w, h, svg in skipping.images(skipping.INGAME_NAMES):
+        assert (INGAME, name, w, h, svg) in out, f"{INGAME}: {name} is not the skip question's picture"
     # --- The screens between battles: shop, menu and their popups -----------------------------------
     for name, w, h, svg in mainscreen.images():
         add(MAIN, name, w, h, svg)

@@ -300,8 +300,6 @@ def popups(items):
     items["GreenButtonL"] = button("btn_green_l", 280, 104, "Resume", title_size=44)
     items["GreenButtonM"] = button("btn_green_m", 240, 92, "OK", title_size=40)
     items["RedButtonM"] = button("btn_red_m", 240, 92, "No thanks", title_size=34)
-    items["PlainGreenButton"] = comp((240, 92), [image("bg", "btn_green_m", 0, 0, 240, 92)], kind="button")
-    items["PlainRedButton"] = comp((240, 92), [image("bg", "btn_red_m", 0, 0, 240, 92)], kind="button")
     items["ArrowsButton"] = price_button("btn_green_m", "Arrows", "coin_small", "50")
     items["FullButton"] = price_button("btn_blue_m", "Full recharge", "gem_small", "1")
     items["ReviveButton"] = comp((240, 92), [image("bg", "btn_blue_m", 0, 0, 240, 92),
@@ -345,15 +343,6 @@ def popups(items):
         component("resumeButton", "GreenButtonL", 500, 420, pivot=[0.5, 0.5]),
     ], opaque=True, transitions=[pulse("resumeButton", 1.05)])
 
-    items["SkipPopup"] = comp((W, H), [
-        shape("dim", 0, 0, W, H, POPUP_DIM),
-        image("board", "board_small", 340, 190, 600, 340),
-        image("badge", "skip", 592, 140, 96, 96),
-        ink("question", 380, 246, 520, 140, "Skip the tutorial?", 40),
-        component("yesButton", "PlainGreenButton", 396, 400),
-        component("noButton", "PlainRedButton", 644, 400),
-    ], opaque=True)
-
     items["PopupFail"] = comp((W, H), [
         shape("dim", 0, 0, W, H, POPUP_DIM),
         image("board", "board_small", 340, 190, 600, 340),
@@ -370,9 +359,18 @@ def popups(items):
 
 
 def ingame_package():
+    # Imported here: the rating prompt is drawn with the menu's pieces, whose package builds on this
+    # module, and the skip question with this module's.
+    import rating
+    import skipping
+
     items = {}
     hud(items)
     popups(items)
     items["WinScreen"] = result_screen(items, True)
     items["LoseScreen"] = result_screen(items, False)
+    # A won battle may ask for a rating before its win popup: the menu's prompt, drawn the same.
+    rating.components(items, rating.INGAME_NAMES)
+    # The skip question, drawn as the menu's guide screens ask it.
+    skipping.components(items, skipping.INGAME_NAMES)
     return items

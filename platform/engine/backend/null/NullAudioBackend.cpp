@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/engine/MainThreadQueue.h"
 
 namespace engine {
@@ -13,9 +15,50 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The backends alive now (main thread only), found by serial when a posted end runs.
+std::vector<std::pair<uint32_t, NullAudioBackend*>>& liveBackends() {
+    static std::vector<std::pair<uint32_t, NullAudioBackend*>> live;
+    return live;
+}
+
+uint32_t nextSerial() {
+    static uint32_t serial = 0;
+    return ++serial;
+}
+
 }  // namespace
 
-NullAudioBackend::NullAudioBackend() : _plays(std::make_shared<Plays>()) {}
+NullAudioBackend::NullAudioBackend() : _serial(nextSerial()) {
+    liveBackends().emplace_back(_serial, this);
+}
+
+NullAudioBackend::~NullAudioBackend() {
+    auto& live = liveBackends();
+    live.erase(std::remove(live.begin(), live.end(), std::make_pair(_serial, this)), live.end());
+}
+
+NullAudioBackend::Play* NullAudioBackend::find(int id) {
+    for (Play& play : _plays) {
+        if (play.id == id) return &play;
+    }
+    return nullptr;
+}
+
+const NullAudioBackend::Play* NullAudioBackend::find(int id) const {
+    for (const Play& play : _plays) {
+        if (play.id == id) return &play;
+    }
+    return nullptr;
+}
+
+void NullAudioBackend::erase(int id) {
+    for (size_t i = 0; i < _plays.size(); ++i) {
+        if (_plays[i].id != id) continue;
+        // In the order started, as the ids are; the list keeps its memory.
+        _plays.erase(_plays.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
 
 int NullAudioBackend::play(const std::string& fullPath, bool loop, float, std::function<void()> onFinished) {
     // A battle plays the same few files many times a second: ask the disk once per file.
@@ -24,51 +67,57 @@ int NullAudioBackend::play(const std::string& fullPath, bool loop, float, std::f
         _knownFiles.insert(fullPath);
     }
     int id = _nextId++;
-    (*_plays)[id].onFinished = std::move(onFinished);
+    _plays.emplace_back();
+    _plays.back().id = id;
+    _plays.back().onFinished = std::move(onFinished);
     // Nothing to hear, so a single play is over as soon as it starts.
-    if (!loop) postEnd(_plays, id);
+    if (!loop) postEnd(id);
     return id;
 }
 
-void NullAudioBackend::postEnd(const std::shared_ptr<Plays>& plays, int id) {
-    std::weak_ptr<Plays> weak = plays;
-    MainThreadQueue::getInstance().post([weak, id] {
-        std::shared_ptr<Plays> alive = weak.lock();
-        if (!alive) return;
-        auto it = alive->find(id);
-        if (it == alive->end()) return;  // stopped meanwhile
-        if (it->second.state == AudioState::PAUSED) {
-            it->second.endDue = true;  // a paused sound does not run out
-            return;
-        }
-        std::function<void()> onFinished = std::move(it->second.onFinished);
-        alive->erase(it);
-        if (onFinished) onFinished();
-    });
+void NullAudioBackend::postEnd(int id) {
+    const uint32_t serial = _serial;
+    MainThreadQueue::getInstance().post([serial, id] { ended(serial, id); });
+}
+
+void NullAudioBackend::ended(uint32_t backendSerial, int id) {
+    NullAudioBackend* backend = nullptr;
+    for (const auto& live : liveBackends()) {
+        if (live.first == backendSerial) backend = live.second;
+    }
+    if (backend == nullptr) return;  // replaced meanwhile
+    Play* play = backend->find(id);
+    if (play == nullptr) return;  // stopped meanwhile
+    if (play->state == AudioState::PAUSED) {
+        play->endDue = true;  // a paused sound does not run out
+        return;
+    }
+    std::function<void()> onFinished = std::move(play->onFinished);
+    backend->erase(id);
+    if (onFinished) onFinished();
 }
 
 void NullAudioBackend::stop(int id) {
-    _plays->erase(id);
+    erase(id);
 }
 
 void NullAudioBackend::pause(int id) {
-    auto it = _plays->find(id);
-    if (it != _plays->end()) it->second.state = AudioState::PAUSED;
+    if (Play* play = find(id)) play->state = AudioState::PAUSED;
 }
 
 void NullAudioBackend::resume(int id) {
-    auto it = _plays->find(id);
-    if (it == _plays->end() || it->second.state != AudioState::PAUSED) return;
-    it->second.state = AudioState::PLAYING;
-    if (it->second.endDue) {
-        it->second.endDue = false;
-        postEnd(_plays, id);
+    Play* play = find(id);
+    if (play == nullptr || play->state != AudioState::PAUSED) return;
+    play->state = AudioState::PLAYING;
+    if (play->endDue) {
+        play->endDue = false;
+        postEnd(id);
     }
 }
 
 AudioState NullAudioBackend::getState(int id) const {
-    auto it = _plays->find(id);
-    return it == _plays->end() ? AudioState::ERROR : it->second.state;
+    const Play* play = find(id);
+    return play == nullptr ? AudioState::ERROR : play->state;
 }
 
 void NullAudioBackend::preload(const std::string& fullPath, std::function<void(bool)> done) {
@@ -84,7 +133,7 @@ void NullAudioBackend::uncache(const std::string&) {
 void NullAudioBackend::uncacheAll() {}
 
 void NullAudioBackend::shutdown() {
-    _plays->clear();
+    _plays.clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/engine/backend/sdl/SdlAudioBackend.h"
 
 #include <cassert>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -45,11 +46,32 @@ void SdlAudioBackend::onChannelFinished(int channel) {
     });
 }
 
+SdlAudioBackend::Playing* SdlAudioBackend::find(int id) {
+    for (size_t i = 0; i < _playingCount; ++i) {
+        if (_playing[i].id == id) return &_playing[i];
+    }
+    return nullptr;
+}
+
+const SdlAudioBackend::Playing* SdlAudioBackend::find(int id) const {
+    for (size_t i = 0; i < _playingCount; ++i) {
+        if (_playing[i].id == id) return &_playing[i];
+    }
+    return nullptr;
+}
+
+void SdlAudioBackend::forget(size_t index) {
+    _playing[index].id = -1;
+    _playing[index].onFinished = nullptr;
+    --_playingCount;
+    if (index != _playingCount) std::swap(_playing[index], _playing[_playingCount]);
+}
+
 void SdlAudioBackend::finished(int id) {
-    auto found = _playing.find(id);
-    if (found == _playing.end()) return;  // stopped meanwhile
-    std::function<void()> callback = std::move(found->second.onFinished);
-    _playing.erase(found);
+    Playing* found = find(id);
+    if (!found) return;  // stopped meanwhile
+    std::function<void()> callback = std::move(found->onFinished);
+    forget(static_cast<size_t>(found - _playing.data()));
     if (callback) callback();
 }
 
@@ -88,32 +110,35 @@ int SdlAudioBackend::play(const std::string& fullPath, bool loop, float volume,
         LOG_WARN("AUDIO", "cannot play '%s': %s", fullPath.c_str(), Mix_GetError());
         return -1;
     }
-    _playing[id] = Playing{channel, fullPath, loop ? std::function<void()>() : std::move(onFinished)};
+    if (_playingCount == _playing.size()) _playing.emplace_back();
+    Playing& record = _playing[_playingCount++];
+    record.id = id;
+    record.channel = channel;
+    record.path = fullPath;
+    record.onFinished = loop ? std::function<void()>() : std::move(onFinished);
     return id;
 }
 
 void SdlAudioBackend::stop(int id) {
-    auto found = _playing.find(id);
-    if (found == _playing.end()) return;
-    int channel = found->second.channel;
-    _playing.erase(found);  // first, so the finish report is ignored
+    Playing* found = find(id);
+    if (!found) return;
+    int channel = found->channel;
+    forget(static_cast<size_t>(found - _playing.data()));  // first, so the finish report is ignored
     Mix_HaltChannel(channel);
 }
 
 void SdlAudioBackend::pause(int id) {
-    auto found = _playing.find(id);
-    if (found != _playing.end()) Mix_Pause(found->second.channel);
+    if (Playing* found = find(id)) Mix_Pause(found->channel);
 }
 
 void SdlAudioBackend::resume(int id) {
-    auto found = _playing.find(id);
-    if (found != _playing.end()) Mix_Resume(found->second.channel);
+    if (Playing* found = find(id)) Mix_Resume(found->channel);
 }
 
 AudioState SdlAudioBackend::getState(int id) const {
-    auto found = _playing.find(id);
-    if (found == _playing.end()) return AudioState::ERROR;
-    return Mix_Paused(found->second.channel) ? AudioState::PAUSED : AudioState::PLAYING;
+    const Playing* found = find(id);
+    if (!found) return AudioState::ERROR;
+    return Mix_Paused(found->channel) ? AudioState::PAUSED : AudioState::PLAYING;
 }
 
 void SdlAudioBackend::preload(const std::string& fullPath, std::function<void(bool)> done) {
@@ -126,8 +151,8 @@ void SdlAudioBackend::uncache(const std::string& fullPath) {
     if (found == _chunks.end()) return;
     // Plays of that file stop first: the mixer must not read a freed chunk.
     std::vector<int> users;
-    for (auto& entry : _playing)
-        if (entry.second.path == fullPath) users.push_back(entry.first);
+    for (size_t i = 0; i < _playingCount; ++i)
+        if (_playing[i].path == fullPath) users.push_back(_playing[i].id);
     for (int id : users) stop(id);
     Mix_FreeChunk(found->second);
     _chunks.erase(found);
@@ -135,7 +160,7 @@ void SdlAudioBackend::uncache(const std::string& fullPath) {
 
 void SdlAudioBackend::uncacheAll() {
     std::vector<int> ids;
-    for (auto& entry : _playing) ids.push_back(entry.first);
+    for (size_t i = 0; i < _playingCount; ++i) ids.push_back(_playing[i].id);
     for (int id : ids) stop(id);
     for (auto& entry : _chunks) Mix_FreeChunk(entry.second);
     _chunks.clear();

@@ -1,6 +1,7 @@
 // Real sound through SDL2_mixer: every file (WAV, MP3, OGG) is decoded once into the cache and
 // played on one of 32 mixing channels; finish callbacks and preload completions reach the main
 // thread through the main-thread queue. Without an audio device every play fails (-1), quietly.
+// The records of plays are reused, so a sound started during a battle allocates nothing.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/AudioEngine.h"
 
@@ -39,11 +41,17 @@ public:
 
 private:
     struct Playing {
-        int channel;
+        int id = -1;
+        int channel = -1;
         std::string path;
         std::function<void()> onFinished;
     };
     Mix_Chunk* load(const std::string& fullPath);
+    // The play of `id`, or null when it is over or stopped.
+    Playing* find(int id);
+    const Playing* find(int id) const;
+    // Forgets the play at `index`; the list and the freed record keep their memory for the next.
+    void forget(size_t index);
     // Runs on the main thread for a channel the mixer reported finished.
     void finished(int id);
     static void onChannelFinished(int channel);
@@ -51,7 +59,9 @@ private:
     bool _open = false;
     int _nextId = 0;
     std::unordered_map<std::string, Mix_Chunk*> _chunks;
-    std::unordered_map<int, Playing> _playing;
+    // The plays not yet over, in no order; records past _playingCount are spare.
+    std::vector<Playing> _playing;
+    size_t _playingCount = 0;
     // Which id each channel plays: written before the channel starts, read by the mixer's thread.
     std::atomic<int> _channelIds[kChannels];
     static SdlAudioBackend* _instance;

@@ -12,12 +12,16 @@ GROUPS = [common, offers, shop, menu, armory, skills, popups, tutorial, supplies
 
 
 def images():
-    """[(name, w, h, svg)] of every group; a name drawn twice stops the build."""
-    out, seen = [], set()
+    """[(name, w, h, svg)] of every group; a name drawn twice stops the build, unless it is the same
+    picture (the rating prompt, which the battle's package shares, draws the close button and the
+    star medallion the menu's other screens show)."""
+    out, seen = [], {}
     for module in GROUPS:
         for entry in module.images():
-            assert entry[0] not in seen, f"{NAME}: image {entry[0]} is drawn twice"
-            seen.add(entry[0])
+            if entry[0] in seen:
+                assert seen[entry[0]] == entry, f"{NAME}: image {entry[0]} is drawn twice, differently"
+                continue
+            seen[entry[0]] = entry
             out.append(entry)
     return out
 

@@ -1,6 +1,7 @@
 """The menu's popups: the daily calendar "DailyScene" (its seven day cards "DayButton" in the group
-"daily"), the settings "SettingScene", the rating prompt "RatePopup", the quit question "QuitPopup"
-and the notice for modes not there yet "ArenaScene".
+"daily"), the settings "SettingScene", the rating prompt "RatePopup" (drawn in rating.py, which
+the battle's package shares), the quit question "QuitPopup" and the notice for modes not there yet
+"ArenaScene".
 
 The calendar and the notice are popup layers, which dim what lies under them themselves; the
 settings, the rating prompt and the quit question dim it here. A tap on "pannel" (everything round
@@ -9,9 +10,10 @@ the board) closes the quit question and the notice.
 
 import icons
 import panels
+import rating
 from layout import comp
-from objects import component, group, image, ink, member, shape, still, text
-from svg import BLUE, BLUE_DARK, BLUE_LIGHT, GREEN, GREEN_DARK, GREEN_LIGHT, doc, drawn
+from objects import component, group, image, ink, member, shape, text
+from svg import BLUE, BLUE_DARK, doc, drawn
 
 from mainscreen import boards, offers, symbols
 from mainscreen.common import GOLD_TEXT, H, POPUP_DIM, W
@@ -23,7 +25,6 @@ DAY_ICON = 104
 DAY_PAGES = ["inactive", "active", "disabled"]
 DAILY_BOARD = (140, 90, 1000, 580)
 SETTING_BOARD = (240, 110, 800, 520)
-RATE_BOARD = (290, 110, 700, 520)
 SWITCH_W = 150
 
 
@@ -51,10 +52,9 @@ def images():
     add("arrow_round_left", ROUND, ROUND, drawn(ROUND, ROUND, boards.arrow_round, -1))
     add("arrow_round_right", ROUND, ROUND, drawn(ROUND, ROUND, boards.arrow_round, 1))
     add("language_plate", 170, 76, drawn(170, 76, boards.parchment_well))
-    add("rate_board", RATE_BOARD[2], RATE_BOARD[3], drawn(RATE_BOARD[2], RATE_BOARD[3], boards.frame_board, 31))
-    add("btn_green_wide", 300, 96, drawn(300, 96, boards.big_button, GREEN, GREEN_DARK, GREEN_LIGHT))
-    add("btn_blue_m", 240, 96, drawn(240, 96, boards.big_button, BLUE, BLUE_DARK, BLUE_LIGHT))
-    add("rate_star", 56, 56, symbols.baked("rating_star", 56))
+    # The rating prompt's, drawn where the battle's package draws them too; its star medallion, close
+    # and red buttons are the same pictures the shop and the other popups show.
+    out += rating.images(rating.MAIN_NAMES)
     return out
 
 
@@ -155,30 +155,7 @@ def setting_scene():
     return comp((W, H), kids, opaque=True)
 
 
-# --- Rating, quitting, modes to come ----------------------------------------------------------------
-
-def rate_popup():
-    bx, by, bw, bh = RATE_BOARD
-    kids = [
-        shape("dim", 0, 0, W, H, POPUP_DIM),
-        image("board", "rate_board", bx, by, bw, bh),
-        image("badge", "star_badge", (W - 96) // 2, by - 48, 96, 96),
-        component("exitButton", "CloseButton", bx + bw - 74, by - 22),
-        ink("textDetail", bx + 50, by + 62, bw - 100, 130, "Enjoying the game? Rate it five stars!", 34),
-    ]
-    for i in range(5):
-        kids.append(image(f"star{i + 1}", "rate_star", W // 2 - 150 + i * 60 + 2, by + 198, 56, 56))
-    ry, ly = by + 268, by + 384
-    kids += [
-        component("rateButton", "RateButton", (W - 300) // 2, ry),
-        still(text("textRate", (W - 300) // 2, ry + 4, 300, 76, "Rate now", 36)),
-        component("laterButton", "LaterButton", W // 2 - 250, ly),
-        still(text("textLater", W // 2 - 250, ly + 4, 240, 76, "Later", 32)),
-        component("noButton", "RateNoButton", W // 2 + 10, ly),
-        still(text("textNo", W // 2 + 10, ly + 4, 240, 76, "No, thanks", 32)),
-    ]
-    return comp((W, H), kids, opaque=True)
-
+# --- Quitting, modes to come ----------------------------------------------------------------------
 
 def question_board(badge, detail, dim):
     """The small board of a question or a notice over "pannel", which takes every touch round it."""
@@ -209,10 +186,7 @@ def components(items):
     items["ArrowRoundRight"] = comp((ROUND, ROUND), [image("bg", "arrow_round_right", 0, 0, ROUND, ROUND)],
                                     kind="button")
     items["SettingScene"] = setting_scene()
-    items["RateButton"] = comp((300, 96), [image("bg", "btn_green_wide", 0, 0, 300, 96)], kind="button")
-    items["LaterButton"] = comp((240, 96), [image("bg", "btn_blue_m", 0, 0, 240, 96)], kind="button")
-    items["RateNoButton"] = comp((240, 96), [image("bg", "btn_red_m", 0, 0, 240, 96)], kind="button")
-    items["RatePopup"] = rate_popup()
+    rating.components(items, rating.MAIN_NAMES)
     items["DimPannel"] = comp((W, H), [shape("dim", 0, 0, W, H, POPUP_DIM)], opaque=True)
     items["ClearPannel"] = comp((W, H), [], opaque=True)
     items["QuitPopup"] = quit_popup()

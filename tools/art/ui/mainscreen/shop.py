@@ -50,8 +50,13 @@ def images():
     add("arrow_right", 96, 120, drawn(96, 120, pieces.arrow_button, 1))
     add("board_promo", 720, 520, drawn(720, 520, panels.board, 8))
     add("rays", 480, 480, drawn(480, 480, pieces.rays))
-    add("star_badge", 96, 96, doc(96, 96, f'<g transform="scale(0.96)">{star_medallion()}</g>'))
+    add("star_badge", 96, 96, star_badge())
     return out
+
+
+def star_badge():
+    """The star medallion of the reward popup and the rating prompt, 96 x 96."""
+    return doc(96, 96, f'<g transform="scale(0.96)">{star_medallion()}</g>')
 
 
 def star_medallion():

@@ -4,10 +4,12 @@ tapping it. The controller "state" has one page per kind of guide (1 "armory" to
 page shows its own group ("armoryStep", ...) and has a transition of the same name, which taps the
 hand and pulses the ring; the screen plays it on a loop.
 
-The top left corner stays clear: the screen lays its skip button there.
+The top left corner stays clear: the screen lays its skip button there. Its question "SkipPopup" is
+the battle's (skipping.py), opened over the guide here.
 """
 
 import icons
+import skipping
 from layout import comp
 from objects import component, group, image, key, member, shape, track, transition
 from svg import GOLD
@@ -52,7 +54,7 @@ PAGES = [page for page, *_ in steps()]
 
 
 def images():
-    return [("hand", HAND_W, HAND_H, icons.baked("hand", HAND_W, HAND_H))]
+    return [("hand", HAND_W, HAND_H, icons.baked("hand", HAND_W, HAND_H))] + skipping.images(skipping.MAIN_NAMES)
 
 
 def dressing(page):
@@ -126,3 +128,4 @@ def components(items):
         hx, hy = hand_at(page, x, y, w, h)
         assert hx + HAND_W <= W and hy + HAND_H <= H, f"TutorialScene: the {page} hand leaves the screen"
     items["TutorialScene"] = tutorial_scene()
+    skipping.components(items, skipping.MAIN_NAMES)
