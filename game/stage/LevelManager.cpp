@@ -44,6 +44,11 @@ void LevelManager::init() {
     if (level == 0) {
         level = 1;
         save().setInt(SaveKey::PLAYER_LEVEL, level);
+    } else if (level < 1 || level > kMaxLevel) {
+        // A damaged slot: played within the levels there are; the save itself is left as it is.
+        LOG_WARN("LEVEL", "the save's player level %d is not one of 1 to %d; playing at %d", level, kMaxLevel,
+                 level < 1 ? 1 : kMaxLevel);
+        level = level < 1 ? 1 : kMaxLevel;
     }
     expToNext = GetExpCurrentLevel(level);
 }

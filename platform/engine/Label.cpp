@@ -281,7 +281,8 @@ void Label::layout() {
         const Quad& quad = quads[q];
         FontAtlas& atlas = quad.fill ? fill : *_stroke;
         Texture2D* page = atlas.page(quad.page);
-        if (_batches.empty() || _batches.back().texture != page ||
+        // The outline and the fill may share a page but never a batch: each has its own tint.
+        if (_batches.empty() || _batches.back().texture != page || _batches.back().outline == quad.fill ||
             _batches.back().vertexCount >= kMaxQuadsPerBatch * 4) {
             _batches.push_back({page, _local.size(), 0, !quad.fill});
         }
