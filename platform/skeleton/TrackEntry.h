@@ -14,7 +14,8 @@ public:
     // Room for what a listener captures without an allocation (a battle sets listeners on every
     // change of an actor's state).
     static constexpr std::size_t kListenerCapacity = 112;
-    using EventListener = engine::SmallFunction<void(TrackEntry& entry, const Event& event), kListenerCapacity>;
+    using EventListener =
+        engine::SmallFunction<void(TrackEntry& entry, const Event& event), kListenerCapacity>;
     using EntryListener = engine::SmallFunction<void(TrackEntry& entry), kListenerCapacity>;
 
     TrackEntry(const Animation& animation, int track, bool loop)

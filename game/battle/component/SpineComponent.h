@@ -22,7 +22,8 @@ public:
     // listener, so that setting an animation allocates nothing.
     static constexpr std::size_t kCallbackCapacity = 48;
     using EventCallback =
-        engine::SmallFunction<void(skeleton::TrackEntry& entry, const skeleton::Event& event), kCallbackCapacity>;
+        engine::SmallFunction<void(skeleton::TrackEntry& entry, const skeleton::Event& event),
+                              kCallbackCapacity>;
     using CompleteCallback = engine::SmallFunction<void(skeleton::TrackEntry& entry), kCallbackCapacity>;
 
     static SpineComponent* create();
