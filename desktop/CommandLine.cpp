@@ -93,6 +93,8 @@ const char* CommandLine::usage() {
            "                      50, 100, 150, 200 and the last\n"
            "  --soak              headless, random touches, drags and back keys from --seed over every\n"
            "                      screen; one line of what it saw (exit 3 when a screen held it)\n"
+           "  --ads               without a window too, advertisements as in the window: a banner strip\n"
+           "                      and cards that close by themselves when their countdown ends\n"
            "  --help              this list";
 }
 
@@ -149,6 +151,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.economy = true;
         } else if (arg == "--soak") {
             line.soak = true;
+        } else if (arg == "--ads") {
+            line.ads = true;
         } else if (arg == "--stages") {
             if (!takeValue(value)) return std::nullopt;
             if (!parseStages(value, line, error)) return std::nullopt;

@@ -40,6 +40,10 @@ struct CommandLine {
     // Headless, with random touches, drags and back keys from the seed over every screen reached
     // (SoakMonkey.h); prints one line of what it saw, exit 3 when a screen held it.
     bool soak = false;
+    // Advertisements in a run without a window (a window always has them): the desktop banner
+    // strip and cards, which there close by themselves when their countdown ends. Off by default,
+    // so a bot's or a script's run plays exactly as without advertising.
+    bool ads = false;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.

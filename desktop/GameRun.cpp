@@ -13,6 +13,7 @@
 #include "desktop/ArenaLayer.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/AutoplayRun.h"
+#include "desktop/DesktopAds.h"
 #include "desktop/InputScript.h"
 #include "desktop/SoakMonkey.h"
 #include "desktop/TitleCard.h"
@@ -191,6 +192,10 @@ int runGame(const CommandLine& line) {
     }
     int code = 0;
     {
+        // Advertising's desktop version: always in a window; without one only when asked, so a
+        // bot's, a soak's or a script's run plays as it always has.
+        std::optional<DesktopAds> ads;
+        if (windowed || line.ads) ads.emplace(!windowed);
         AppDelegate app;
         // The arena is its own field: no start screen, whose preload would empty the arena's caches
         // and whose screen would take its touches.
@@ -263,6 +268,7 @@ int runGame(const CommandLine& line) {
         }
         director->end();
         director->mainLoop();
+        ads.reset();
         releaseRunContent();
     }
     director->setRenderer(nullptr);

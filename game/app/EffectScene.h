@@ -20,6 +20,7 @@ public:
 
     std::string getSceneName() const override { return "EffectScene"; }
     bool isPopup() const override { return true; }
+    bool isBannerEnabled() const override { return false; }
     void update(float dt) override;
 
     // Seconds the reward takes to fly to its wallet button.

@@ -18,6 +18,7 @@ public:
     static LoadingLayer* create(LoadingType type, std::function<void()> done);
 
     std::string getSceneName() const override { return "LoadScene"; }
+    bool isBannerEnabled() const override { return false; }
     void updateProgress();
 
 protected:

@@ -18,6 +18,7 @@ public:
 
     bool init() override;
     std::string getSceneName() const override { return "Loading"; }
+    bool isBannerEnabled() const override { return false; }
     void TaptoStart();
 
     // The progress callback of the preload (also called by tests).

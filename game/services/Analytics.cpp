@@ -117,6 +117,14 @@ void watchVideo(int kind, int amount, const std::string& button) {
     report("watch_video_ev" + joined({kind, amount}) + " " + button);
 }
 
+void loadAd(int type, int action) {
+    report("load_ad_ev type=" + std::to_string(type) + " action=" + std::to_string(action));
+}
+
+void showAd(int type, int action) {
+    report("show_ad_ev type=" + std::to_string(type) + " action=" + std::to_string(action));
+}
+
 void BuyArrow(const std::string& action) {
     report("buy_arrow " + action);
 }

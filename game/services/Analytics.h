@@ -34,6 +34,10 @@ void completeTutorial();
 void clickButton(const std::string& name);
 // A rewarded-video offer taken: kind 0 gold, 1 gems, 2 revive; amount in that currency.
 void watchVideo(int kind, int amount, const std::string& button);
+// Advertising: type 1 banner, 2 interstitial, 3 rewarded video; loadAd action 1 set up, 2 load
+// asked, 3 loaded, 4 load failed; showAd action 1 shown, 0 asked and not shown.
+void loadAd(int type, int action);
+void showAd(int type, int action);
 // Arrows bought in battle, and the first death on a stage, with what the player chose.
 void BuyArrow(const std::string& action);
 void firstDie(const std::string& action);

@@ -18,6 +18,7 @@
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/ShopWidgets.h"
+#include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
@@ -65,6 +66,7 @@ void resetGameManagers() {
     kelvra::iap::setStoreForTesting(nullptr);
     kelvra::iap::setPendingCheckForTesting(nullptr);
     kelvra::iap::resetForTesting();
+    kelvra::admob::resetForTesting();
 
     AppDelegate::setFirstLayerFactory(nullptr);
     BaseLayer::setClockForTesting(nullptr);
