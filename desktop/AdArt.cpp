@@ -35,14 +35,12 @@ void meadowScene(engine::DrawNode& draw, const Vec2& from, const Vec2& to) {
     const float w = to.x - from.x, h = to.y - from.y;
     auto at = [&](float x, float y) { return Vec2(from.x + w * x, from.y + h * y); };
     draw.drawGradientRect(at(0, 0.3f), to, Color4B(0xD9, 0xF1, 0xFF, 255), Color4B(0x8F, 0xD3, 0xFF, 255));
-    draw.drawDot(at(0.84f, 0.78f), h * 0.11f, Color4B(0xFD, 0xE0, 0x5A, 255));
-    // Hills: circles sunk below the meadow, only their tops show; clipped by the meadow drawn after.
+    draw.drawDot(at(0.47f, 0.8f), h * 0.11f, Color4B(0xFD, 0xE0, 0x5A, 255));
+    // Hills: circles sunk below the meadow, only their tops show (the picture is drawn clipped).
     draw.drawSolidCircle(at(0.24f, 0.3f), w * 0.22f, Color4B(0x7C, 0xC8, 0x7F, 255));
     draw.drawSolidCircle(at(0.7f, 0.26f), w * 0.26f, Color4B(0x6F, 0xBF, 0x73, 255));
     draw.drawSolidRect(at(0, 0), at(1, 0.32f), Color4B(0x5D, 0xBB, 0x63, 255));
     draw.drawSolidRect(at(0, 0), at(1, 0.12f), Color4B(0x3E, 0x8E, 0x41, 255));
-    // The hills' circles reach below the frame: cover what falls outside it with the panel's inset.
-    draw.drawSolidRect(Vec2(from.x - w * 0.1f, from.y - w * 0.3f), Vec2(to.x + w * 0.1f, from.y), kParchment);
     const Vec2 target = at(0.68f, 0.42f);
     const float r = h * 0.16f;
     draw.drawSegment(Vec2(target.x, from.y + h * 0.08f), target, 5, kOutline);

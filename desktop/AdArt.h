@@ -24,7 +24,8 @@ void roundedRect(engine::DrawNode& draw, const engine::Vec2& from, const engine:
                  const engine::Color4B& color);
 // A wooden panel: outline, dark wood, light wood, and a parchment inset `inset` points in.
 void woodenPanel(engine::DrawNode& draw, const engine::Vec2& from, const engine::Vec2& to, float inset);
-// The sample advert's picture: a sky, hills, the meadow and a target with an arrow in it.
+// The sample advert's picture: a sky, hills, the meadow and a target with an arrow in it. Its hills
+// reach outside the rectangle: draw it in a node clipped to it.
 void meadowScene(engine::DrawNode& draw, const engine::Vec2& from, const engine::Vec2& to);
 
 }  // namespace ad_art

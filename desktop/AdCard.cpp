@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "desktop/AdArt.h"
+#include "platform/engine/ClippingRectangleNode.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/DrawNode.h"
 #include "platform/engine/EventDispatcher.h"
@@ -53,7 +54,6 @@ bool AdCard::initWithSize(const engine::Size& size) {
     const Vec2 pictureFrom(panelFrom.x + 56.0f, panelFrom.y + 150.0f);
     const Vec2 pictureTo(panelTo.x - 56.0f, panelTo.y - 62.0f);
     roundedRect(*draw, pictureFrom - Vec2(4, 4), pictureTo + Vec2(4, 4), 10.0f, kOutline);
-    meadowScene(*draw, pictureFrom, pictureTo);
     // The ribbon across the panel's top edge, its folded ends a shade darker.
     const float ribbonY = panelTo.y;
     for (float side : {-1.0f, 1.0f}) {
@@ -71,25 +71,33 @@ bool AdCard::initWithSize(const engine::Size& size) {
     _barTo = Vec2(pictureTo.x, panelFrom.y + 128.0f);
     roundedRect(*draw, _barFrom - Vec2(3, 3), _barTo + Vec2(3, 3), 14.0f, kOutline);
     roundedRect(*draw, _barFrom, _barTo, 11.0f, kWoodDark);
+    addChild(draw);
+    auto* frame = engine::ClippingRectangleNode::create(
+        engine::Rect(pictureFrom.x, pictureFrom.y, pictureTo.x - pictureFrom.x, pictureTo.y - pictureFrom.y));
+    auto* picture = engine::DrawNode::create();
+    meadowScene(*picture, pictureFrom, pictureTo);
+    frame->addChild(picture);
+    addChild(frame);
+    // What stands over the picture: the badge and the close button.
+    auto* over = engine::DrawNode::create();
     // The countdown badge at the picture's top-left corner.
     const Vec2 badge(pictureFrom.x + 12.0f, pictureTo.y - 12.0f);
-    draw->drawSolidCircle(badge, kBadgeRadius + 3.0f, kOutline);
-    draw->drawSolidCircle(badge, kBadgeRadius, kGoldShade);
-    draw->drawSolidCircle(badge + Vec2(0, 4), kBadgeRadius - 4.0f, kGold);
+    over->drawSolidCircle(badge, kBadgeRadius + 3.0f, kOutline);
+    over->drawSolidCircle(badge, kBadgeRadius, kGoldShade);
+    over->drawSolidCircle(badge + Vec2(0, 4), kBadgeRadius - 4.0f, kGold);
     // The close button: red, outlined, a parchment cross.
     _closeButton = Vec2(panelTo.x - 6.0f, panelTo.y - 6.0f);
-    draw->drawSolidCircle(_closeButton, kCloseRadius + 3.0f, kOutline);
-    draw->drawSolidCircle(_closeButton, kCloseRadius, kRibbonShade);
-    draw->drawSolidCircle(_closeButton + Vec2(0, 4), kCloseRadius - 4.0f, kRibbon);
+    over->drawSolidCircle(_closeButton, kCloseRadius + 3.0f, kOutline);
+    over->drawSolidCircle(_closeButton, kCloseRadius, kRibbonShade);
+    over->drawSolidCircle(_closeButton + Vec2(0, 4), kCloseRadius - 4.0f, kRibbon);
     const float arm = kCloseRadius * 0.42f;
     for (float side : {-1.0f, 1.0f}) {
         const Vec2 a = _closeButton + Vec2(-arm, -arm * side + 2.0f),
                    b = _closeButton + Vec2(arm, arm * side + 2.0f);
-        draw->drawSegment(a, b, 8.0f, kOutline);
-        draw->drawSegment(a, b, 5.0f, kParchment);
+        over->drawSegment(a, b, 8.0f, kOutline);
+        over->drawSegment(a, b, 5.0f, kParchment);
     }
-    addChild(draw);
-
+    addChild(over);
     _bar = engine::DrawNode::create();
     addChild(_bar);
 
