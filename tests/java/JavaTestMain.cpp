@@ -122,6 +122,12 @@ extern "C" JNIEXPORT jint JNI_OnLoad_quiverline(JavaVM* vm, void* /*reserved*/) 
     return JNI_VERSION_1_8;  // the least a statically linked library may answer
 }
 
+// Under LeakSanitizer: the VM keeps what it allocates (compiled code, its tables) to the end of the
+// process, and is never destroyed here, so its blocks are left out of the leak report; ours are not.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n";
+}
+
 int main(int argc, char** argv) {
     if (!java_test::createVm()) return 1;
     // The VM stays for the whole process: it is never destroyed (the VM cannot be made again, and
