@@ -46,14 +46,3 @@ set(QUIVERLINE_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/game/services/AdUnits.h.in ${QUIVERLINE_GENERATED_DIR}/game/services/AdUnits.h @ONLY)
 target_include_directories(ql_game PRIVATE ${QUIVERLINE_GENERATED_DIR})
 
-# jni.h for the advertising helper's exported natives, until the Java build step provides it.
-if(NOT TARGET ql_jni_headers AND NOT ANDROID)
-  find_path(QUIVERLINE_JNI_INCLUDE_DIR jni.h
-    PATHS /usr/lib/jvm/java-17-openjdk-amd64/include /usr/lib/jvm/java-17-openjdk-arm64/include
-          /usr/lib/jvm/default-java/include
-    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT QUIVERLINE_JNI_INCLUDE_DIR)
-    message(FATAL_ERROR "no jni.h: install the JDK (scripts/setup.sh)")
-  endif()
-  target_include_directories(ql_game SYSTEM PUBLIC ${QUIVERLINE_JNI_INCLUDE_DIR} ${QUIVERLINE_JNI_INCLUDE_DIR}/linux)
-endif()

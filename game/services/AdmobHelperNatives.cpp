@@ -1,21 +1,6 @@
 #include "game/services/AdmobHelperNatives.h"
 
-#if __has_include(<com_kelvra_AdmobHelper.h>)
 #include <com_kelvra_AdmobHelper.h>
-#else
-// What `javac -h` writes for platform/java/declarations/com/kelvra/AdmobHelper.java, until the build
-// writes it itself.
-#include <jni.h>
-extern "C" {
-JNIEXPORT void JNICALL Java_com_kelvra_AdmobHelper_nativeOnInitialized(JNIEnv*, jclass);
-JNIEXPORT void JNICALL Java_com_kelvra_AdmobHelper_nativeOnBannerLoaded(JNIEnv*, jclass, jint);
-JNIEXPORT void JNICALL Java_com_kelvra_AdmobHelper_nativeOnQuitBannerLoaded(JNIEnv*, jclass, jint);
-JNIEXPORT void JNICALL Java_com_kelvra_AdmobHelper_nativeOnInterstitialLoaded(JNIEnv*, jclass, jint, jint);
-JNIEXPORT void JNICALL Java_com_kelvra_AdmobHelper_nativeOnInterstitialClosed(JNIEnv*, jclass, jint);
-JNIEXPORT void JNICALL Java_com_kelvra_AdmobHelper_nativeOnRewardedLoaded(JNIEnv*, jclass, jint, jint);
-JNIEXPORT void JNICALL Java_com_kelvra_AdmobHelper_nativeOnRewardedClosed(JNIEnv*, jclass, jint, jint);
-}
-#endif
 
 #include <functional>
 #include <utility>
