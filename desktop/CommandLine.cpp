@@ -100,8 +100,8 @@ const char* CommandLine::usage() {
            "                      billing_unavailable (headless default), item_unavailable,\n"
            "                      developer_error, error, item_already_owned, no_internet,\n"
            "                      try_again_later, or a number from 0 to 99\n"
-           "  --ads               without a window too, advertisements as in the window: a banner strip\n"
-           "                      and cards that close by themselves when their countdown ends\n"
+           "  --ads               advertisements without a window or with a script too: a banner strip\n"
+           "                      and cards (without a window they close when their countdown ends)\n"
            "  --help              this list";
 }
 

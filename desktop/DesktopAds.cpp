@@ -12,5 +12,7 @@ DesktopAds::DesktopAds(bool closesByItself)
 }
 
 DesktopAds::~DesktopAds() {
+    // A run that ends with a card up closes it, so the screen waiting for it is let go.
+    _helper->closeCard();
     java::registerDesktopClass(java::DesktopAdmobHelper::kClassName, nullptr);
 }

@@ -200,10 +200,11 @@ int runGame(const CommandLine& line) {
     }
     int code = 0;
     {
-        // Advertising's desktop version: always in a window; without one only when asked, so a
-        // bot's, a soak's or a script's run plays as it always has.
+        // Advertising's desktop version: in a window a player plays; otherwise only when asked, so a
+        // bot's, a soak's or a script's run (whose taps are timed for the screens, not for cards
+        // over them) plays as it always has.
         std::optional<DesktopAds> ads;
-        if (windowed || line.ads) ads.emplace(!windowed);
+        if ((windowed && line.scriptPath.empty()) || line.ads) ads.emplace(!windowed);
         AppDelegate app;
         // The arena is its own field: no start screen, whose preload would empty the arena's caches
         // and whose screen would take its touches.

@@ -23,9 +23,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(shot->dumpMapPath, "configs/stage/1.tmx");
     EXPECT_EQ(shot->arenaName, "boss_07");
 
+    auto ads = CommandLine::parse({"--headless", "--ads"}, error);
+    ASSERT_TRUE(ads) << error;
+    EXPECT_TRUE(ads->ads);
+
     auto bare = CommandLine::parse({}, error);
     ASSERT_TRUE(bare);
     EXPECT_FALSE(bare->headless);
+    EXPECT_FALSE(bare->ads);
     EXPECT_FALSE(bare->frames.has_value());
     EXPECT_FALSE(bare->seed.has_value());
 }

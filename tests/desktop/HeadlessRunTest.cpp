@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "desktop/RunCommand.h"
@@ -111,5 +112,37 @@ TEST(HeadlessRun, TheArenaFightsAnEnemyOfTheTableAndRefusesAnUnknownName) {
     CommandResult unknown = runCommand(quiverline(folder, "--arena no_such_enemy"));
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("no enemy named 'no_such_enemy'"), std::string::npos) << unknown.output;
+    fs::remove_all(folder);
+}
+
+// A run without a window has no advertising unless --ads asks for it: then the desktop helper sets
+// every kind up and loads it within the run's first second, the same lines on every run.
+TEST(HeadlessRun, AdvertisingOnlyWithAds) {
+    auto adLines = [](const std::string& output) {
+        std::string lines;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("D/ANALYTICS: load_ad_ev", 0) == 0 ||
+                line.rfind("D/ANALYTICS: show_ad_ev", 0) == 0)
+                lines += line.substr(13) + "\n";
+        return lines;
+    };
+    fs::path folder = freshFolder("ads");
+    const CommandResult without = runCommand(quiverline(folder, "--frames 60 --log-level debug"));
+    ASSERT_EQ(without.exitCode, 0) << without.output;
+    EXPECT_EQ(adLines(without.output), "");
+    const CommandResult with = runCommand(quiverline(folder, "--frames 60 --log-level debug --ads"));
+    ASSERT_EQ(with.exitCode, 0) << with.output;
+    const std::string loaded = adLines(with.output);
+    EXPECT_EQ(loaded,
+              "load_ad_ev type=2 action=1\nload_ad_ev type=1 action=1\nload_ad_ev type=1 action=1\n"
+              "load_ad_ev type=3 action=1\n"
+              "load_ad_ev type=2 action=3\nload_ad_ev type=2 action=3\nload_ad_ev type=2 action=3\n"
+              "load_ad_ev type=2 action=3\nload_ad_ev type=1 action=3\nload_ad_ev type=1 action=3\n"
+              "load_ad_ev type=3 action=3\nload_ad_ev type=3 action=3\n")
+        << with.output;
+    EXPECT_EQ(with.output.find("ca-app-pub-"), std::string::npos) << "no ad unit in the log";
+    const CommandResult again = runCommand(quiverline(folder, "--frames 60 --log-level debug --ads"));
+    EXPECT_EQ(adLines(again.output), loaded);
     fs::remove_all(folder);
 }
