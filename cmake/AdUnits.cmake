@@ -1,9 +1,9 @@
 # The ad units the advertising bridge sets up, as build settings in the ad network's form
 # "ca-app-pub-<publisher, 16 digits>/<unit, 10 digits>": the banner, the quit banner, the four
 # interstitial slots and the two rewarded-video slots in slot order (the slot tables are sized from
-# these lists). The defaults are placeholders of the right form; a shipping build sets its own (the
-# quit banner keeps the network's published test banner unit). They go into one generated header
-# read only by the bridge, and no build step prints them.
+# these lists). The defaults are placeholders of the right form; a shipping build sets its own (for
+# the quit banner, the network's published test banner unit). They go into one generated header read
+# only by the bridge, and no build step prints them.
 set(QUIVERLINE_AD_PLACEHOLDER "ca-app-pub-0000000000000000")
 set(QUIVERLINE_AD_BANNER_UNIT "${QUIVERLINE_AD_PLACEHOLDER}/0000000001" CACHE STRING "Ad unit of the banner")
 set(QUIVERLINE_AD_QUIT_BANNER_UNIT "${QUIVERLINE_AD_PLACEHOLDER}/0000000002" CACHE STRING

@@ -51,6 +51,7 @@ TEST_F(EffectSceneTest, TheRewardPlaysFliesToItsWalletButtonThenTheWalletRefresh
         WalletRefreshes refreshes;
         EffectScene* effect = EffectScene::create(kind);
         ASSERT_NE(effect, nullptr);
+        EXPECT_FALSE(effect->isBannerEnabled()) << "no advertising banner over the reward";
         LayerManager::getInstance()->pushLayer(effect);
         skeleton::SkeletonNode* reward = rewardOf(effect);
         ASSERT_NE(reward, nullptr);

@@ -28,6 +28,7 @@ TEST_F(LoadingLayerTest, BarsFollowThePreloadAndDoneRunsOnceWithTheMenuMusicFirs
             musicAtDone = SoundUtils::getLastMusic();
         });
         ASSERT_NE(layer, nullptr);
+        EXPECT_FALSE(layer->isBannerEnabled()) << "no advertising banner over a loading screen";
         layer->retain();
         LayerManager::getInstance()->setLayer(layer);
         ASSERT_NE(layer->getUIComponent(), nullptr);

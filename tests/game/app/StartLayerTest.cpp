@@ -45,6 +45,7 @@ protected:
         StartLayer* start = StartLayer::create();
         EXPECT_NE(start, nullptr);
         if (!start) return nullptr;
+        EXPECT_FALSE(start->isBannerEnabled()) << "no advertising banner over the start screen";
         start->retain();
         held = start;
         LayerManager::getInstance()->setLayer(start);
