@@ -1,23 +1,19 @@
 // A benchmark's real battle: the game started as the desktop starts it without a window, from a
-// returning player's save at a chosen stage, the waves before the last won by killing their
-// enemies, and between two frames what a player and a referee would do: a finger drawing and
-// loosing solved shots through the touch area, and hit points topped up so nobody dies.
+// returning player's save at a chosen stage, its battle entered by the menu's next button, the
+// waves before the last won by killing their enemies, and between two frames what a player and a referee
+// would do: a finger drawing and loosing solved shots through the touch area, and hit points topped up so
+// nobody dies. A benchmark that plays the waves itself asks for the battle as it starts, and may change
+// the player's gear before it.
 #pragma once
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "bench/support/GameAssets.h"
-#include "game/app/AppDelegate.h"
+#include "bench/support/GameSession.h"
 #include "game/app/EventManager.h"
 #include "game/app/LayerManager.h"
-#include "game/app/Random.h"
-#include "game/app/SpineManager.h"
 #include "game/battle/Character.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/aim/ShotSolver.h"
@@ -25,19 +21,10 @@
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerPhysics.h"
 #include "game/battle/player/PlayerState.h"
-#include "game/save/SaveManager.h"
-#include "game/screens/ScreenFlow.h"
-#include "game/stage/StageManager.h"
-#include "platform/engine/AsyncTaskPool.h"
-#include "platform/engine/AudioEngine.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/TextureCache.h"
-#include "platform/engine/View.h"
+#include "platform/ui/UIComponent.h"
 #include "platform/ui/UIRoot.h"
 
 namespace bench {
@@ -48,71 +35,39 @@ public:
     static constexpr int kShotFrames = 48;
     static constexpr int kReaimFrame = 10;
     static constexpr int kReleaseFrame = 20;
-    static constexpr int kTutorialFinished = 17;
 
-    explicit BattleRun(int stageIndex) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ql-battle-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return;
-        _folder = pattern;
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(assetsFolder());
-        files->setWritablePath(_folder + "/");
-        // A player back at a stage reached before, the tutorial long done.
-        SaveManager::_singleton->init();
-        SaveManager::_singleton->setInt(SaveKey::TUTORIAL_STEP, kTutorialFinished);
-        SaveManager::_singleton->setInt(SaveKey::LATEST_STAGE, stageIndex);
-        SaveManager::_singleton->close();
+    // What a benchmark asks of the battle.
+    struct Setup {
+        // Run before the battle that is measured is made (gear changed here is the battle's).
+        std::function<void()> beforeBattle;
+        // Win every wave but the last and stand at it (else: the battle as it starts).
+        bool toLastWave = true;
+    };
 
-        // The desktop's run without a window: loads in order, a 1280 x 720 view, the start-up.
-        engine::AsyncTaskPool::getInstance()->setSynchronous(true);
-        engine::Director* director = engine::Director::getInstance();
-        director->setView(engine::View::create("Quiverline", engine::Size(1280, 720)));
-        Random::setSeed(static_cast<uint32_t>(stageIndex + 1));
-        _app = std::make_unique<AppDelegate>();
-        _app->initContextAttributes();
-        if (!_app->applicationDidFinishLaunching()) return;
-        // The start screen preloads, fills its bars and goes on to the battle by itself; that
-        // battle is left as a player leaves it (the pause popup's replay), through the battle's own
-        // loading screen, which also loads the battle sheet the start screen's preload leaves out.
-        for (int i = 0; i < 1800 && battleLayer() == nullptr; ++i) director->mainLoop();
-        if (battleLayer() == nullptr) {
-            std::printf("the start screen led to no battle\n");
-            return;
-        }
-        ScreenFlow::toBattle();
-        for (int i = 0; i < 1800 && battleLayer() == nullptr; ++i) director->mainLoop();
-        _battle = battleLayer();
-        if (_battle == nullptr || StageManager::_singleton->currentStage != stageIndex) {
+    // The game started to the menu, whose next button leads into the stage's battle through the
+    // battle's loading screen.
+    explicit BattleRun(int stageIndex) : BattleRun(stageIndex, Setup()) {}
+    BattleRun(int stageIndex, const Setup& setup) : _session(stageIndex) {
+        if (!_session.isAtMenu()) return;
+        if (setup.beforeBattle) setup.beforeBattle();
+        _start = _session.playNext();
+        if (!_start.reached) {
             std::printf("the battle of stage index %d did not start\n", stageIndex);
-            _battle = nullptr;
             return;
         }
-        _startFrames = director->getTotalFrames();
-        reachLastWave();
+        _battle = GameSession::battle();
+        _startFrames = engine::Director::getInstance()->getTotalFrames();
+        if (setup.toLastWave) reachLastWave();
     }
 
-    ~BattleRun() {
-        engine::Director* director = engine::Director::getInstance();
-        director->setRenderer(nullptr);
-        // The desktop's end of a run: the scene, then the screens and the caches.
-        director->end();
-        director->mainLoop();
-        LayerManager::getInstance()->setScene(nullptr);
-        engine::AutoreleasePool::getInstance().clear();
-        SpineManager::_singleton->clear();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        _app.reset();
-        engine::AudioEngine::end();
-        SaveManager::_singleton->close();
-        std::error_code ignored;
-        if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
-    }
+    ~BattleRun() = default;
     BattleRun(const BattleRun&) = delete;
     BattleRun& operator=(const BattleRun&) = delete;
 
     // The battle stands at its last wave with its enemies on the field.
     bool isReady() const { return _battle != nullptr && _lastWave.size() > 1; }
+    // The battle started (at its first wave, for a run that does not go to the last one).
+    bool hasStarted() const { return _battle != nullptr; }
 
     void warmUp(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -174,6 +129,8 @@ public:
                LayerManager::getInstance()->getTopLayer() == _battle;
     }
     GameLayer* getBattle() const { return _battle; }
+    // The menu's next button to the battle's first interactive frame.
+    const BattleStart& battleStart() const { return _start; }
     long long startFrames() const { return static_cast<long long>(_startFrames); }
 
 private:
@@ -184,10 +141,6 @@ private:
 
     static engine::EventDispatcher* touches() {
         return engine::Director::getInstance()->getEventDispatcher();
-    }
-
-    static GameLayer* battleLayer() {
-        return dynamic_cast<GameLayer*>(LayerManager::getInstance()->getTopLayer());
     }
 
     // Wins every wave but the last by killing its enemies, then waits for the boss warning to
@@ -261,8 +214,8 @@ private:
         return n;
     }
 
-    std::string _folder;
-    std::unique_ptr<AppDelegate> _app;
+    GameSession _session;
+    BattleStart _start;
     GameLayer* _battle = nullptr;  // the only layer of the stack
     std::vector<Character*> _lastWave;
     unsigned long long _startFrames = 0;
