@@ -46,6 +46,7 @@ struct Tally {
     size_t allocations = 0;
     std::string parts;  // "<part>: <allocations> in <frames> frames" lines
     std::string stacks;
+    Tally() { parts.reserve(1024); }  // its lines are written while a part is still counted
     void add(const char* part, size_t counted, size_t allocated, const AllocationCounter& counter) {
         frames += counted;
         allocations += allocated;

@@ -45,8 +45,8 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Still running: not yet ended, nor ended and waiting to be reaped.
 running() {
   local state=""
-  [ -r "/proc/$1/stat" ] || return 1
-  read -r _ _ state _ <"/proc/$1/stat" || return 1
+  # (It may be gone between any two looks: then it is not running.)
+  { read -r _ _ state _ <"/proc/$1/stat"; } 2>/dev/null || return 1
   [ "$state" != Z ]
 }
 

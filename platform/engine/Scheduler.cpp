@@ -79,6 +79,7 @@ void Scheduler::update(float dt) {
     _arriving.swap(_pendingUpdates);
     for (auto& entry : _arriving) {
         if (entry->removed) {
+            entry->callback = nullptr;  // what it captured goes now
             _spareUpdates.push_back(std::move(entry));
         } else {
             insertUpdate(std::move(entry));

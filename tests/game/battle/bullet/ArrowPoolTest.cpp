@@ -147,6 +147,18 @@ TEST_F(ArrowPoolTest, TheArrowShownStuckInAnActorIsReusedByTheNextHit) {
     EXPECT_EQ(pool().getSpareStuckArrowCount(), waiting - 1);
 }
 
+TEST_F(ArrowPoolTest, AFullPoolLetsItsLongestWaitingPieceGo) {
+    addArrowFrame("arrow_02", 40, 8);
+    const size_t full = ArrowPool::kMaxSpare;
+    pool().prepareStuckArrows("arrow_01", full);
+    pool().prepareStuckArrows("arrow_02", 1);  // the battle's newest kind
+    ASSERT_EQ(pool().getSpareStuckArrowCount(), full);
+    EXPECT_NE(pool().takeStuckArrow("arrow_02"), nullptr);
+    EXPECT_EQ(pool().getSpareStuckArrowCount(), full - 1) << "the newest one was kept";
+    for (size_t i = 0; i + 1 < full; ++i) pool().takeStuckArrow("arrow_01");
+    EXPECT_EQ(pool().getSpareStuckArrowCount(), 0u) << "one of the oldest went to make room";
+}
+
 TEST_F(ArrowPoolTest, ArrowsFlyingWhenTheWorldGoesAreDeletedLater) {
     makeActor();
     shoot(engine::Vec2(300, 100));
