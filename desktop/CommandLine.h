@@ -40,6 +40,8 @@ struct CommandLine {
     // Headless, with random touches, drags and back keys from the seed over every screen reached
     // (SoakMonkey.h); prints one line of what it saw, exit 3 when a screen held it.
     bool soak = false;
+    // Start as a tap on this notification of the writable folder's notifications.json would.
+    std::optional<int> openNotification;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.
