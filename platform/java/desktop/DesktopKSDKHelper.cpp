@@ -122,8 +122,10 @@ bool DesktopKSDKHelper::choose(int requestCode) {
 void DesktopKSDKHelper::openChosen() {
     if (!_hasChosen) return;
     _hasChosen = false;
-    LOG_INFO(kTag, "opened notification %d (%s, due %s): %s", _chosen.code, kindName(_chosen.kind),
-             localTimeText(_chosen.due).c_str(), _chosen.text.c_str());
+    // On a device only a shown notification can be tapped; here a tester may open one early.
+    LOG_INFO(kTag, "opened notification %d (%s, due %s%s): %s", _chosen.code, kindName(_chosen.kind),
+             localTimeText(_chosen.due).c_str(), _chosen.due > _clock() ? ", opened before its time" : "",
+             _chosen.text.c_str());
     switch (_chosen.kind) {
         case 1:
             Java_com_kelvra_KSDKHelper_nativeAddRewardPNWeekend(nullptr, nullptr, _chosen.code);
