@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/app/EventManager.h"
@@ -298,9 +299,13 @@ TEST_F(Notifications, TheNativesPayOnTheMainThread) {
     pn().init(configuration(19, 19));
     wallet(1000, 5);
     clock = at(2026, 3, 11, 20, 0);  // day 3 (offset 5) has shown
-    Java_com_kelvra_KSDKHelper_nativeAddRewardPNDay(nullptr, nullptr, 5, 3);
-    Java_com_kelvra_KSDKHelper_nativeAddRewardPNWeekend(nullptr, nullptr, 1);
-    Java_com_kelvra_KSDKHelper_nativeAddRewardPN(nullptr, nullptr, 0);
+    // The Java side calls on a thread of its own.
+    std::thread javaThread([] {
+        Java_com_kelvra_KSDKHelper_nativeAddRewardPNDay(nullptr, nullptr, 5, 3);
+        Java_com_kelvra_KSDKHelper_nativeAddRewardPNWeekend(nullptr, nullptr, 1);
+        Java_com_kelvra_KSDKHelper_nativeAddRewardPN(nullptr, nullptr, 0);
+    });
+    javaThread.join();
     EXPECT_EQ(gems(), 5) << "nothing before the main thread runs the work";
     engine::MainThreadQueue::getInstance().drain();
     EXPECT_EQ(gems(), 5 + 25 + 7) << "the weekend message and one update reward";
@@ -317,7 +322,7 @@ public:
 
 TEST_F(Notifications, TheChangeOfDayIsOneDailyResetOnTheMainThread) {
     DayChanges changes;
-    Java_com_kelvra_KSDKHelper_nativeResetTime(nullptr, nullptr);
+    std::thread([] { Java_com_kelvra_KSDKHelper_nativeResetTime(nullptr, nullptr); }).join();
     EXPECT_EQ(changes.count, 0);
     engine::MainThreadQueue::getInstance().drain();
     EXPECT_EQ(changes.count, 1);
