@@ -13,6 +13,7 @@
 #include "desktop/ArenaLayer.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/AutoplayRun.h"
+#include "desktop/DesktopStore.h"
 #include "desktop/InputScript.h"
 #include "desktop/SoakMonkey.h"
 #include "desktop/TitleCard.h"
@@ -39,6 +40,7 @@
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SdlWindow.h"
 #include "platform/java/JavaCall.h"
+#include "platform/java/desktop/DesktopIapHelper.h"
 #include "platform/java/desktop/DesktopKSDKHelper.h"
 #if __has_include("desktop/DumpMapCommand.h")
 #include "desktop/DumpMapCommand.h"
@@ -191,6 +193,12 @@ int runGame(const CommandLine& line) {
     if (!frames && screenshot) {
         frames = line.arenaName.empty() ? CommandLine::kDefaultScreenshotFrames
                                         : CommandLine::kDefaultArenaScreenshotFrames;
+    }
+    // The desktop store before start-up, which hands it the product list. Headless runs and the
+    // bots keep the answer of a build without a store unless --store-answer names one.
+    if (windowed || !line.storeAnswer.empty()) {
+        const bool ask = line.storeAnswer.empty() || line.storeAnswer == "ask";
+        desktop_store::install(ask ? std::nullopt : java::DesktopIapHelper::answerCode(line.storeAnswer));
     }
     // The notifications of the Java side: a list in the writable folder, read as the last run left it.
     auto notifications = std::make_shared<java::DesktopKSDKHelper>([] { return Commons::now(); });

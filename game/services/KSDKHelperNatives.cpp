@@ -1,10 +1,10 @@
 // The natives com.kelvra.KSDKHelper calls on its own threads: an opened notification's reward and
 // the change of day. Each queues its work to the main thread and returns; the desktop version calls
 // them the same way, with no JNI environment.
+#include <com_kelvra_KSDKHelper.h>
 #include "game/app/EventManager.h"
 #include "game/meta/PNManager.h"
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/java/declarations/com_kelvra_KSDKHelper.h"
 
 namespace {
 

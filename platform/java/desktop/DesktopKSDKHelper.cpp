@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include <com_kelvra_KSDKHelper.h>
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/java/declarations/com_kelvra_KSDKHelper.h"
 
 namespace java {
 namespace {

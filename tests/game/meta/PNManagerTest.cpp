@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include <com_kelvra_KSDKHelper.h>
 #include "game/app/EventManager.h"
 #include "game/app/JSONParser.h"
 #include "game/meta/PNManager.h"
 #include "game/screens/ShopPopup.h"
 #include "platform/java/JavaCall.h"
-#include "platform/java/declarations/com_kelvra_KSDKHelper.h"
 #include "tests/game/screens/ShopTestScene.h"
 
 namespace {
