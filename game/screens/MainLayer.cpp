@@ -185,8 +185,9 @@ void MainLayer::onEnter() {
     _dailyCheckWait = 0.0f;
     // A refused promo purchase leaves nothing flying: the holders go.
     if (_flights == 0) showHolders(false);
-    // Rewards of notifications opened while no screen could show them, once the menu stands.
-    if (PNManager::getInstance()->getWaitingRewardCount() > 0)
+    // Rewards of notifications opened while no screen could show them, once the menu stands (and
+    // the guided first steps, which lead the player through the menu, are over).
+    if (_tutorialStep >= kTutorialFinished && PNManager::getInstance()->getWaitingRewardCount() > 0)
         scheduleOnce([](float) { PNManager::getInstance()->showWaitingRewards(); }, 0.0f,
                      "notificationRewards");
 }
