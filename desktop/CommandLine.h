@@ -44,6 +44,8 @@ struct CommandLine {
     // it at once), "ask" (the purchase dialog, a window's default) or empty (in a window the
     // dialog; headless and the bots get "billing_unavailable", as a build without a store).
     std::string storeAnswer;
+    // Start as a tap on this notification of the writable folder's notifications.json would.
+    std::optional<int> openNotification;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.
