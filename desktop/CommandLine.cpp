@@ -65,6 +65,7 @@ bool checkAutoplay(const CommandLine& line, std::string& error) {
                         : !line.scriptPath.empty()     ? "--script"
                         : !line.dumpMapPath.empty()    ? "--dump-map"
                         : !line.arenaName.empty()      ? "--arena"
+                        : line.openNotification        ? "--open-notification"
                                                        : nullptr;
     if (clash != nullptr) {
         error = std::string("--autoplay plays on its own and does not take ") + clash;
@@ -100,6 +101,9 @@ const char* CommandLine::usage() {
            "                      billing_unavailable (headless default), item_unavailable,\n"
            "                      developer_error, error, item_already_owned, no_internet,\n"
            "                      try_again_later, or a number from 0 to 99\n"
+           "  --open-notification CODE\n"
+           "                      start as the tap on the notification CODE of notifications.json\n"
+           "                      in the writable folder would: its reward is paid and shown\n"
            "  --ads               advertisements without a window or with a script too: a banner strip\n"
            "                      and cards (without a window they close when their countdown ends)\n"
            "  --help              this list";
@@ -172,6 +176,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             }
         } else if (arg == "--dump-map") {
             if (!takeValue(line.dumpMapPath)) return std::nullopt;
+        } else if (arg == "--open-notification") {
+            long long n = 0;
+            if (!takeValue(value)) return std::nullopt;
+            if (!parseNumber(value, 0, std::numeric_limits<int>::max(), n)) {
+                error = "--open-notification takes the code of a notification in notifications.json, not '" +
+                        value + "'";
+                return std::nullopt;
+            }
+            line.openNotification = static_cast<int>(n);
         } else if (arg == "--log-level") {
             if (!takeValue(value)) return std::nullopt;
             using engine::log::Level;

@@ -44,6 +44,8 @@ struct CommandLine {
     // it at once), "ask" (the purchase dialog, a window's default) or empty (in a window the
     // dialog; headless and the bots get "billing_unavailable", as a build without a store).
     std::string storeAnswer;
+    // Start as a tap on this notification of the writable folder's notifications.json would.
+    std::optional<int> openNotification;
     // Advertisements in a run without a window or with a script (a window a player plays always
     // has them): the desktop banner strip and cards, which without a window close by themselves
     // when their countdown ends. Off by default, so a bot's or a script's run plays exactly as

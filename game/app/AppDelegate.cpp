@@ -11,6 +11,7 @@
 #include "game/app/StartLayer.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
+#include "game/meta/PNManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
@@ -107,6 +108,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // is named (file and field) now, not found later as a battle nobody can win.
     ConfigCheck::reset();
     ConfigCheck::checkAll();
+
+    // Analytics' start: the notifications the last launch planned are withdrawn and those of the
+    // coming weeks planned (and saved) again.
+    PNManager* notifications = PNManager::getInstance();
+    notifications->LoadSavePN();
+    notifications->CancelPNData();
+    notifications->init("");
 
     // The wallet and advertising.
     Commons::init();

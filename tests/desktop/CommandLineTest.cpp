@@ -23,6 +23,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(shot->dumpMapPath, "configs/stage/1.tmx");
     EXPECT_EQ(shot->arenaName, "boss_07");
 
+    auto tap = CommandLine::parse({"--headless", "--open-notification", "12"}, error);
+    ASSERT_TRUE(tap) << error;
+    EXPECT_EQ(tap->openNotification, 12);
+
     auto ads = CommandLine::parse({"--headless", "--ads"}, error);
     ASSERT_TRUE(ads) << error;
     EXPECT_TRUE(ads->ads);
@@ -52,6 +56,9 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--arena"}, "--arena needs a value"},
         {{"--arena", ""}, "--arena needs the name of an enemy, such as goblin or boss_07"},
+        {{"--open-notification"}, "--open-notification needs a value"},
+        {{"--open-notification", "-3"},
+         "--open-notification takes the code of a notification in notifications.json, not '-3'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -132,6 +139,8 @@ TEST(CommandLine, RefusesABadAutoplay) {
          "--autoplay plays on its own and does not take --arena"},
         {{"--autoplay", "--stages", "1-3", "--screenshot", "a.png"},
          "--autoplay plays on its own and does not take --screenshot"},
+        {{"--autoplay", "--stages", "1-3", "--open-notification", "4"},
+         "--autoplay plays on its own and does not take --open-notification"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -13,6 +13,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
+#include "game/meta/PNManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
@@ -55,6 +56,7 @@ void resetGameManagers() {
     InventoryManager::getInstance()->resetForTesting();
     ShopManager::getInstance()->resetForTesting();
     LevelManager::getInstance()->resetForTesting();
+    PNManager::getInstance()->resetForTesting();
     EnemyManager::getInstance()->clearEnemyData();
     ObjectManager::getInstance()->clearObjectData();
     Loading::resetResourcesForTesting();
