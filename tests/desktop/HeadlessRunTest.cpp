@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -116,33 +118,38 @@ TEST(HeadlessRun, TheArenaFightsAnEnemyOfTheTableAndRefusesAnUnknownName) {
 }
 
 // A run without a window has no advertising unless --ads asks for it: then the desktop helper sets
-// every kind up and loads it within the run's first second, the same lines on every run.
+// every kind up and loads it within the run's first second, the same reports on every run.
 TEST(HeadlessRun, AdvertisingOnlyWithAds) {
-    auto adLines = [](const std::string& output) {
-        std::string lines;
-        std::istringstream in(output);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("D/ANALYTICS: load_ad_ev", 0) == 0 ||
-                line.rfind("D/ANALYTICS: show_ad_ev", 0) == 0)
-                lines += line.substr(13) + "\n";
-        return lines;
+    // "load 2 1" for each report of loadAd(2, 1), from the debug lines and the analytics log.
+    auto adReports = [](const std::string& output, const fs::path& folder) {
+        std::string text = output;
+        std::ifstream log(folder / "analytics.jsonl");
+        text += std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+        static const std::regex kReport("(load|show)_ad_ev.*?type\\W*(\\d+).*?action\\W*(\\d+)");
+        std::string reports;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (std::regex_search(line, m, kReport))
+                reports += m[1].str() + " " + m[2].str() + " " + m[3].str() + "\n";
+        }
+        return reports;
     };
     fs::path folder = freshFolder("ads");
     const CommandResult without = runCommand(quiverline(folder, "--frames 60 --log-level debug"));
     ASSERT_EQ(without.exitCode, 0) << without.output;
-    EXPECT_EQ(adLines(without.output), "");
+    EXPECT_EQ(adReports(without.output, folder), "");
+    fs::remove_all(folder);
     const CommandResult with = runCommand(quiverline(folder, "--frames 60 --log-level debug --ads"));
     ASSERT_EQ(with.exitCode, 0) << with.output;
-    const std::string loaded = adLines(with.output);
+    const std::string loaded = adReports(with.output, folder);
     EXPECT_EQ(loaded,
-              "load_ad_ev type=2 action=1\nload_ad_ev type=1 action=1\nload_ad_ev type=1 action=1\n"
-              "load_ad_ev type=3 action=1\n"
-              "load_ad_ev type=2 action=3\nload_ad_ev type=2 action=3\nload_ad_ev type=2 action=3\n"
-              "load_ad_ev type=2 action=3\nload_ad_ev type=1 action=3\nload_ad_ev type=1 action=3\n"
-              "load_ad_ev type=3 action=3\nload_ad_ev type=3 action=3\n")
+              "load 2 1\nload 1 1\nload 1 1\nload 3 1\n"
+              "load 2 3\nload 2 3\nload 2 3\nload 2 3\nload 1 3\nload 1 3\nload 3 3\nload 3 3\n")
         << with.output;
     EXPECT_EQ(with.output.find("ca-app-pub-"), std::string::npos) << "no ad unit in the log";
+    fs::remove_all(folder);
     const CommandResult again = runCommand(quiverline(folder, "--frames 60 --log-level debug --ads"));
-    EXPECT_EQ(adLines(again.output), loaded);
+    EXPECT_EQ(adReports(again.output, folder), loaded);
     fs::remove_all(folder);
 }
