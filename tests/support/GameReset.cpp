@@ -20,6 +20,7 @@
 #include "game/save/SaveManager.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/services/Analytics.h"
+#include "game/services/CommonBridge.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/ObjectManager.h"
@@ -67,6 +68,7 @@ void resetGameManagers() {
     kelvra::iap::setStoreForTesting(nullptr);
     kelvra::iap::setPendingCheckForTesting(nullptr);
     kelvra::iap::resetForTesting();
+    kelvra::common::resetForTesting();
 
     AppDelegate::setFirstLayerFactory(nullptr);
     BaseLayer::setClockForTesting(nullptr);
