@@ -54,6 +54,10 @@ bool checkAutoplay(const CommandLine& line, std::string& error) {
         error = "--autoplay needs --stages FIRST-LAST, such as --stages 1-20";
         return false;
     }
+    if (line.soak) {
+        error = "--autoplay and --soak are two runs; choose one";
+        return false;
+    }
     const char* clash = line.frames                    ? "--frames"
                         : !line.screenshotPath.empty() ? "--screenshot"
                         : !line.scriptPath.empty()     ? "--script"
@@ -87,6 +91,8 @@ const char* CommandLine::usage() {
            "  --stages A-B        the stages the autoplay plays, from 1 to 200\n"
            "  --economy           the autoplay also prints its gold and gems account at stages 20,\n"
            "                      50, 100, 150, 200 and the last\n"
+           "  --soak              headless, random touches, drags and back keys from --seed over every\n"
+           "                      screen; one line of what it saw (exit 3 when a screen held it)\n"
            "  --help              this list";
 }
 
@@ -141,6 +147,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.autoplay = true;
         } else if (arg == "--economy") {
             line.economy = true;
+        } else if (arg == "--soak") {
+            line.soak = true;
         } else if (arg == "--stages") {
             if (!takeValue(value)) return std::nullopt;
             if (!parseStages(value, line, error)) return std::nullopt;
@@ -167,5 +175,17 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
     }
     if (!checkAutoplay(line, error)) return std::nullopt;
+    if (line.soak) {
+        const char* clash = !line.screenshotPath.empty() ? "--screenshot"
+                            : !line.scriptPath.empty()   ? "--script"
+                            : !line.arenaName.empty()    ? "--arena"
+                            : !line.dumpMapPath.empty()  ? "--dump-map"
+                                                         : nullptr;
+        if (clash != nullptr) {
+            error = std::string("--soak gives its own input and does not take ") + clash;
+            return std::nullopt;
+        }
+        line.headless = true;
+    }
     return line;
 }

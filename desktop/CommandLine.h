@@ -37,10 +37,15 @@ struct CommandLine {
     int lastStage = 0;
     // The autoplay also prints its account of gold and gems at stages 20, 50, 100, 150, 200 and the last.
     bool economy = false;
+    // Headless, with random touches, drags and back keys from the seed over every screen reached
+    // (SoakMonkey.h); prints one line of what it saw, exit 3 when a screen held it.
+    bool soak = false;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.
     static constexpr int kDefaultHeadlessFrames = 600;
+    // A soak's frames: three stays of SoakMonkey::kStuckFrames, some eight minutes of play.
+    static constexpr int kDefaultSoakFrames = 30000;
     // Half a second: the start-up screen has settled.
     static constexpr int kDefaultScreenshotFrames = 30;
     // Four seconds of an arena fight: both sides have shot.

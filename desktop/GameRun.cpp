@@ -14,6 +14,7 @@
 #include "desktop/AssetFolder.h"
 #include "desktop/AutoplayRun.h"
 #include "desktop/InputScript.h"
+#include "desktop/SoakMonkey.h"
 #include "desktop/TitleCard.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/LayerManager.h"
@@ -138,7 +139,8 @@ int runGame(const CommandLine& line) {
         return fail(2, "no assets folder at '" + files->getResourceRoot() + "' (give one with --assets DIR)");
     }
     AutoplayFolder autoplayFolder;
-    if (line.autoplay && line.writablePath.empty()) {
+    // A bot's save, the autoplay's or the soak's, is its own, never the player's.
+    if ((line.autoplay || line.soak) && line.writablePath.empty()) {
         if (!autoplayFolder.make()) return fail(1, "cannot make a temporary folder for the autoplay's save");
         files->setWritablePath(autoplayFolder.path());
     }
@@ -179,7 +181,10 @@ int runGame(const CommandLine& line) {
     }
 
     std::optional<int> frames = line.frames;
+    if (!frames && line.soak) frames = CommandLine::kDefaultSoakFrames;
     if (!frames && line.headless) frames = CommandLine::kDefaultHeadlessFrames;
+    std::unique_ptr<SoakMonkey> monkey;
+    if (line.soak) monkey = std::make_unique<SoakMonkey>(line.seed.value_or(1));
     if (!frames && screenshot) {
         frames = line.arenaName.empty() ? CommandLine::kDefaultScreenshotFrames
                                         : CommandLine::kDefaultArenaScreenshotFrames;
@@ -215,7 +220,17 @@ int runGame(const CommandLine& line) {
         bool drewLastFrame = false;
         for (long long frame = 0; !frames || frame < *frames; ++frame) {
             if (window && !window->pumpEvents()) break;
-            if (script.runFrame(frame)) director->end();
+            if (script.runFrame(frame)) {
+                // A script's quit ends the run before its last frame: the picture is the scene as it
+                // stands, drawn before the director lets go of it.
+                if (offscreen && !drewLastFrame) {
+                    director->setRenderer(offscreen->getRenderer());
+                    director->drawScene();
+                    drewLastFrame = true;
+                }
+                director->end();
+            }
+            if (monkey) monkey->beforeFrame(frame);
             if (director->isEnded()) break;
             if (window) {
                 // Real time, but never a jump of more than a tenth of a second (a dragged window).
@@ -235,10 +250,10 @@ int runGame(const CommandLine& line) {
                 drewLastFrame = kept;
             }
         }
-        if (offscreen && !drewLastFrame) {
-            // The run ended before its last frame (a script's quit): the picture is the scene as it is.
-            director->setRenderer(offscreen->getRenderer());
-            director->drawScene();
+        if (monkey) {
+            monkey->liftFinger();
+            monkey->report(std::cout, static_cast<long long>(director->getTotalFrames()));
+            if (monkey->isStuck()) code = 3;
         }
         LOG_INFO("main", "ran %llu frames (%.2f s of game time), writable path %s",
                  static_cast<unsigned long long>(director->getTotalFrames()), director->getTotalTime(),

@@ -1,5 +1,7 @@
 #include "desktop/InputScript.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,10 @@ bool keyNamed(const std::string& name, KeyCode& out) {
         return false;
     return true;
 }
+
+// The largest frame and finger numbers a script may name.
+constexpr double kMaxFrame = 9007199254740992.0;  // 2^53
+constexpr double kMaxFinger = 1000.0;
 
 bool number(const std::string& text, double& out) {
     char* end = nullptr;
@@ -58,7 +64,8 @@ bool InputScript::parse(const std::string& text, const std::string& nameForError
             return false;
         };
         double frame = 0;
-        if (!number(w[0], frame) || frame < 0 || frame != static_cast<double>(static_cast<long long>(frame)))
+        // Below 2^53 every whole number is exact, and converting it is defined.
+        if (!number(w[0], frame) || !(frame >= 0 && frame <= kMaxFrame) || frame != std::floor(frame))
             return fail("'" + w[0] + "' is not a frame number");
         Step step;
         step.frame = static_cast<long long>(frame);
@@ -68,7 +75,9 @@ bool InputScript::parse(const std::string& text, const std::string& nameForError
         const std::string& action = w[1];
         if (action == "down" || action == "move" || action == "up") {
             double finger = 0, x = 0, y = 0;
-            if (w.size() != 5 || !number(w[2], finger) || !number(w[3], x) || !number(w[4], y) || finger < 0)
+            if (w.size() != 5 || !number(w[2], finger) || !number(w[3], x) || !number(w[4], y) ||
+                !(finger >= 0 && finger <= kMaxFinger) || finger != std::floor(finger) || !std::isfinite(x) ||
+                !std::isfinite(y) || std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX)
                 return fail(action + " takes a finger number and x y in design points");
             step.kind = action == "down"   ? Step::Kind::DOWN
                         : action == "move" ? Step::Kind::MOVE

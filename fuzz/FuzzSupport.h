@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Renderer.h"
 
 namespace fuzzsupport {
 
@@ -51,5 +52,45 @@ inline void writeFile(const std::string& path, const uint8_t* data, size_t size)
     if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
     std::fclose(file);
 }
+
+// The game's own assets folder (the source tree's), for targets that need real files beside the
+// fuzzed one.
+inline std::string assetsFolder() {
+    return std::string(QUIVERLINE_SOURCE_DIR) + "/assets/";
+}
+
+// Copies a file of the assets into the scratch folder under `name`.
+inline void copyAsset(const std::string& asset, const std::string& name) {
+    std::error_code error;
+    std::filesystem::copy_file(assetsFolder() + asset, scratchFolder() + name,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        std::fprintf(stderr, "cannot copy %s: %s\n", asset.c_str(), error.message().c_str());
+        std::abort();
+    }
+}
+
+// A renderer that draws nothing and aborts on what no reader may let through: an index past the
+// vertices it came with, a position that is not a number, texture coordinates off the texture.
+class CheckingRenderer : public engine::Renderer {
+public:
+    void beginFrame(const engine::Size&) override {}
+    void drawTriangles(const engine::Texture2D* texture, const engine::Vertex* vertices, size_t vertexCount,
+                       const uint16_t* indices, size_t indexCount, engine::BlendMode) override {
+        for (size_t i = 0; i < indexCount; ++i) {
+            if (indices[i] >= vertexCount) std::abort();
+        }
+        for (size_t i = 0; i < vertexCount; ++i) {
+            const engine::Vertex& v = vertices[i];
+            if (v.position.x != v.position.x || v.position.y != v.position.y) std::abort();
+            if (texture != nullptr && (!(v.texCoord.x >= -1e-4f && v.texCoord.x <= 1.0001f) ||
+                                       !(v.texCoord.y >= -1e-4f && v.texCoord.y <= 1.0001f)))
+                std::abort();
+        }
+    }
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+    void endFrame() override {}
+};
 
 }  // namespace fuzzsupport

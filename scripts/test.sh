@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Set-up, the format check, debug build with warnings as errors, every test (each alone under ctest,
-# then each program shuffled in one process); then the test suite under ASan+UBSan.
-# Then the engine's threaded tests under ThreadSanitizer, the fuzz targets replaying their
+# then each program shuffled in one process), twenty kills of the autoplay on one save
+# (scripts/kill-test.sh); then the test suite under ASan+UBSan.
+# Then the engine's threaded tests under ThreadSanitizer, five seeds of random play over every
+# screen under ASan (scripts/soak.sh), the fuzz targets replaying their
 # committed seed files (no new inputs), the arm64 build with its tests under qemu and its autoplay
 # compared with x86-64 (scripts/test-arm64.sh), and last the Debian package built, installed and
 # played (scripts/package.sh).
-# QUIVERLINE_SKIP_ASAN=1 skips both sanitizer passes, QUIVERLINE_SKIP_FUZZ=1 the fuzz replay,
+# QUIVERLINE_SKIP_ASAN=1 skips both sanitizer passes and the soak, QUIVERLINE_SKIP_SOAK=1 the soak,
+# QUIVERLINE_SKIP_FUZZ=1 the fuzz replay,
 # QUIVERLINE_SKIP_ARM64=1 the arm64 pass, QUIVERLINE_SKIP_PACKAGE=1 the package; QUIVERLINE_JOBS
 # sets the build and test jobs (default: every core).
 set -euo pipefail
@@ -38,7 +41,8 @@ shuffle_start=$SECONDS
 programs=(engine_tests skeleton_tests ui_tests game_tests desktop_tests)
 pids=()
 for program in "${programs[@]}"; do
-  "build/dev/tests/$program" --gtest_shuffle --gtest_random_seed="$shuffle_seed" \
+  # A hung test stops its program after ten minutes (ctest gives each test five).
+  timeout 600 "build/dev/tests/$program" --gtest_shuffle --gtest_random_seed="$shuffle_seed" \
     >"$shuffle_logs/$program.log" 2>&1 &
   pids+=($!)
 done
@@ -61,6 +65,11 @@ echo "shuffled runs took $((SECONDS - shuffle_start)) s"
 [ "$shuffle_failed" = 0 ]
 elapsed "shuffled single-process runs"
 
+# The autoplay killed with SIGKILL at random moments, twenty times on one save: the game starts
+# again each time, data.db alone is the whole save and no progress goes back.
+./scripts/kill-test.sh 20
+elapsed "kill test"
+
 if [ "${QUIVERLINE_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
@@ -70,6 +79,12 @@ if [ "${QUIVERLINE_SKIP_ASAN:-0}" != "1" ]; then
   cmake --build --preset tsan -j "$jobs"
   ctest --preset tsan -j "$jobs"
   elapsed "sanitizer passes"
+fi
+
+if [ "${QUIVERLINE_SKIP_ASAN:-0}" != "1" ] && [ "${QUIVERLINE_SKIP_SOAK:-0}" != "1" ]; then
+  # Random play over every screen, five seeds of the ASan build (scripts/soak.sh runs as many as asked).
+  ./scripts/soak.sh 5
+  elapsed "soak"
 fi
 
 if [ "${QUIVERLINE_SKIP_FUZZ:-0}" != "1" ]; then

@@ -3,6 +3,7 @@
 #include "game/app/BaseLayer.h"
 #include "game/app/BroadcastEvent.h"
 #include "game/app/Commons.h"
+#include "game/app/ConfigCheck.h"
 #include "game/app/LanguageManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/SoundUtils.h"
@@ -102,6 +103,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ShopManager::getInstance()->init();
     LevelManager::getInstance()->init();
     InventoryManager::getInstance()->init();
+    // Every configuration file against what the game reads from it: the first fault of each file
+    // is named (file and field) now, not found later as a battle nobody can win.
+    ConfigCheck::reset();
+    ConfigCheck::checkAll();
 
     // The wallet and advertising.
     Commons::init();

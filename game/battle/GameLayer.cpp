@@ -55,6 +55,8 @@ GameLayer::~GameLayer() {
 
 bool GameLayer::init() {
     if (!BaseLayer::init()) return false;
+    // Before anything is counted or reported: a stage that cannot be built costs the player nothing.
+    if (refuseUnbuildableStage()) return true;
     _battleTime = 0.0f;
     _itemUses.fill(0);
     _goldAtStart = Commons::getCurrentGold();
@@ -103,6 +105,7 @@ void GameLayer::onExit() {
 }
 
 bool GameLayer::onBackPressed() {
+    if (_unbuilt) return true;  // already on its way to the menu
     if (_tutorialStep > 13) pushPausePopup();
     return true;
 }

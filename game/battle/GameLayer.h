@@ -107,6 +107,9 @@ private:
     void setTutorialStep(int step);
     void playBattleMusic();
     void spawnWave(int k);
+    // True when the current stage cannot be built: says why (a log line, a message on screen) and
+    // sets off for the menu on the next frame, the battle left unbuilt.
+    bool refuseUnbuildableStage();
     void showBossWarning(int k);
     void onPlayerDied();
     // The out-of-arrows loss is called off when arrows, gold or gems came in that let the
@@ -143,6 +146,7 @@ private:
     bool _guideLineBoost = false;
     bool _reviveTaken = false;
     bool _gameOver = false;
+    bool _unbuilt = false;  // the stage could not be built: nothing of the battle was made
     int _waveIndex = 0;
     int _arrowCount = 0;
     ui::UIObject* _pauseButton = nullptr;

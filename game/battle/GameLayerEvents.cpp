@@ -36,7 +36,7 @@ int amountOf(const kel::Event& event) {
 }  // namespace
 
 void GameLayer::handleEvent(kel::Event* event) {
-    if (event == nullptr) return;
+    if (event == nullptr || _unbuilt) return;  // an unbuilt battle has nothing to answer with
     switch (event->getId()) {
         case EventId::ACTOR_DIED: {
             auto* node = static_cast<engine::Node*>(event->getData());

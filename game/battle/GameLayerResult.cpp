@@ -5,6 +5,7 @@
 #include "game/app/EventManager.h"
 #include "game/app/LayerManager.h"
 #include "game/battle/GameLayer.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/LosePopup.h"
 #include "game/screens/RatePopup1.h"
 #include "game/screens/WinPopup.h"
@@ -85,6 +86,8 @@ void GameLayer::winGame() {
 }
 
 void GameLayer::showWinResult() {
+    // The win's gem and the stage it unlocks (when the win popup opens now) go in together.
+    SaveTransaction settlement;
     int gem = 1;
     sendEvent(EventId::GEMS_GAINED, &gem);
     hideResultPanels();

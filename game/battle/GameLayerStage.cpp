@@ -1,8 +1,10 @@
 // The stage on the field: the map's first object group (the player and the stage objects), one wave
 // per later group, the boss warning before the last wave, and the player's assembly.
 #include "game/app/EventManager.h"
+#include "game/app/LanguageManager.h"
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
+#include "game/battle/BattleStageCheck.h"
 #include "game/battle/Character.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/component/SoundComponent.h"
@@ -12,6 +14,8 @@
 #include "game/battle/player/PlayerPhysics.h"
 #include "game/battle/player/PlayerState.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/Toast.h"
 #include "game/stage/ObjectManager.h"
 #include "game/stage/StageManager.h"
 #include "platform/engine/CallFunc.h"
@@ -41,12 +45,32 @@ engine::Vec2 fieldOffset(const engine::Size& window, const engine::Size& field) 
 
 }  // namespace
 
+bool GameLayer::refuseUnbuildableStage() {
+    StageManager* stages = StageManager::_singleton;
+    stages->loadTMXFile();  // nothing when the current stage's map is the one loaded
+    const std::string problem = BattleStageCheck::problem(getUIComponent(), stages->mapInfo, stages->mapFile);
+    if (problem.empty()) return false;
+    _unbuilt = true;
+    LOG_WARN(kTag, "stage %d cannot be played: %s; back to the menu", stages->currentStage + 1,
+             problem.c_str());
+    // Not from inside init: the layer is not on the stack yet. The message stays over the screens
+    // that follow while the menu loads.
+    scheduleOnce(
+        [](float) {
+            Toast::show(LanguageManager::_singleton->getString("stage_unavailable"));
+            ScreenFlow::toMenu();
+        },
+        0.0f, "leaveUnbuiltStage");
+    return true;
+}
+
 void GameLayer::initStage() {
     StageManager* stages = StageManager::_singleton;
     stages->loadTMXFile();  // nothing when the current stage's map is the one loaded
     TiledMapInfo* map = stages->mapInfo;
     if (map == nullptr) {
-        LOG_WARN(kTag, "stage %d has no map: the field stays empty", stages->currentStage);
+        LOG_WARN(kTag, "%s: stage %d has no map: the field stays empty", stages->mapFile.c_str(),
+                 stages->currentStage + 1);
         return;
     }
     const engine::Size field(map->mapSize.width * map->tileSize.width,
@@ -122,7 +146,8 @@ void GameLayer::showBossWarning(int k) {
     skeleton::TrackEntry* entry = warning != nullptr ? warning->setAnimation(0, "animation", false) : nullptr;
     if (entry == nullptr) {
         // Without the banner the last wave still comes: a stage must not hang on missing art.
-        LOG_WARN(kTag, "no '%s' animation: the last wave comes without its warning", kWarningSkeleton);
+        LOG_WARN(kTag, "anims/%s: no skeleton with an \"animation\": the last wave comes without its warning",
+                 kWarningSkeleton);
         spawnWave(k);
         return;
     }
@@ -149,7 +174,8 @@ void GameLayer::spawnWave(int k) {
     }
     if (_aliveEnemies.empty()) {
         // No enemy of this wave could be made: its end would never come, so the next one starts.
-        LOG_WARN(kTag, "wave %d has no enemy that can be made; the next wave starts", k + 1);
+        LOG_WARN(kTag, "%s: wave %d has no enemy that can be made; the next wave starts",
+                 StageManager::_singleton->mapFile.c_str(), k + 1);
         _waveIndex = k + 1;
         initWave(_waveIndex);
     }

@@ -124,3 +124,11 @@ bool EnemyAI::sendEventUpdateArrow() {
 PlayerBulletPhysics* EnemyAI::addBulletComponent(engine::Node* node) {
     return node != nullptr ? node->addComponent<EnemyBulletPhysics>() : nullptr;
 }
+
+const std::type_info& EnemyAI::getBulletType() const {
+    return typeid(EnemyBulletPhysics);
+}
+
+PlayerPhysics::PreparedArrows EnemyAI::getPreparedArrows() const {
+    return kEnemyPrepared;
+}

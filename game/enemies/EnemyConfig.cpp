@@ -10,6 +10,7 @@
 #include "game/app/JSONParser.h"
 #include "game/app/Random.h"
 #include "game/app/Utils.h"
+#include "game/battle/effect/DropLabels.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/battle/player/PlayerState.h"
 #include "game/meta/EquipmentManager.h"
@@ -26,8 +27,15 @@
 namespace {
 
 constexpr const char* kTag = "ENEMY";
+constexpr const char* kEnemyFile = "configs/enemies.json";
 const engine::Color4B kGemLabelColour(76, 171, 237, 255);
 const engine::Color4B kGoldLabelColour(253, 252, 1, 255);
+
+// The drop labels' font as text once: a death's labels make no text of their own.
+const std::string& dropFont() {
+    static const std::string font(GameFonts::kDisplay);
+    return font;
+}
 
 int draw100() {
     return Random::rangeInt(0, 99);
@@ -145,12 +153,16 @@ void EnemyConfig::loadEquipment() {
     const engine::Value* angle = find(_data, "angle_range");
     if (angle == nullptr || !readRange(*angle, _shotAngleMin, _shotAngleMax)) {
         _shotAngleMin = _shotAngleMax = 0;
-        if (angle != nullptr) LOG_WARN(kTag, "'%s': unreadable angle_range", getOwnerName().c_str());
+        if (angle != nullptr)
+            LOG_WARN(kTag, "%s or its wave entry: '%s': unreadable angle_range", kEnemyFile,
+                     getOwnerName().c_str());
     }
     const engine::Value* force = find(_data, "force_range");
     if (force == nullptr || !readRange(*force, _shotForceMin, _shotForceMax)) {
         _shotForceMin = _shotForceMax = 0;
-        if (force != nullptr) LOG_WARN(kTag, "'%s': unreadable force_range", getOwnerName().c_str());
+        if (force != nullptr)
+            LOG_WARN(kTag, "%s or its wave entry: '%s': unreadable force_range", kEnemyFile,
+                     getOwnerName().c_str());
     }
 
     _goldDrop = 0;
@@ -161,7 +173,8 @@ void EnemyConfig::loadEquipment() {
         const int g = Random::rangeInt(goldMin, goldMax);
         _goldDrop = g != 0 ? static_cast<int>(std::floor(static_cast<double>(g) * level / 6.0 + 8.0)) : 0;
     } else if (gold != nullptr) {
-        LOG_WARN(kTag, "'%s': unreadable gold_drop_range, no gold", getOwnerName().c_str());
+        LOG_WARN(kTag, "%s or its wave entry: '%s': unreadable gold_drop_range, no gold", kEnemyFile,
+                 getOwnerName().c_str());
     }
     const int e = Utils::getInt(_data, "exp", 0);
     _exp = e != 0 ? static_cast<int>(std::floor(e * level * 0.25 + 6.0)) : 0;
@@ -338,7 +351,10 @@ void EnemyConfig::showDropLabel(const std::string& text, int index, const engine
     if (actor == nullptr || actor->getParent() == nullptr) {
         return;
     }
-    engine::Label* label = engine::Label::createWithTTF(text, GameFonts::kDisplay, kLabelFontSize);
+    // From the field's labels: a death's drops allocate nothing once a few have risen.
+    DropLabels* labels = DropLabels::of(actor->getParent(), dropFont(), kLabelFontSize);
+    engine::Label* label = labels != nullptr ? labels->take(text, dropFont(), kLabelFontSize, colour)
+                                             : engine::Label::createWithTTF(text, dropFont(), kLabelFontSize);
     if (label == nullptr) {
         return;
     }
@@ -370,7 +386,7 @@ engine::ValueMap EnemyConfig::getSkillData() const {
         if (parsed.getType() == engine::Value::Type::MAP) {
             return parsed.asValueMap();
         }
-        LOG_WARN(kTag, "'%s': the skill text is not a JSON object", getOwnerName().c_str());
+        LOG_WARN(kTag, "%s: '%s': the skill text is not a JSON object", kEnemyFile, getOwnerName().c_str());
     }
     return {};
 }

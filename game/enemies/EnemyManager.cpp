@@ -64,7 +64,7 @@ bool EnemyManager::hasEnemyHandler(const std::string& name) const {
 Character* EnemyManager::newEnemy(const engine::ValueMap& entry) {
     auto nameIt = entry.find("name");
     if (nameIt == entry.end() || nameIt->second.getType() != engine::Value::Type::STRING) {
-        LOG_WARN(kTag, "a wave entry without a name makes no enemy");
+        LOG_WARN(kTag, "a wave entry of the stage map without a name makes no enemy");
         return nullptr;
     }
     const std::string name = nameIt->second.asString();
@@ -87,7 +87,8 @@ Character* EnemyManager::newEnemy(const engine::ValueMap& entry) {
     if (record.getType() == engine::Value::Type::MAP) {
         config->setAdditionalData(record);
     } else {
-        LOG_WARN(kTag, "no record for '%s': the default record and the entry only", name.c_str());
+        LOG_WARN(kTag, "%s has no record '%s': the default record and the entry only", kTableFile,
+                 name.c_str());
     }
     config->setAdditionalData(entry);
     config->initComponent();

@@ -64,15 +64,16 @@ void EquipmentManager::init() {
 
     const std::string owned = save().getString(SaveKey::OWNED_EQUIPMENT, "");
     if (!owned.empty()) {
-        engine::Value parsed = JSONParser::valueFromString(owned);
+        const std::string slot = SaveManager::slotName(SaveKey::OWNED_EQUIPMENT);
+        engine::Value parsed = JSONParser::valueFromString(owned, slot);
         if (parsed.getType() == engine::Value::Type::VECTOR) {
             _owned = std::move(parsed.asValueVector());
         } else {
             // Keep what the player had in memory rather than replace it by nothing.
             // (Text that does not parse is logged by the JSON reader.)
             if (!parsed.isNull())
-                LOG_WARN("EQUIP",
-                         "the owned equipment in the save is not a JSON array; kept the items in memory");
+                LOG_WARN("EQUIP", "%s of the save is not a JSON array; kept the items in memory",
+                         slot.c_str());
             if (_owned.empty()) _owned = JSONParser::valueFromString(kStartingEquipment).asValueVector();
         }
     }

@@ -4,6 +4,7 @@
 #include "game/app/Commons.h"
 #include "game/app/Utils.h"
 #include "game/meta/EquipmentManager.h"
+#include "game/save/SaveTransaction.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ bool EquipmentManager::canUpgradeEquipment(const std::string& id, EquipmentType 
 }
 
 std::string EquipmentManager::upgradeEquipment(const std::string& id, EquipmentType type) {
+    // The price and the upgrade it pays for go in together.
+    SaveTransaction together;
     engine::ValueMap* state = ownedState(id, type);
     if (state == nullptr) return "not_enough_resource";
     const ItemState s = readState(*state);

@@ -7,6 +7,7 @@
 #include "game/app/Utils.h"
 #include "game/meta/ShopManager.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/ShopPopup.h"
 #include "platform/engine/Log.h"
 
@@ -20,12 +21,13 @@ SaveManager& save() {
 void readCounts(SaveKey key, engine::ValueMap& counts) {
     const std::string text = save().getString(key, "");
     if (text.empty()) return;
-    engine::Value parsed = JSONParser::valueFromString(text);
+    const std::string slot = SaveManager::slotName(key);
+    engine::Value parsed = JSONParser::valueFromString(text, slot);
     if (parsed.getType() != engine::Value::Type::MAP) {
         // (Text that does not parse is logged by the JSON reader.)
         if (!parsed.isNull())
-            LOG_WARN("INVENTORY", "save slot %d is not a JSON object; kept the counts in memory",
-                     static_cast<int>(key));
+            LOG_WARN("INVENTORY", "%s of the save is not a JSON object; kept the counts in memory",
+                     slot.c_str());
         return;
     }
     counts = std::move(parsed.asValueMap());
@@ -156,13 +158,18 @@ void InventoryManager::openChest() {
             continue;
         }
         --_pendingCounts[i];
-        // Drawn before it is taken: a chest that can give nothing stays held.
-        engine::ValueMap reward = ShopManager::getInstance()->PurchaseChest(name, true);
+        engine::ValueMap reward;
+        {
+            // The item and the chest it came from go in together: half of it would give it twice.
+            SaveTransaction opening;
+            // Drawn before it is taken: a chest that can give nothing stays held.
+            reward = ShopManager::getInstance()->PurchaseChest(name, true);
+            if (!reward.empty()) useChest(name);
+        }
         if (reward.empty()) {
             LOG_WARN("INVENTORY", "chest '%s' gave nothing; it is kept", name.c_str());
             continue;
         }
-        useChest(name);
         reward["key"] = engine::Value(name);
         // Closed, the popup opens the next waiting chest.
         LayerManager::getInstance()->pushLayer(ShopPopup::create(reward, 1, true, false));

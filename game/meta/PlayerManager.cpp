@@ -1,5 +1,8 @@
 #include "game/meta/PlayerManager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "game/app/JSONParser.h"
 #include "game/app/Utils.h"
 #include "game/save/SaveManager.h"
@@ -76,8 +79,12 @@ void PlayerManager::setAdditionalData(const engine::Value& value) {
 }
 
 PlayerManager::Stats PlayerManager::getCurrentLevelStats() const {
-    const int level = SaveManager::_singleton->getInt(SaveKey::PLAYER_LEVEL, 1);
-    return {_baseStats.attack + level * _levelUpStats.attack,
-            _baseStats.defence + level * _levelUpStats.defence, _baseStats.hp + level * _levelUpStats.hp,
-            _baseStats.arrows + level * _levelUpStats.arrows, 0};
+    // Levels run from 1 to 200; a damaged save may hold any number, and the sums must not overflow.
+    const long long level =
+        std::clamp(SaveManager::_singleton->getInt(SaveKey::PLAYER_LEVEL, 1), 1, kMaxLevel);
+    auto grown = [level](int base, int step) {
+        return static_cast<int>(std::clamp<long long>(base + level * step, INT_MIN, INT_MAX));
+    };
+    return {grown(_baseStats.attack, _levelUpStats.attack), grown(_baseStats.defence, _levelUpStats.defence),
+            grown(_baseStats.hp, _levelUpStats.hp), grown(_baseStats.arrows, _levelUpStats.arrows), 0};
 }

@@ -33,8 +33,10 @@ public:
     static int getHp(const engine::ValueMap& map);
     static int getArrow(const engine::ValueMap& map);
 
-    // Base + player level (save slot PLAYER_LEVEL) x per-level stats.
+    // Base + player level (save slot PLAYER_LEVEL, taken within 1 to kMaxLevel) x per-level stats.
     Stats getCurrentLevelStats() const;
+    // The highest player level.
+    static constexpr int kMaxLevel = 200;
 
     const Stats& getBaseStats() const { return _baseStats; }
     const Stats& getLevelUpStats() const { return _levelUpStats; }

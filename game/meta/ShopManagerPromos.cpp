@@ -13,6 +13,7 @@
 #include "game/meta/ShopManager.h"
 #include "game/meta/ShopWallet.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/PopupFail.h"
 #include "game/services/Analytics.h"
 #include "game/services/IapBridge.h"
@@ -146,6 +147,8 @@ void ShopManager::PurchasePromoPack(const std::string& name, bool) {
         });
         return;
     }
+    // The price and everything the pack holds go into the save as one change.
+    SaveTransaction purchase;
     if (!ShopWallet::charge(pack.priceType, pack.price)) {
         SoundUtils::playSound(kFailSound);
         showMessage(pack.priceType == ShopWallet::kGems ? "not_enough_resource_2" : "not_enough_resource",
@@ -176,6 +179,7 @@ void ShopManager::finishStorePromo(const PackPromo& pack, bool success, const st
 }
 
 void ShopManager::grantPromo(const PackPromo& pack) {
+    SaveTransaction grant;
     for (size_t i = 0; i < pack.rewardTypes.size(); ++i) {
         const int amount = amountAt(pack.quantities, i);
         const int currency = pack.rewardTypes[i].asInt();

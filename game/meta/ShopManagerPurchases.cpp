@@ -10,6 +10,7 @@
 #include "game/meta/InventoryManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/meta/ShopWallet.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/PopupFail.h"
 #include "game/services/Analytics.h"
 #include "game/services/IapBridge.h"
@@ -104,6 +105,8 @@ void ShopManager::PurchasePack(const std::string& name, PackType type) {
         showMessage("purchase_fail", false, EventId::NO_EVENT);
         return;
     }
+    // The price and what it buys go into the save as one change.
+    SaveTransaction purchase;
     if (!ShopWallet::charge(pack.priceType, pack.price)) {
         SoundUtils::playSound(kFailSound);
         showMessage(notEnoughKey(pack.priceType), false, EventId::NO_EVENT);
@@ -142,6 +145,7 @@ bool ShopManager::PurchaseItem(const std::string& name) {
                  name.c_str());
         return false;
     }
+    SaveTransaction purchase;
     if (!ShopWallet::charge(item.priceType, item.price)) return false;
     InventoryManager::getInstance()->addItem(static_cast<SupportItem>(item.itemType), item.quantity);
     return true;
@@ -161,6 +165,7 @@ engine::ValueMap ShopManager::PurchaseChest(const std::string& name, bool free) 
             LOG_WARN(kTag, "chest \"%s\" has no item to give; nothing charged", name.c_str());
         return result;
     }
+    SaveTransaction purchase;
     if (!free && !ShopWallet::charge(chest.priceType, chest.price)) return result;
 
     const int rarity = drawItemRarity(chest.rarity, chest.type);

@@ -44,10 +44,11 @@ void SkillManager::resetForTesting() {
 
 void SkillManager::init() {
     const std::string saved = SaveManager::_singleton->getString(SaveKey::SKILL_LEVELS, "");
-    engine::Value levels = JSONParser::valueFromString(saved);
+    const std::string slot = SaveManager::slotName(SaveKey::SKILL_LEVELS);
+    engine::Value levels = JSONParser::valueFromString(saved, slot);
     if (!levels.isNull() && levels.getType() != engine::Value::Type::VECTOR) {
         // Every skill then reads as locked and nothing can be raised, so the save is not overwritten.
-        LOG_WARN("SKILL", "the saved skill levels are not a JSON array; skills read as locked");
+        LOG_WARN("SKILL", "%s of the save is not a JSON array; skills read as locked", slot.c_str());
     }
     _levels = levels.asValueVector();
 

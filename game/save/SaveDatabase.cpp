@@ -125,12 +125,12 @@ SaveDatabase::OpenResult SaveDatabase::setUp(const std::string& key, bool checkW
         rc = sqlite3_exec(_db, kWriteSetupSql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(_db, kTableSql, nullptr, nullptr, nullptr);
         _lastError = rc;
-        if (meansReadOnly(rc)) {
-            // A file of the old journal in a read-only folder: it reads, but no journal can be made.
+        if (rc != SQLITE_OK) {
+            // The file reads and every page checked, but it cannot be prepared for writing (a file
+            // of the old journal in a read-only folder, a full disk): its progress is still the
+            // player's, to be read rather than replaced by first-run values.
             _problem = sqlite3_errmsg(_db);
             _readOnly = true;
-        } else if (rc != SQLITE_OK) {
-            return fail(OpenResult::Failed, sqlite3_errmsg(_db));
         }
     } else {
         _problem = sqlite3_errstr(SQLITE_READONLY);

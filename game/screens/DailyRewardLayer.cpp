@@ -11,6 +11,7 @@
 #include "game/app/SoundUtils.h"
 #include "game/save/SaveKey.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/services/Analytics.h"
 #include "platform/engine/Log.h"
@@ -229,14 +230,18 @@ void DailyRewardLayer::GetDailyReward() {
     }
     setPage(_chosenController, "disabled");
     _dayCount += 1;
-    SaveManager::_singleton->setInt(SaveKey::DAILY_REWARD_DAY, _dayCount);
-    if (_chosenCell < 0) LOG_WARN(kTag, "day %d has no cell; the claim pays nothing", _dayCount);
-    Commons::claimReward(static_cast<RewardType>(_rewardType), _amount);
-    // The reward paid is the one shown due at the opening: claimed after midnight, it still counts
-    // for that day, and the new day's reward stays due rather than being taken by this claim.
-    if (!sameLocalDay(_openedAt, Commons::now()))
-        SaveManager::_singleton->setString(SaveKey::LAST_DAILY_REWARD_TIME,
-                                           std::to_string(static_cast<long long>(_openedAt)));
+    {
+        // The day, the reward and the claim's time go in together: half of it would pay twice.
+        SaveTransaction claim;
+        SaveManager::_singleton->setInt(SaveKey::DAILY_REWARD_DAY, _dayCount);
+        if (_chosenCell < 0) LOG_WARN(kTag, "day %d has no cell; the claim pays nothing", _dayCount);
+        Commons::claimReward(static_cast<RewardType>(_rewardType), _amount);
+        // The reward paid is the one shown due at the opening: claimed after midnight, it still
+        // counts for that day, and the new day's reward stays due rather than being taken by this claim.
+        if (!sameLocalDay(_openedAt, Commons::now()))
+            SaveManager::_singleton->setString(SaveKey::LAST_DAILY_REWARD_TIME,
+                                               std::to_string(static_cast<long long>(_openedAt)));
+    }
     // No amount: the menu reads the wallet and plays its coin or gem flight.
     sendEvent(_rewardType == static_cast<int>(RewardType::GEM) ? EventId::GEMS_GAINED : EventId::GOLD_GAINED,
               nullptr);

@@ -10,6 +10,7 @@
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/RewardCountUp.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/SkipTutorialButton.h"
@@ -303,6 +304,8 @@ void ResultPopup::payVideoReward(const char* analyticsName, int times, int& gemS
                                  int& goldStep, int& goldBonus) {
     const int gems = _summary.gemsEarned;
     const int gold = _summary.goldEarned;
+    // The video's gems and gold are one payment.
+    SaveTransaction payment;
     if (gems > 0) {
         Analytics::Event::watchVideo(1, gems, analyticsName);
         Commons::addGem(times * gems);
@@ -316,6 +319,7 @@ void ResultPopup::payVideoReward(const char* analyticsName, int times, int& gemS
 }
 
 void ResultPopup::GetReward() {
+    SaveTransaction payment;
     Commons::addGem(_summary.gemsEarned);
     Commons::addGold(_summary.goldEarned);
 }

@@ -256,6 +256,14 @@ void ShopLayer::ExitShop() {
     scheduleOnce([](float) { ScreenFlow::toMenu(); }, 0.0f, "leave");
 }
 
+void ShopLayer::onEnter() {
+    BaseLayer::onEnter();
+    if (!_askingToBuy) return;
+    // An answer hides the holders itself (a yes buys on the next frame); no answer must too.
+    _askingToBuy = false;
+    hideHolders();
+}
+
 bool ShopLayer::onBackPressed() {
     ExitShop();
     return true;

@@ -44,6 +44,9 @@ public:
     // The exit button's action.
     bool onBackPressed() override;
     void handleEvent(kel::Event* event) override;
+    // Back on top: a purchase question that went without an answer (the back key closes it) leaves
+    // no purchase waiting, so the holders go and the shop can be left again.
+    void onEnter() override;
 
     void openTab(ShopTab tab);
     ShopTab getCurrentTab() const { return _tab; }
@@ -129,6 +132,7 @@ private:
     ui::UIObject* _lastPromoCell = nullptr;  // an item of "listPromo"; null once the list is rebuilt
     bool _holdersShown = false;
     bool _leaving = false;
+    bool _askingToBuy = false;  // a wallet purchase's question is on top of the shop
     int _flights = 0;
 
     ui::UIComponent* _view = nullptr;

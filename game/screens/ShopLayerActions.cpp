@@ -83,6 +83,7 @@ void ShopLayer::onClickCurrencyPack(const std::string& name, PackType type) {
         return;
     }
     // Paid from the wallet, on either tab: asked first. The manager shows the outcome.
+    _askingToBuy = true;
     askToConfirm(
         [this, name, type]() {
             nextFrame(kPurchaseKey, [this, name, type]() {

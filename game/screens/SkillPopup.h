@@ -105,7 +105,11 @@ private:
     void savePoints();
     // Pops this screen on the next frame, once.
     void leave();
-    ui::UIComponent* node(SkillTreeType skill) const { return _nodes[static_cast<int>(skill)]; }
+    // The skill's node; null for a value outside the ten skills.
+    ui::UIComponent* node(SkillTreeType skill) const {
+        const int index = static_cast<int>(skill);
+        return index >= 0 && index < kSkillTreeTypeCount ? _nodes[index] : nullptr;
+    }
     int levelOf(SkillTreeType skill) const;
     // The highest level the skill can reach here.
     static int topLevelOf(SkillTreeType skill);

@@ -7,6 +7,7 @@
 #include "game/app/SoundUtils.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/PopupFail.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/screens/SkillPopup.h"
@@ -66,6 +67,8 @@ void SkillPopup::levelUp(SkillTreeType skill) {
     }
     _upgrading = true;
     Analytics::Event::clickButton("skill_lvUPSkill");
+    // The point spent, the level it buys and the skills it opens go in together.
+    SaveTransaction together;
 
     // The first level of a skill opens the next one of its branch; block ends its branch and pierce
     // is the last skill.

@@ -2,6 +2,7 @@
 
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
+#include "game/save/SaveTransaction.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
@@ -41,7 +42,11 @@ bool WinPopup::initWithSummary(bool allowInterstitial, const BattleSummary& summ
     // The texts and reports name the stage just won, read before the next one becomes current.
     StageManager* stages = StageManager::_singleton;
     _stageIndex = stages->currentStage;
-    if (stages->currentStage == stages->latestStage) stages->unlockNextStage();
+    {
+        // With the win's gem, when the battle's end opened a change for both.
+        SaveTransaction unlock;
+        if (stages->currentStage == stages->latestStage) stages->unlockNextStage();
+    }
 
     findChildren();
     addSkipButton();

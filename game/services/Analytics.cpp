@@ -40,7 +40,15 @@ std::string joined(std::initializer_list<int> values) {
 namespace Event {
 
 void earnVirtualCurrency(const std::string& name, int amount) {
-    report("earn_virtual_currency " + name + " " + std::to_string(amount));
+    // One line kept for the purpose: gold comes in with every enemy that falls in a battle.
+    static std::string line;
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", amount);
+    line.assign("earn_virtual_currency ");
+    line += name;
+    line += ' ';
+    line += number;
+    report(line);
 }
 
 void spendVirtualCurrency(const std::string& name, int amount) {

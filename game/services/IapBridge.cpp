@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kTag = "IAP";
 constexpr const char* kConfigFile = "kelvra_config.json";
+// The largest price a product can have, in its currency's units (the dearest store prices are far
+// below it in every currency).
+constexpr double kMaxPrice = 1.0e9;
 
 // What the store has told us about the products.
 enum RequestStatus { NO_DETAILS = 0, DETAILS_REQUESTED = 1, DETAILS_RECEIVED = 2 };
@@ -199,13 +202,19 @@ void onSkuDetailsResponse(int code, const std::vector<std::string>* details) {
         if (product == nullptr) continue;
         product->priceText = memberString(document, "price");
         auto micros = document.FindMember("price_amount_micros");
+        double price = 0.0;
         if (micros != document.MemberEnd() && micros->value.IsNumber()) {
-            product->price = static_cast<float>(micros->value.GetDouble() / 1000000.0);
+            price = micros->value.GetDouble() / 1000000.0;
         } else if (micros != document.MemberEnd() && micros->value.IsString()) {
-            product->price = static_cast<float>(std::strtod(micros->value.GetString(), nullptr) / 1000000.0);
-        } else {
-            product->price = 0.0f;
+            price = std::strtod(micros->value.GetString(), nullptr) / 1000000.0;
         }
+        // The shop shows and reports this amount: a negative, endless or absurd one is no price.
+        if (!(price >= 0.0 && price <= kMaxPrice)) {
+            LOG_WARN(kTag, "the store's details of %s give the price %g; shown as 0", product->id.c_str(),
+                     price);
+            price = 0.0;
+        }
+        product->price = static_cast<float>(price);
         product->currencyCode = memberString(document, "price_currency_code");
         product->title = memberString(document, "title");
         product->description = memberString(document, "description");

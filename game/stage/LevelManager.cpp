@@ -4,6 +4,7 @@
 
 #include "game/app/JSONParser.h"
 #include "game/save/SaveManager.h"
+#include "game/save/SaveTransaction.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -43,6 +44,11 @@ void LevelManager::init() {
     if (level == 0) {
         level = 1;
         save().setInt(SaveKey::PLAYER_LEVEL, level);
+    } else if (level < 1 || level > kMaxLevel) {
+        // A damaged slot: played within the levels there are; the save itself is left as it is.
+        LOG_WARN("LEVEL", "the save's player level %d is not one of 1 to %d; playing at %d", level, kMaxLevel,
+                 level < 1 ? 1 : kMaxLevel);
+        level = level < 1 ? 1 : kMaxLevel;
     }
     expToNext = GetExpCurrentLevel(level);
 }
@@ -53,6 +59,9 @@ int LevelManager::GetExpCurrentLevel(int lv) const {
 }
 
 void LevelManager::AddExp(int amount, int /*seconds*/) {
+    // The point, the experience and the level go in together: a kill between them could give a
+    // level twice, or a point without its level.
+    SaveTransaction together;
     // Summed wide so a huge gain cannot overflow.
     long long sum = static_cast<long long>(exp) + amount;
     if (sum > INT_MAX) sum = INT_MAX;
@@ -78,7 +87,8 @@ void LevelManager::resetLV() {
 }
 
 bool LevelManager::checkFirstDie(int stage) {
-    engine::Value stages = JSONParser::valueFromString(save().getString(SaveKey::FIRST_DEATH_STAGES, "[0]"));
+    engine::Value stages = JSONParser::valueFromString(save().getString(SaveKey::FIRST_DEATH_STAGES, "[0]"),
+                                                       SaveManager::slotName(SaveKey::FIRST_DEATH_STAGES));
     engine::ValueVector& list = stages.asValueVector();
     for (const engine::Value& known : list) {
         if (known.asInt() == stage) return false;

@@ -41,6 +41,9 @@ public:
 
     // Runs lazyInit() the first time only; the owner's container calls this before each update.
     void ensureLazyInit();
+    // Makes lazyInit() run again before the next update: a component kept with its node for
+    // reuse (a pooled arrow) is initialised afresh for its next use.
+    void restartLazyInit() { _lazyInitDone = false; }
     bool isLazyInitDone() const { return _lazyInitDone; }
 
 private:

@@ -105,19 +105,24 @@ void ComponentContainer::onOwnerExit() {
 
 void ComponentContainer::forEachPresent(void (Component::*hook)()) {
     // A snapshot, retained: a hook may remove components (compacting the list) or add new ones,
-    // which hear about the next enter or exit. Entering and leaving a scene is rare; the copy is cheap.
-    std::vector<Component*> present;
-    present.reserve(_count);
+    // which hear about the next enter or exit. It lies on one stack of the thread, shared by the
+    // nested enters of a subtree, so entering and leaving the scene allocates nothing once warm.
+    thread_local std::vector<Component*> stack;
+    const size_t begin = stack.size();
     for (Component* component : _components) {
         if (component) {
             component->retain();
-            present.push_back(component);
+            stack.push_back(component);
         }
     }
-    for (Component* component : present) {
+    const size_t end = stack.size();
+    // By index: a hook may enter other nodes, whose walks grow (and move) the stack.
+    for (size_t i = begin; i < end; ++i) {
+        Component* component = stack[i];
         if (component->getOwner() == _owner) (component->*hook)();
-        component->release();
     }
+    for (size_t i = begin; i < end; ++i) stack[i]->release();
+    stack.resize(begin);
 }
 
 }  // namespace engine

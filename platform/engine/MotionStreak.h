@@ -35,14 +35,15 @@ public:
 
 protected:
     MotionStreak() = default;
+    // Settings and room for the points; false never (kept for create()'s pattern).
+    bool initStreak(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                    Texture2D* texture);
 
 private:
     struct Point {
         Vec2 position;  // parent's space
         float age;
     };
-    bool initStreak(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
-                    Texture2D* texture);
 
     float _fade = 0.5f;
     float _minSegment = 4.0f;

@@ -22,16 +22,24 @@ uint8_t scaleChannel(uint8_t value, uint8_t parent) {
 }
 
 // Calls `fn` on each child that is still a child when its turn comes. The children are retained
-// for the walk because a child's notification may remove its siblings.
+// for the walk because a child's notification may remove its siblings. The snapshot lies on one
+// stack of the thread, so nested walks (a child entering its own children) share its memory and
+// entering or leaving the scene allocates nothing once the stack has grown.
 template <class Fn>
 void forEachChildSafely(Node* parent, const std::vector<Node*>& children, Fn fn) {
     if (children.empty()) return;
-    std::vector<Node*> snapshot = children;
-    for (Node* child : snapshot) child->retain();
-    for (Node* child : snapshot) {
+    thread_local std::vector<Node*> stack;
+    const size_t begin = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = begin; i < end; ++i) stack[i]->retain();
+    // By index: a nested walk may grow (and move) the stack.
+    for (size_t i = begin; i < end; ++i) {
+        Node* child = stack[i];
         if (child->getParent() == parent) fn(child);
     }
-    for (Node* child : snapshot) child->release();
+    for (size_t i = begin; i < end; ++i) stack[i]->release();
+    stack.resize(begin);
 }
 
 }  // namespace
@@ -404,30 +412,30 @@ void Node::unscheduleUpdate() {
     _scheduler->unscheduleUpdate(this);
 }
 
-void Node::schedule(Scheduler::Callback callback, const std::string& key) {
+void Node::schedule(Scheduler::Callback callback, std::string_view key) {
     schedule(std::move(callback), 0.0f, kRepeatForever, 0.0f, key);
 }
 
-void Node::schedule(Scheduler::Callback callback, float interval, const std::string& key) {
+void Node::schedule(Scheduler::Callback callback, float interval, std::string_view key) {
     schedule(std::move(callback), interval, kRepeatForever, 0.0f, key);
 }
 
 void Node::schedule(Scheduler::Callback callback, float interval, unsigned int repeat, float delay,
-                    const std::string& key) {
+                    std::string_view key) {
     assert(callback && "schedule of an empty callback");
     // The node is retained around each run, as for update(): the callback may remove it.
     _scheduler->schedule(std::move(callback), this, interval, repeat, delay, !_running || _paused, key, this);
 }
 
-void Node::scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key) {
+void Node::scheduleOnce(Scheduler::Callback callback, float delay, std::string_view key) {
     schedule(std::move(callback), 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) {
+void Node::unschedule(std::string_view key) {
     _scheduler->unschedule(key, this);
 }
 
-bool Node::isScheduled(const std::string& key) const {
+bool Node::isScheduled(std::string_view key) const {
     return _scheduler->isScheduled(key, this);
 }
 

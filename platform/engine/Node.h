@@ -104,6 +104,9 @@ public:
     void addChild(Node* child, int localZOrder, const std::string& name);
     // Children in draw order: by local z, then arrival.
     const std::vector<Node*>& getChildren() const { return _children; }
+    // Room for `count` children without the list growing (a skeleton that will carry the arrows
+    // stuck in it gets its room when the actor is made, not with each arrow).
+    void reserveChildren(size_t count) { _children.reserve(count); }
     size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
     Node* getChildByTag(int tag) const;
@@ -159,17 +162,17 @@ public:
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     // Every frame. Callbacks keep their captures inside (Scheduler::kCallbackCapacity bytes).
-    void schedule(Scheduler::Callback callback, const std::string& key);
+    void schedule(Scheduler::Callback callback, std::string_view key);
     // Every `interval` seconds.
-    void schedule(Scheduler::Callback callback, float interval, const std::string& key);
+    void schedule(Scheduler::Callback callback, float interval, std::string_view key);
     // After `delay` seconds (or `interval` when not positive), then `repeat` more times every
     // `interval` seconds; `repeat` may be kRepeatForever.
     void schedule(Scheduler::Callback callback, float interval, unsigned int repeat, float delay,
-                  const std::string& key);
+                  std::string_view key);
     // Once after `delay` seconds; a zero delay runs in the next frame.
-    void scheduleOnce(Scheduler::Callback callback, float delay, const std::string& key);
-    void unschedule(const std::string& key);
-    bool isScheduled(const std::string& key) const;
+    void scheduleOnce(Scheduler::Callback callback, float delay, std::string_view key);
+    void unschedule(std::string_view key);
+    bool isScheduled(std::string_view key) const;
     // Drops every keyed schedule and the update.
     void unscheduleAllCallbacks();
 

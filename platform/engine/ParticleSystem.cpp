@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kMaxParticles = 16384;  // 16-bit indices
+constexpr int kMaxParticles = 16384;   // 16-bit indices
+constexpr float kMaxSetting = 1.0e6f;  // largest size of any number setting (points, seconds, degrees)
 
 // Reads the one <particles> element of a file.
 class ConfigReader : public SAXDelegator {
@@ -36,7 +37,9 @@ private:
     static bool number(const std::string& text, float& out) {
         char* end = nullptr;
         float value = std::strtof(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || !std::isfinite(value)) return false;
+        // No setting is meant to be larger: beyond it the particles fly off to no place at all.
+        if (text.empty() || *end != '\0' || !std::isfinite(value) || std::fabs(value) > kMaxSetting)
+            return false;
         out = value;
         return true;
     }
@@ -238,10 +241,12 @@ void ParticleSystem::update(float dt) {
     if (_emitting) {
         _elapsed += dt;
         _toEmit += _config.rate * dt;
-        while (_toEmit >= 1.0f) {
-            emit();
-            _toEmit -= 1.0f;
-        }
+        // The particles due, but no more than there is room for: counting a long frame of a fast
+        // emitter down one by one would never end (a float that large no longer changes by one).
+        const float due = std::isfinite(_toEmit) ? std::floor(_toEmit) : 0.0f;
+        const float room = static_cast<float>(_particles.size() - _count);
+        for (int born = static_cast<int>(std::min(due, room)); born > 0; --born) emit();
+        _toEmit = std::isfinite(_toEmit) ? _toEmit - due : 0.0f;  // those with no room are dropped
         if (_config.duration >= 0 && _elapsed >= _config.duration) _emitting = false;
     }
     for (size_t i = 0; i < _count;) {

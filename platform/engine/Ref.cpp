@@ -14,7 +14,16 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(_referenceCount > 0 && "release of a deleted object");
-    if (--_referenceCount == 0) delete this;
+    if (--_referenceCount == 0) onLastRelease();
+}
+
+void Ref::onLastRelease() {
+    delete this;
+}
+
+void Ref::restoreReference() {
+    assert(_referenceCount == 0 && "only an object at its last release is taken back");
+    _referenceCount = 1;
 }
 
 Ref* Ref::autorelease() {

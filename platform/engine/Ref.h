@@ -24,6 +24,11 @@ public:
 
 protected:
     Ref() = default;
+    // Runs when the last reference goes: deletes the object. A kind that is kept for reuse (a
+    // pooled node) may instead take the object back, calling restoreReference() to own it again.
+    virtual void onLastRelease();
+    // One reference again, held by whoever takes the object back in onLastRelease().
+    void restoreReference();
 
 private:
     unsigned int _referenceCount = 1;

@@ -34,7 +34,22 @@ struct Scheduler::UpdateEntry {
     bool removed = false;
 };
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler() {
+    _timers.reserve(kTimersAtStart);
+    _spareTimers.reserve(kTimersAtStart);
+    for (size_t i = 0; i < kTimersAtStart; ++i) {
+        _spareTimers.push_back(std::make_unique<Timer>());
+        _spareTimers.back()->key.reserve(kKeyRoom);
+    }
+    _updates.reserve(kUpdatesAtStart);
+    _pendingUpdates.reserve(kUpdatesAtStart);
+    _arriving.reserve(kUpdatesAtStart);
+    _spareUpdates.reserve(kUpdatesAtStart);
+    for (size_t i = 0; i < kUpdatesAtStart; ++i) _spareUpdates.push_back(std::make_unique<UpdateEntry>());
+    _timersByTarget.reserve(kTimersAtStart);
+    _updateByTarget.reserve(kUpdatesAtStart);
+    _pausedTargets.reserve(kUpdatesAtStart);
+}
 Scheduler::~Scheduler() {
     assert(!_updating && "scheduler destroyed during its own frame");
 }
@@ -64,6 +79,7 @@ void Scheduler::update(float dt) {
     _arriving.swap(_pendingUpdates);
     for (auto& entry : _arriving) {
         if (entry->removed) {
+            entry->callback = nullptr;  // what it captured goes now
             _spareUpdates.push_back(std::move(entry));
         } else {
             insertUpdate(std::move(entry));
@@ -151,7 +167,7 @@ bool Scheduler::isUpdateScheduled(void* target) const {
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                         bool paused, const std::string& key, Ref* keepAlive) {
+                         bool paused, std::string_view key, Ref* keepAlive) {
     assert(target && callback && !key.empty());
     if (interval < 0.0f) interval = 0.0f;
     if (Timer* existing = findTimer(key, target)) {
@@ -194,23 +210,22 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     _timers.push_back(std::move(timer));
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, bool paused, std::string_view key) {
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
-void Scheduler::unschedule(const std::string& key, void* target) {
+void Scheduler::unschedule(std::string_view key, void* target) {
     if (Timer* timer = findTimer(key, target)) {
         retireTimer(*timer);
         purgeIfMostlyRemoved();
     }
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+bool Scheduler::isScheduled(std::string_view key, const void* target) const {
     return findTimer(key, target) != nullptr;
 }
 
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
+Scheduler::Timer* Scheduler::findTimer(std::string_view key, const void* target) const {
     Timer* const* first = _timersByTarget.find(target);
     for (Timer* timer = first ? *first : nullptr; timer; timer = timer->nextOfTarget) {
         if (timer->key == key) return timer;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/PointerMap.h"
@@ -31,6 +32,11 @@ public:
     // An interval timer fires once per whole interval elapsed in a frame, at most this many times;
     // the rest of a long stall (a debugger break, a frame of minutes) is dropped, not replayed.
     static constexpr unsigned int MAX_FIRES_PER_FRAME = 100;
+    // Timers, updates and key lengths a scheduler has room for from the start: what a battle keeps
+    // scheduled at once (its actors, arrows, trails, one-shots), so its frames allocate nothing.
+    static constexpr size_t kTimersAtStart = 64;
+    static constexpr size_t kUpdatesAtStart = 128;
+    static constexpr size_t kKeyRoom = 32;
 
     Scheduler();
     ~Scheduler();
@@ -52,14 +58,15 @@ public:
     // seconds (0: next frame), then every `interval` seconds, `repeat` more times (REPEAT_FOREVER:
     // until unscheduled). Scheduling a key that is already scheduled only changes its interval; the
     // callback, repeat count and elapsed time stay. The callback is given the nominal seconds
-    // since its previous run: its interval or delay, or the frame time when that is zero.
+    // since its previous run: its interval or delay, or the frame time when that is zero. Keys
+    // are read as views, so naming a timer by a literal costs no text of its own.
     // `keepAlive`, when given, is retained around each run (a node whose timer may remove it).
     void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key, Ref* keepAlive = nullptr);
+                  bool paused, std::string_view key, Ref* keepAlive = nullptr);
     // Every `interval` seconds until unscheduled.
-    void schedule(Callback callback, void* target, float interval, bool paused, const std::string& key);
-    void unschedule(const std::string& key, void* target);
-    bool isScheduled(const std::string& key, const void* target) const;
+    void schedule(Callback callback, void* target, float interval, bool paused, std::string_view key);
+    void unschedule(std::string_view key, void* target);
+    bool isScheduled(std::string_view key, const void* target) const;
 
     // Drops the target's update and timers; its paused state stays.
     void unscheduleAllForTarget(void* target);
@@ -79,7 +86,7 @@ private:
     struct Timer;
     struct UpdateEntry;
 
-    Timer* findTimer(const std::string& key, const void* target) const;
+    Timer* findTimer(std::string_view key, const void* target) const;
     void retireTimer(Timer& timer);
     void retireUpdate(UpdateEntry& entry);
     void stepTimer(Timer& timer, float dt);

@@ -1,5 +1,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 
+#include <cmath>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -49,7 +51,8 @@ private:
         if (text.empty()) return fallback;
         char* end = nullptr;
         float value = std::strtof(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0') ok = false;
+        // "inf", "nan" and numbers past a float are no place or size: the sprite would vanish.
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) ok = false;
         return value;
     }
 
@@ -63,7 +66,8 @@ private:
         entry.offset = Vec2(number(attributes, "offsetX", 0, ok), number(attributes, "offsetY", 0, ok));
         entry.original = Size(number(attributes, "sourceW", w, ok), number(attributes, "sourceH", h, ok));
         entry.rect = Rect(x, y, w, h);
-        if (!ok || w <= 0 || h <= 0 || x < 0 || y < 0) {
+        if (!ok || w <= 0 || h <= 0 || x < 0 || y < 0 || entry.original.width <= 0 ||
+            entry.original.height <= 0) {
             LOG_WARN("SPRITE", "%s: frame '%s' has a missing or bad size or place; skipped", _file.c_str(),
                      entry.name.c_str());
             return;

@@ -13,6 +13,8 @@ namespace {
 
 // Tracks and ended entries a skeleton has room for from the start (a body, a bow pose, an effect).
 constexpr size_t kTracksReserved = 4;
+// Entries made at once when none is spare.
+constexpr size_t kEntryBatch = 32;
 
 std::vector<std::unique_ptr<TrackEntry>>& spareEntries() {
     static std::vector<std::unique_ptr<TrackEntry>> spare;
@@ -43,7 +45,13 @@ void AnimationState::purgeSpareEntries() {
 
 std::unique_ptr<TrackEntry> AnimationState::makeEntry(const Animation& animation, int track, bool loop) {
     std::vector<std::unique_ptr<TrackEntry>>& spare = spareEntries();
-    if (spare.empty()) return std::make_unique<TrackEntry>(animation, track, loop);
+    if (spare.empty()) {
+        // Made a batch at a time: the first skeletons (at load) make room for the battle's peaks.
+        spare.reserve(kMaxSpareEntries);
+        for (size_t i = 0; i + 1 < kEntryBatch; ++i)
+            spare.push_back(std::make_unique<TrackEntry>(animation, track, loop));
+        return std::make_unique<TrackEntry>(animation, track, loop);
+    }
     std::unique_ptr<TrackEntry> entry = std::move(spare.back());
     spare.pop_back();
     entry->restart(animation, track, loop);

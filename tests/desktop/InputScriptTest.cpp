@@ -42,6 +42,13 @@ TEST(InputScript, BadLinesNameTheirLine) {
         {"0 key hyper", "s.txt:1: key takes a key name (back, enter, space, menu, a-z, 0-9)"},
         {"0 key back twice", "s.txt:1: a key is pressed, released or left out for both, not 'twice'"},
         {"7", "s.txt:1: a frame number with no action"},
+        // Numbers past what a frame, a finger or a point can be (the first was undefined to convert).
+        {"1e300 key back", "s.txt:1: '1e300' is not a frame number"},
+        {"inf quit", "s.txt:1: 'inf' is not a frame number"},
+        {"3 down 2147483648 1 1", "s.txt:1: down takes a finger number and x y in design points"},
+        {"3 down 1.5 1 1", "s.txt:1: down takes a finger number and x y in design points"},
+        {"3 move 0 nan 1", "s.txt:1: move takes a finger number and x y in design points"},
+        {"3 up 0 1 1e39", "s.txt:1: up takes a finger number and x y in design points"},
     };
     for (const Case& c : cases) {
         InputScript script;

@@ -3,8 +3,6 @@
 // takes scripted input and closes cleanly on either drawing path.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -22,6 +20,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/View.h"
 #include "platform/engine/backend/sdl/SdlWindow.h"
+#include "tests/desktop/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +53,41 @@ TEST_F(WindowRunTest, ScreenshotNeedsNoDisplay) {
     SDL_FreeSurface(shot);
 }
 
+// A script that quits before the run's last frame keeps the picture of the scene at its quit: the same
+// picture a run of exactly that many frames takes (both from fresh saves, the same seed).
+TEST_F(WindowRunTest, AScriptsQuitKeepsThePictureOfTheSceneItLeaves) {
+    std::ofstream(folder / "quit.txt") << "240 quit\n";
+    auto shoot = [&](const std::string& name, const std::string& extra) {
+        const std::string png = (folder / (name + ".png")).string();
+        CommandResult r =
+            runCommand("SDL_VIDEODRIVER=dummy " + std::string(QUIVERLINE_BINARY) + " --assets " +
+                       QUIVERLINE_SOURCE_DIR + "/assets --writable " + (folder / name).string() +
+                       " --log-level warn --seed 3 --screenshot " + png + " " + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        SDL_Surface* read = IMG_Load(png.c_str());
+        SDL_Surface* shot = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (read) SDL_FreeSurface(read);
+        return shot;
+    };
+    SDL_Surface* quit = shoot("quit", "--frames 600 --script " + (folder / "quit.txt").string());
+    SDL_Surface* exact = shoot("exact", "--frames 240");
+    ASSERT_TRUE(quit && exact);
+    long long differing = 0;
+    long long white = 0;
+    for (int y = 0; y < exact->h; ++y) {
+        const auto* a = static_cast<const uint8_t*>(quit->pixels) + y * quit->pitch;
+        const auto* b = static_cast<const uint8_t*>(exact->pixels) + y * exact->pitch;
+        for (int x = 0; x < exact->w; ++x) {
+            differing += std::memcmp(a + 4 * x, b + 4 * x, 3) != 0 ? 1 : 0;
+            white += a[4 * x] == 255 && a[4 * x + 1] == 255 && a[4 * x + 2] == 255 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels unlike the picture of the first 240 frames";
+    EXPECT_LT(white, static_cast<long long>(exact->w) * exact->h / 2) << "an empty picture";
+    SDL_FreeSurface(quit);
+    SDL_FreeSurface(exact);
+}
+
 TEST_F(WindowRunTest, BadInputGivesOneLineAndANonZeroExit) {
     std::ofstream(folder / "bad.txt") << "0 down 0 1 1\n3 fly 0 1 1\n";
     struct Case {
@@ -74,23 +108,10 @@ TEST_F(WindowRunTest, BadInputGivesOneLineAndANonZeroExit) {
 }
 
 TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
-    if (runCommand("command -v Xvfb").exitCode != 0) GTEST_SKIP() << "Xvfb is not installed";
-    const std::string display = ":" + std::to_string(90 + getpid() % 9);
-    pid_t server = fork();
-    if (server == 0) {
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(server, 0);
-    // Wait for the server to take connections.
-    bool up = false;
-    for (int i = 0; i < 50 && !up; ++i) {
-        up = runCommand("env DISPLAY=" + display + " xdpyinfo >/dev/null 2>&1 || test -e /tmp/.X11-unix/X" +
-                        display.substr(1))
-                 .exitCode == 0;
-        if (!up) usleep(100000);
-    }
+    if (!VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay server;
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+    const std::string& display = server.name();
     std::ofstream(folder / "tap.txt")
         << "5 down 0 640 360\n8 move 0 600 300\n10 up 0 600 300\n12 key back\n20 quit\n";
     // The X and GL driver libraries and D-Bus keep some allocations until exit: no leak report for
@@ -104,9 +125,6 @@ TEST_F(WindowRunTest, WindowUnderXvfbTakesScriptedInputAndCloses) {
     // with the software driver asked for, which must hand the window to our rasteriser.
     CommandResult any = run("");
     CommandResult software = run("SDL_RENDER_DRIVER=software");
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    ASSERT_TRUE(up) << "Xvfb did not start";
     for (const CommandResult* r : {&any, &software}) {
         EXPECT_EQ(r->exitCode, 0) << r->output;
         EXPECT_NE(r->output.find("1280x720 window, drawn by "), std::string::npos) << r->output;

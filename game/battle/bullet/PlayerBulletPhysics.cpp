@@ -1,9 +1,9 @@
 #include "game/battle/bullet/PlayerBulletPhysics.h"
 
 #include <cmath>
-#include <memory>
 
 #include "game/app/SoundUtils.h"
+#include "game/battle/bullet/ArrowPool.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/object/PhysicsGround.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
@@ -38,6 +38,9 @@ PlayerBulletPhysics* PlayerBulletPhysics::create() {
 PlayerBulletPhysics::PlayerBulletPhysics() {
     _categoryBits = CollisionCategory::kPlayerArrow;
     _maskBits = CollisionCategory::kPlayerArrowMask;
+    // Room for the effects of the shooter's hit, so an arrow reused for another shot copies its hit
+    // without allocating.
+    _hit.effects.reserve(HitInfo::kEffectsRoom);
 }
 
 PlayerBulletPhysics::~PlayerBulletPhysics() {
@@ -45,6 +48,25 @@ PlayerBulletPhysics::~PlayerBulletPhysics() {
     if (_tail != nullptr) {
         _tail->release();
     }
+}
+
+void PlayerBulletPhysics::retire() {
+    removeTail();
+    forgetWeldTarget();
+    destroyBody();
+    restartLazyInit();
+    // As a new arrow has them; what the shooter sets before each flight is set again then.
+    _launchVelocity = engine::Vec2();
+    _launchPosition = engine::Vec2();
+    _range = engine::Rect();
+    _halfSize = engine::Vec2();
+    _currentVelocity = engine::Vec2();
+    _stopped = false;
+    _shieldPassable = false;
+    _welded = false;
+    _allowStick = true;
+    _gravityOverride = -1.0f;
+    _radius = 0.0f;
 }
 
 void PlayerBulletPhysics::setPolygon(const std::vector<engine::Vec2>& points, int scaleY) {
@@ -205,8 +227,10 @@ void PlayerBulletPhysics::addTail() {
     if (_tailImage.empty() || owner == nullptr || owner->getParent() == nullptr || _tail != nullptr) {
         return;
     }
-    _tail = engine::MotionStreak::create(kTailFade, kTailMinSegment, kTailStroke, engine::Color3B::WHITE,
-                                         _tailImage + ".png");
+    _tail = _world != nullptr ? _world->getArrowPool().takeTrail(_tailImage, kTailFade, kTailMinSegment,
+                                                                 kTailStroke, engine::Color3B::WHITE)
+                              : engine::MotionStreak::create(kTailFade, kTailMinSegment, kTailStroke,
+                                                             engine::Color3B::WHITE, _tailImage + ".png");
     if (_tail == nullptr) {
         return;
     }
@@ -308,8 +332,7 @@ void PlayerBulletPhysics::halt() {
     // Box2D forbids changing fixtures inside the step: the refilter (which rebuilds the arrow's
     // contacts) runs right after it. The component is kept alive until then, and let go even when
     // the world drops its queue unrun.
-    retain();
-    std::shared_ptr<PlayerBulletPhysics> keep(this, [](PlayerBulletPhysics* self) { self->release(); });
+    engine::RefPtr<PlayerBulletPhysics> keep(this);
     _world->addAction([keep]() {
         if (b2Body* body = keep->getBody()) {
             for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr;

@@ -57,6 +57,9 @@ public:
     void onOwnerExit() override;
 
     // --- non-virtual ---
+    // The arrow went back to its world's pool (at the moment it would have been deleted): its
+    // body goes, its flight is forgotten, and it is initialised afresh when it flies again.
+    void retire();
     // The polygon (points, relative to the node); with scaleY < 0 every y is multiplied by it.
     void setPolygon(const std::vector<engine::Vec2>& points, int scaleY);
 

@@ -11,6 +11,8 @@ namespace {
 // The game's outline colour: numbers read on light fur and bright sky alike.
 const engine::Color4B kOutline(0x2B, 0x1D, 0x14, 255);
 constexpr const char* kWidestNumber = "-2147483648";
+// Every glyph a number can show, laid out once so the font has them all before the first hit.
+constexpr const char* kEveryGlyph = "-0123456789";
 
 }  // namespace
 
@@ -32,6 +34,10 @@ bool FloatingNumbers::init() {
     if (!engine::Node::init()) return false;
     // The numbers stand still with the rest of the field while a popup is over the battle.
     scheduleUpdate();
+    _entries.reserve(kPreparedLabels * 2);
+    for (size_t i = 0; i < kPreparedLabels; ++i) makeEntry();
+    _entries.front().label->setString(kEveryGlyph);
+    _entries.front().label->setString(kWidestNumber);
     return true;
 }
 
@@ -45,6 +51,10 @@ FloatingNumbers::Entry& FloatingNumbers::freeEntry() {
     for (Entry& entry : _entries) {
         if (entry.elapsed >= kRiseSeconds) return entry;
     }
+    return makeEntry();
+}
+
+FloatingNumbers::Entry& FloatingNumbers::makeEntry() {
     Entry made;
     // Laid out once with the longest number there is, so no later number outgrows its memory.
     made.label = engine::Label::createWithTTF(kWidestNumber, GameFonts::kDisplay, kFontSize);

@@ -1,6 +1,6 @@
 // The damage numbers of one battle field: labels kept in a pool under the actors' parent, each
 // shown rising for half a second and then hidden until a later hit takes it again, so a hit
-// allocates nothing once the field has shown a few.
+// allocates nothing: the pool is made with labels enough for a battle's busiest moment.
 #pragma once
 
 #include <vector>
@@ -21,6 +21,9 @@ public:
     static constexpr float kRise = 40.0f;        // points
     static constexpr float kRiseSeconds = 0.5f;  // then the number goes
     static constexpr int kOutlineWidth = 3;      // pixels at 1280 x 720, the game's outline weight
+    // Labels made with the pool, with every glyph a number uses: more than a battle shows at
+    // once, so its hits allocate nothing (more are made only past that).
+    static constexpr size_t kPreparedLabels = 8;
 
     // The pool of `parent`'s field, made and added to it on first use; null for a null parent.
     static FloatingNumbers* of(engine::Node* parent);
@@ -45,6 +48,7 @@ private:
     FloatingNumbers() = default;
     bool init() override;
     Entry& freeEntry();
+    Entry& makeEntry();
 
     std::vector<Entry> _entries;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/battle/bullet/ArrowPool.h"
 #include "game/battle/component/PhysicsComponent.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kPositionIterations = 1;
 
 }  // namespace
 
-GamePhysicsWorld::GamePhysicsWorld() {
+GamePhysicsWorld::GamePhysicsWorld() : _arrowPool(std::make_unique<ArrowPool>()) {
     _bodiesSeen.reserve(kBodiesSeenReserve);
     _actions.reserve(kQueueReserve);
     _lazyUpdates.reserve(kQueueReserve);
@@ -32,6 +33,8 @@ GamePhysicsWorld::~GamePhysicsWorld() {
     if (s_defaultWorld == this) {
         s_defaultWorld = nullptr;
     }
+    // The spare arrows go while the world is whole; arrows still flying forget the pool.
+    _arrowPool.reset();
     // Moved out first: each component detaches itself while it is told.
     std::vector<PhysicsComponent*> components = std::move(_components);
     _components.clear();

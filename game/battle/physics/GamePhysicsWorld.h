@@ -1,18 +1,24 @@
 // The battle's Box2D world: fixed settings, frames cut into steps of at most 1/60 s, contacts turned
-// into calls on the bodies' physics components, and body destruction deferred while stepping.
+// into calls on the bodies' physics components, body destruction deferred while stepping, and the
+// pool of the world's arrows.
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "platform/engine/SmallFunction.h"
+
+class ArrowPool;
 class PhysicsComponent;
 
 class GamePhysicsWorld : public b2ContactListener {
 public:
-    using Action = std::function<void()>;
+    // Work queued after a step or a contact; its captures are kept inside (no allocation).
+    static constexpr std::size_t kActionCapacity = 48;
+    using Action = engine::SmallFunction<void(), kActionCapacity>;
 
     // Points per metre of the world.
     static constexpr float kPointsPerMetre = 32.0f;
@@ -71,6 +77,8 @@ public:
 
     // The Box2D world itself (metres), for joints and tests.
     b2World* getB2World() const { return _world.get(); }
+    // The arrows of this world kept for reuse (gone with the world).
+    ArrowPool& getArrowPool() { return *_arrowPool; }
 
 private:
     static void runQueue(std::vector<Action>& queue);
@@ -80,6 +88,7 @@ private:
     std::vector<Action> _actions;
     std::vector<Action> _lazyUpdates;
     std::unique_ptr<b2World> _world;
+    std::unique_ptr<ArrowPool> _arrowPool;
     // Every component holding a pointer to this world; a body-less one cannot be found through
     // the bodies. Unordered: detaching swaps the last one in.
     std::vector<PhysicsComponent*> _components;

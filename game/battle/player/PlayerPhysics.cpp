@@ -5,11 +5,13 @@
 
 #include "game/app/SkeletonSlotUtils.h"
 #include "game/battle/Character.h"
+#include "game/battle/bullet/ArrowPool.h"
 #include "game/battle/bullet/PlayerBulletPhysics.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/component/SoundComponent.h"
 #include "game/battle/object/PhysicsGround.h"
 #include "game/battle/physics/ConvexOutline.h"
+#include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerState.h"
@@ -48,6 +50,7 @@ PlayerPhysics::PlayerPhysics() {
     _maskBits = CollisionCategory::kPlayerBodyMask;
     // Never grows: at most kMaxStickArrows are shown, so the per-frame walk allocates nothing.
     _stickArrows.reserve(kMaxStickArrows);
+    _struck.effects.reserve(HitInfo::kEffectsRoom);
 }
 
 PlayerPhysics::~PlayerPhysics() {
@@ -85,6 +88,10 @@ void PlayerPhysics::lazyInit() {
         _body->SetGravityScale(0.0f);
         _body->SetBullet(true);
         if (_animation != nullptr) {
+            // Every skeleton of the actor has room for the arrows that may stick in it.
+            for (skeleton::SkeletonNode* spine : _animation->getSpines()) {
+                spine->reserveChildren(spine->getChildrenCount() + kMaxStickArrows);
+            }
             const std::vector<skeleton::Slot*>& slots = _animation->getBoundingSlots();
             _hitBoxes.reserve(slots.size());
             for (size_t i = 0; i < slots.size(); ++i) {
@@ -96,6 +103,7 @@ void PlayerPhysics::lazyInit() {
         updatePhysicsTransform();
     }
     addPlayerGround();
+    prepareArrows();
 }
 
 bool PlayerPhysics::makePolygon(const b2Vec2* points, int count, b2PolygonShape& shape) {
@@ -326,7 +334,9 @@ void PlayerPhysics::stickArrow(b2Fixture* own, b2Fixture* other) {
         point = parent->convertToWorldSpace(point);
     }
 
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(arrow->getImageName());
+    engine::Sprite* sprite = _world != nullptr
+                                 ? _world->getArrowPool().takeStuckArrow(arrow->getImageName())
+                                 : engine::Sprite::createWithSpriteFrameName(arrow->getImageName());
     sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     sprite->setPosition(spine->convertToNodeSpace(point));
     const float rotation = arrowNode->getRotation();

@@ -3,6 +3,7 @@
 // EnemyAI and every boss derive from it.
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -10,6 +11,7 @@
 #include "game/battle/component/PhysicsComponent.h"
 #include "game/battle/component/State.h"
 #include "game/battle/player/HitInfo.h"
+#include "game/meta/ArrowInfo.h"
 #include "game/meta/WeaponInfo.h"
 #include "platform/engine/Geometry.h"
 
@@ -40,6 +42,16 @@ public:
     // At most this many arrows are shown stuck at once; each stays this long (seconds).
     static constexpr int kMaxStickArrows = 10;
     static constexpr float kStickArrowSeconds = 3.0f;
+    // What an actor adds to the world's pool when it is made: arrows and trails per arrow of its
+    // shot, and pictures of its arrow stuck in others. Enough for its busiest moment, so its shots
+    // never make a new arrow in a battle: the player's arrows stay five seconds in a log, and a
+    // fan of them loosed every two thirds of a second is some thirty arrows on the field.
+    struct PreparedArrows {
+        int arrows = 0;
+        int trails = 0;
+        int stuck = 0;
+    };
+    static constexpr PreparedArrows kPlayerPrepared{10, 3, 12};
     // A drag longer than this (points) shoots no harder.
     static constexpr float kMaxDragLength = 150.0f;
     // Seconds between the arrows of a shot without spread.
@@ -98,6 +110,11 @@ public:
     virtual engine::Node* createBullet(const engine::Vec2& velocity);
     // The arrow component for a new arrow node (PlayerBulletPhysics for the player).
     virtual PlayerBulletPhysics* addBulletComponent(engine::Node* node);
+    // The class of the component addBulletComponent adds: an arrow of that class waiting in the
+    // world's pool is reused instead of a new one.
+    virtual const std::type_info& getBulletType() const;
+    // What this actor prepares in the world's pool (the player's: kPlayerPrepared).
+    virtual PreparedArrows getPreparedArrows() const;
 
     // Body, hit boxes, facing, platform.
     void lazyInit() override;
@@ -146,6 +163,14 @@ protected:
     // mirrored when it flies left (so its top stays up), at the shooter's position plus
     // getBulletOffset. Null without an owner.
     engine::Node* newBulletNode(const engine::Vec2& velocity);
+    // Turns, mirrors and places an arrow node as newBulletNode does.
+    void placeBulletNode(engine::Node* node, const engine::Vec2& velocity);
+    // A new arrow node of the world's pool (or a plain one without a world) with the arrow's
+    // picture and component, not placed; autoreleased. Null without a component.
+    engine::Node* makeBullet(const ArrowInfo& info, PlayerBulletPhysics*& bullet);
+    // Fills the world's pool with the arrows, trails and stuck pictures this actor shoots, when it
+    // is made: its shots in a battle then find them there.
+    void prepareArrows();
     // The release with the bow as it was when the shot began.
     void fire(const WeaponInfo& weapon);
     // Arrow `index` of `count`, turned by `offset` degrees from `shot`.

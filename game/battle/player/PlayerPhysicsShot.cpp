@@ -1,10 +1,13 @@
 // PlayerPhysics: the shot. How a drag becomes a launch velocity and how a release fires one
 // arrow, a fan, or a sequence of arrows.
+#include <algorithm>
 #include <cmath>
 
 #include "game/app/EventManager.h"
+#include "game/battle/bullet/ArrowPool.h"
 #include "game/battle/bullet/PlayerBulletPhysics.h"
 #include "game/battle/component/SoundComponent.h"
+#include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerAnimation.h"
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerPhysics.h"
@@ -132,37 +135,43 @@ void PlayerPhysics::launchArrow(int index, int count, float offset, const engine
 }
 
 engine::Node* PlayerPhysics::newBulletNode(const engine::Vec2& velocity) {
-    engine::Node* owner = getOwner();
-    if (owner == nullptr) {
+    if (getOwner() == nullptr) {
         return nullptr;
     }
-    const float angle = engine::stableAtan2(velocity.y, velocity.x);
     engine::Node* node = engine::Node::create();
+    placeBulletNode(node, velocity);
+    return node;
+}
+
+void PlayerPhysics::placeBulletNode(engine::Node* node, const engine::Vec2& velocity) {
+    const float angle = engine::stableAtan2(velocity.y, velocity.x);
     // Node rotation is clockwise: the shot points along the velocity from its first frame.
     node->setRotation(-angle * kRadiansToDegrees);
     if (velocity.x < 0.0f) {
         node->setScaleY(-1.0f);  // flying left the shot is mirrored, so its top stays up
     }
-    node->setPosition(owner->getPosition() + getBulletOffset(angle));
-    return node;
+    node->setPosition(getOwner()->getPosition() + getBulletOffset(angle));
 }
 
 engine::Node* PlayerPhysics::createBullet(const engine::Vec2& velocity) {
-    if (_config == nullptr) {
+    if (_config == nullptr || getOwner() == nullptr) {
         return nullptr;
     }
-    engine::Node* node = newBulletNode(velocity);
-    if (node == nullptr) {
-        return nullptr;
-    }
-
     const ArrowInfo& info = _config->getArrow();
-    if (!info.id.empty()) {
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(info.id);
-        node->addChild(sprite);
-        node->setContentSize(sprite->getContentSize());
+    ArrowPool* pool = _world != nullptr ? &_world->getArrowPool() : nullptr;
+    // An arrow of the same kind and picture that has gone back to the pool flies again: its
+    // picture and component are already there, and its update is scheduled as a new one's is.
+    PooledArrow* reused = pool != nullptr ? pool->takeArrow(getBulletType(), info.id) : nullptr;
+    engine::Node* node = reused;
+    PlayerBulletPhysics* bullet = nullptr;
+    if (reused != nullptr) {
+        placeBulletNode(reused, velocity);
+        reused->scheduleUpdate();
+        bullet = reused->getBullet();
+    } else {
+        node = makeBullet(info, bullet);
+        placeBulletNode(node, velocity);
     }
-    PlayerBulletPhysics* bullet = addBulletComponent(node);
     if (bullet != nullptr) {
         bullet->setImageName(info.id);
         bullet->setPolygon(info.bulletShape, static_cast<int>(node->getScaleY()));
@@ -173,6 +182,42 @@ engine::Node* PlayerPhysics::createBullet(const engine::Vec2& velocity) {
         bullet->setLaunchVelocity(velocity);
     }
     return node;
+}
+
+engine::Node* PlayerPhysics::makeBullet(const ArrowInfo& info, PlayerBulletPhysics*& bullet) {
+    engine::Node* node = _world != nullptr ? _world->getArrowPool().makeArrow() : engine::Node::create();
+    if (!info.id.empty()) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(info.id);
+        node->addChild(sprite);
+        node->setContentSize(sprite->getContentSize());
+    }
+    bullet = addBulletComponent(node);
+    return node;
+}
+
+void PlayerPhysics::prepareArrows() {
+    if (_world == nullptr || _config == nullptr) {
+        return;
+    }
+    const ArrowInfo& info = _config->getArrow();
+    ArrowPool& pool = _world->getArrowPool();
+    const PreparedArrows prepared = getPreparedArrows();
+    const int perShot = std::max(1, _config->getWeapon().multipleShot);
+    for (int i = 0; i < prepared.arrows * perShot; ++i) {
+        PlayerBulletPhysics* bullet = nullptr;
+        makeBullet(info, bullet);
+        // Named and shaped as its shots will be; the pool takes the node back at the frame's drain.
+        if (bullet != nullptr) {
+            bullet->setImageName(info.id);
+            bullet->setPolygon(info.bulletShape, 1);
+        }
+    }
+    if (!info.tailImage.empty()) {
+        pool.prepareTrails(info.tailImage, static_cast<size_t>(prepared.trails * perShot),
+                           PlayerBulletPhysics::kTailFade, PlayerBulletPhysics::kTailMinSegment,
+                           PlayerBulletPhysics::kTailStroke, engine::Color3B::WHITE);
+    }
+    if (!info.id.empty()) pool.prepareStuckArrows(info.id, static_cast<size_t>(prepared.stuck));
 }
 
 engine::Vec2 PlayerPhysics::getBulletOffset(float angle) {
@@ -186,6 +231,14 @@ engine::Vec2 PlayerPhysics::getBulletOffset(float angle) {
 
 PlayerBulletPhysics* PlayerPhysics::addBulletComponent(engine::Node* node) {
     return node != nullptr ? node->addComponent<PlayerBulletPhysics>() : nullptr;
+}
+
+const std::type_info& PlayerPhysics::getBulletType() const {
+    return typeid(PlayerBulletPhysics);
+}
+
+PlayerPhysics::PreparedArrows PlayerPhysics::getPreparedArrows() const {
+    return kPlayerPrepared;
 }
 
 bool PlayerPhysics::isArrowOffsetAutoRotate() {

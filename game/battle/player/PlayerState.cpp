@@ -1,7 +1,5 @@
 #include "game/battle/player/PlayerState.h"
 
-#include <memory>
-
 #include "game/app/EventManager.h"
 #include "game/app/Random.h"
 #include "game/battle/Character.h"
@@ -11,17 +9,6 @@
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerPhysics.h"
 #include "platform/engine/Ref.h"
-
-namespace {
-
-// The body component held by a deferred action: the actor may be taken away before the physics
-// step ends, and the action must never touch a freed component.
-std::shared_ptr<PlayerPhysics> holdRetained(PlayerPhysics* physics) {
-    physics->retain();
-    return std::shared_ptr<PlayerPhysics>(physics, [](PlayerPhysics* held) { held->release(); });
-}
-
-}  // namespace
 
 PlayerState* PlayerState::create() {
     return engine::createInitialised(new PlayerState());
@@ -69,7 +56,9 @@ void PlayerState::playerDie() {
     if (_physics != nullptr) {
         // Shapes are not changed inside the step that may have dealt the killing hit.
         const bool removeShapes = _config != nullptr && _config->isRemoveAfterDead();
-        std::shared_ptr<PlayerPhysics> physics = holdRetained(_physics);
+        // Held by the deferred action: the actor may be taken away before the physics step ends,
+        // and the action must never touch a freed component.
+        engine::RefPtr<PlayerPhysics> physics(_physics);
         auto changeShapes = [physics, removeShapes]() {
             if (removeShapes) {
                 physics->removeAllShape();

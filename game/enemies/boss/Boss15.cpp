@@ -50,7 +50,8 @@ void Boss15::initTeleport() {
     _timer = _period;
     // Without places it never jumps; without a period it jumps every frame.
     for (const char* key : {"teleport_pos", "delay"}) {
-        if (!Utils::keyExist(skill, key)) LOG_WARN(kTag, "boss 15 has no skill setting '%s'", key);
+        if (!Utils::keyExist(skill, key))
+            LOG_WARN(kTag, "configs/enemies.json: boss 15 has no skill setting '%s'", key);
     }
     engine::Node* ground = _actor != nullptr ? _actor->getGroundNode() : nullptr;
     _origin = ground != nullptr ? ground->getPosition()

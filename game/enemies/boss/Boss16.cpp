@@ -59,7 +59,7 @@ void Boss16::initSkill() {
     engine::Node* ground = _actor != nullptr ? _actor->getGroundNode() : nullptr;
     if (_enemyConfig == nullptr) return;
     if (!Utils::keyExist(_enemyConfig->getData(), "skill")) {
-        LOG_WARN(kTag, "boss 16 has no skill settings: it never jumps");
+        LOG_WARN(kTag, "configs/enemies.json: boss 16 has no skill settings: it never jumps");
         return;
     }
     _origin = ground != nullptr ? ground->getPosition() : _actor->getPosition();
@@ -70,7 +70,8 @@ void Boss16::initSkill() {
     _period = Utils::getFloat(skill, "delay");
     _timer = _period;
     // A period of 0 never starts the timer: no jump, no illusion.
-    if (!Utils::keyExist(skill, "delay")) LOG_WARN(kTag, "boss 16 has no skill setting 'delay'");
+    if (!Utils::keyExist(skill, "delay"))
+        LOG_WARN(kTag, "configs/enemies.json: boss 16 has no skill setting 'delay'");
 }
 
 void Boss16::update(float dt) {
@@ -94,7 +95,8 @@ void Boss16::processTeleport() {
     const size_t count = _places.size();
     if (count < 2) {
         // The boss and its illusion must stand apart: with one place there is nowhere to hide.
-        if (!_warnedPlaces) LOG_WARN(kTag, "boss 16 needs two teleport places, has %zu", count);
+        if (!_warnedPlaces)
+            LOG_WARN(kTag, "configs/enemies.json: boss 16 needs two teleport places, has %zu", count);
         _warnedPlaces = true;
         return;
     }

@@ -60,7 +60,8 @@ void Boss17::initSkill() {
     _forceRanges = listOf(skill, "force_range_list");
     _timer = _period;
     // A period of 0 never starts the timer: no drone comes.
-    if (!Utils::keyExist(skill, "delay")) LOG_WARN(kTag, "boss 17 has no skill setting 'delay'");
+    if (!Utils::keyExist(skill, "delay"))
+        LOG_WARN(kTag, "configs/enemies.json: boss 17 has no skill setting 'delay'");
 }
 
 void Boss17::update(float dt) {

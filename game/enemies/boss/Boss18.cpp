@@ -45,7 +45,8 @@ void Boss18::initSkill() {
         const engine::ValueMap skill = _enemyConfig->getSkillData();
         _regrowthDelay = Utils::getFloat(skill, "delay");
         // A delay of 0 never starts the regrowth: the armour, once broken, stays broken.
-        if (!Utils::keyExist(skill, "delay")) LOG_WARN(kTag, "boss 18 has no skill setting 'delay'");
+        if (!Utils::keyExist(skill, "delay"))
+            LOG_WARN(kTag, "configs/enemies.json: boss 18 has no skill setting 'delay'");
     }
     // The plates appear.
     playArmour(kFirstArmorTrack, kRegrowAnimation);

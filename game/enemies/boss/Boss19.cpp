@@ -103,7 +103,7 @@ void Boss19::createTrooper() {
     }
     if (_trooperPositions.empty()) {
         if (!_warnedNoPositions) {
-            LOG_WARN(kTag, "no \"tropper_pos\" in the skill settings: no troopers");
+            LOG_WARN(kTag, "configs/enemies.json: no \"tropper_pos\" in the skill settings: no troopers");
             _warnedNoPositions = true;
         }
         _summonDelay = 0.0f;  // never again

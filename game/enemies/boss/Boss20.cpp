@@ -51,7 +51,8 @@ void Boss20::initSkill() {
     _shieldUpTime = Utils::getFloat(skill, "duration");
     // Without them the shield turns every frame.
     for (const char* key : {"delay", "duration"}) {
-        if (!Utils::keyExist(skill, key)) LOG_WARN(kTag, "boss 20 has no skill setting '%s'", key);
+        if (!Utils::keyExist(skill, key))
+            LOG_WARN(kTag, "configs/enemies.json: boss 20 has no skill setting '%s'", key);
     }
 }
 

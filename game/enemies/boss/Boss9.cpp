@@ -72,7 +72,9 @@ engine::Node* Boss9::createBullet(const engine::Vec2& velocity) {
     float radius = arrow.bulletRadius;
     if (!(radius > 0.0f)) {
         if (!_toldNoRadius) {
-            LOG_WARN("BOSS", "boss 9's arrow has no bullet radius; its fire balls are %g points across",
+            LOG_WARN("BOSS",
+                     "configs/enemies.json: boss 9's arrow has no bullet radius; its fire balls are %g "
+                     "points across",
                      2.0f * kDefaultBallRadius);
             _toldNoRadius = true;
         }

@@ -13,6 +13,8 @@
 #include "game/app/LoadingLayer.h"
 #include "game/app/SoundUtils.h"
 #include "game/battle/GameLayer.h"
+#include "game/meta/EquipmentManager.h"
+#include "game/meta/PlayerManager.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/MainLayer.h"
 #include "game/stage/StageManager.h"
@@ -29,6 +31,9 @@ protected:
         // The fixture first (its package and resource list), then the game's assets for the battle
         // that follows.
         useRoot(assetsRoot(), {fixtureRoot()});
+        // The player as start-up reads it: the battle that follows needs the player's skeleton.
+        PlayerManager::getInstance()->init();
+        EquipmentManager::getInstance()->init();
     }
     void TearDown() override {
         if (held) held->release();

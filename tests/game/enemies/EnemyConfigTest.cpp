@@ -1,9 +1,13 @@
 // The enemy's configuration: stats scaled by the stage, ranges, drops and their modifiers, the
 // slow on the shot delay, equipment from the record and the boss skill data.
 #include <set>
+#include <vector>
 
 #include "EnemyModelTest.h"
+#include "game/app/GameFonts.h"
 #include "game/app/Random.h"
+#include "game/battle/effect/DropLabels.h"
+#include "game/enemies/EnemyConfig.h"
 #include "platform/engine/Label.h"
 
 namespace enemy_test {
@@ -127,12 +131,16 @@ TEST_F(EnemyConfigTest, DeathPaysGoldExperienceAndAGemOnlyForBossesOrOneInAHundr
 
 TEST_F(EnemyConfigTest, DropLabelsRiseOneAfterTheOtherBesideTheActor) {
     Enemy e = place("chief", 900.0f, 200.0f);
-    const size_t before = worldNode->getChildrenCount();
     e.config->playerDie();
-    ASSERT_EQ(worldNode->getChildrenCount(), before + 2);  // the gem's and the gold's
-    auto* gem = dynamic_cast<engine::Label*>(worldNode->getChildren()[before]);
-    auto* gold = dynamic_cast<engine::Label*>(worldNode->getChildren()[before + 1]);
-    ASSERT_TRUE(gem != nullptr && gold != nullptr);
+    // The gem's and the gold's, in that order among the field's labels (which keeps spare ones of
+    // its own, out of the scene).
+    std::vector<engine::Label*> shown;
+    for (engine::Node* child : worldNode->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) shown.push_back(label);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    engine::Label* gem = shown[0];
+    engine::Label* gold = shown[1];
     gem->retain();  // watched after they remove themselves
     gold->retain();
     EXPECT_EQ(gem->getString(), "+1");
@@ -148,6 +156,22 @@ TEST_F(EnemyConfigTest, DropLabelsRiseOneAfterTheOtherBesideTheActor) {
     EXPECT_EQ(gold->getParent(), nullptr);
     gem->release();
     gold->release();
+
+    // Gone, they wait among the field's labels, and the next death's drops are the same labels.
+    DropLabels* labels = DropLabels::of(worldNode, GameFonts::kDisplay, EnemyConfig::kLabelFontSize);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->getSpareCount(), DropLabels::kPreparedLabels);
+    Enemy next = place("chief", 600.0f, 200.0f);
+    next.config->playerDie();
+    EXPECT_EQ(labels->getSpareCount(), DropLabels::kPreparedLabels - 2);
+    std::vector<engine::Label*> again;
+    for (engine::Node* child : worldNode->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) again.push_back(label);
+    }
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1]->getString(), "+" + std::to_string(next.config->getGoldDrop()));
+    EXPECT_EQ(again[1]->getTextColor(), engine::Color4B(253, 252, 1, 255));
+    EXPECT_EQ(again[0]->getPosition(), engine::Vec2(650.0f, 300.0f));
 }
 
 TEST_F(EnemyConfigTest, HitEffectsOfThePlayersArrowsPostTheirEvents) {

@@ -45,7 +45,8 @@ TEST_F(EnemyManagerTest, AMissingTableLogsOnceAndBuildsFromTheEntryAlone) {
     EXPECT_NE(node->getComponent<EnemyAI>(), nullptr);
     size_t tableLines = 0;
     for (const std::string& line : logs.lines) {
-        tableLines += line.rfind("ENEMY: ", 0) == 0 && line.find("enemies.json") != std::string::npos;
+        tableLines +=
+            line.rfind("ENEMY: ", 0) == 0 && line.find("enemies.json is missing") != std::string::npos;
     }
     EXPECT_EQ(tableLines, 1u);
 }

@@ -1,5 +1,6 @@
 // Chests granted in this run opened one after another through the shop's draw and its reward popup.
 #include "game/screens/ShopPopup.h"
+#include "tests/game/save/KillBetweenWrites.h"
 #include "tests/game/screens/ShopTestScene.h"
 
 namespace shop_screens {
@@ -91,6 +92,20 @@ TEST_F(InventoryChestTest, AWaitingChestOpenedFromTheShopMeanwhileIsNotOpenedAga
     EXPECT_EQ(stack(), std::vector<std::string>{""});
     EXPECT_EQ(bowsGiven(), 0);
     EXPECT_FALSE(inventory()->checkQuantiyChest());
+}
+
+// The item a held chest gives and the chest it came from are one change: half of it would give the
+// item again, or take the chest for nothing.
+TEST_F(InventoryChestTest, OpeningAChestIsKeptWholeOrNotAtAll) {
+    inventory()->addChest("bow_chest", 1);
+    const save_kill::Outcome outcome = save_kill::killAfterEachWrite([] { inventory()->openChest(); });
+    ASSERT_EQ(outcome.killed.size(), 2u);
+    for (const save_kill::Snapshot& killed : outcome.killed)
+        EXPECT_EQ(save_kill::differences(outcome.before, killed), "");
+    const std::string changed = save_kill::differences(outcome.before, outcome.finished);
+    EXPECT_NE(changed.find("slot 9 (OWNED_EQUIPMENT): "), std::string::npos) << changed;
+    EXPECT_NE(changed.find("slot 17 (CHESTS): {\"bow_chest\":1} -> {\"bow_chest\":0}\n"), std::string::npos)
+        << changed;
 }
 
 }  // namespace

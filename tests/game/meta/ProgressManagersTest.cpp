@@ -155,7 +155,8 @@ TEST_F(PlayerManagerTest, StatsByLevelAndThePlayerOverride) {
         int level;
         int attack;
     };
-    for (const Case& c : {Case{1, 12}, Case{5, 20}}) {
+    // A damaged save's level counts within 1 to 200 (the last two overflowed the sum before).
+    for (const Case& c : {Case{1, 12}, Case{5, 20}, Case{-2147483647 - 1, 12}, Case{2147483647, 410}}) {
         save().setInt(SaveKey::PLAYER_LEVEL, c.level);
         EXPECT_EQ(player().getCurrentLevelStats().attack, c.attack);
         EXPECT_EQ(player().getCurrentLevelStats().extra, 0);

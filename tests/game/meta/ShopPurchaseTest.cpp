@@ -1,8 +1,10 @@
 // Currency packs and support items bought with gold and gems: what is charged, what is given, and
 // what the player is told.
 #include <climits>
+#include <functional>
 
 #include "ShopTestScene.h"
+#include "tests/game/save/KillBetweenWrites.h"
 
 namespace shop_test {
 namespace {
@@ -129,6 +131,32 @@ TEST_F(ShopPurchaseTest, SupportItemsAreChargedInTheirCurrencyAndAddedToTheInven
     EXPECT_EQ(stack(), Stack{"InGame"}) << "the screen tells the player";
     EXPECT_EQ(JSONParser::valueFromString(saved(SaveKey::SUPPORT_ITEMS)),
               JSONParser::valueFromString(R"({"item_hawk1": 2, "item_heal1": 3})"));
+}
+
+// Each purchase and what it buys go into the save as one change: killed after any of its writes,
+// the save has neither the price taken nor the goods given.
+TEST_F(ShopPurchaseTest, APurchaseIsKeptWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        std::function<void()> buy;
+        size_t writes;
+    };
+    const Case cases[] = {
+        {"a gold pack paid in gems", [] { shop().PurchasePack("gold_small", PackType::GOLD_PACK); }, 2},
+        {"a support item", [] { shop().PurchaseItem("misc_heal"); }, 2},
+        {"a chest", [] { shop().PurchaseChest("bow_gem_chest", false); }, 2},
+        {"a promo pack", [] { shop().PurchasePromoPack("once_pack", false); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wallet(1500, 40);
+        const save_kill::Outcome outcome = save_kill::killAfterEachWrite(c.buy);
+        EXPECT_EQ(outcome.killed.size(), c.writes);
+        for (const save_kill::Snapshot& killed : outcome.killed)
+            EXPECT_EQ(save_kill::differences(outcome.before, killed), "");
+        EXPECT_TRUE(outcome.finishedCleanly);
+        EXPECT_NE(save_kill::differences(outcome.before, outcome.finished), "");
+    }
 }
 
 }  // namespace

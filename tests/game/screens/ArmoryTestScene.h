@@ -133,6 +133,8 @@ protected:
         engine::FileUtils::getInstance()->purgeCachedEntries();
         EquipmentManager::getInstance()->init();
         PlayerManager::getInstance()->init();
+        // Those reads opened the save again: closed before its folder goes.
+        SaveManager::_singleton->close();
         engine::log::setSink(_previousSink);
         folder.reset();
     }

@@ -1,6 +1,7 @@
 #include "game/screens/DailyRewardLayer.h"
 
 #include "platform/engine/EventKeyboard.h"
+#include "tests/game/save/KillBetweenWrites.h"
 #include "tests/game/screens/MenuPopupScene.h"
 
 namespace menu_popups {
@@ -248,6 +249,23 @@ TEST_F(DailyRewardLayerTest, AListThatDoesNotReadGivesCellsWithoutRewards) {
     EXPECT_EQ(Commons::getCurrentGold(), 1000);
     EXPECT_EQ(savedDay(), 1);
     EXPECT_EQ(stack(), std::vector<std::string>{""});
+}
+
+// The day counted, the reward and the claim's time are one change: half of it would pay again.
+TEST_F(DailyRewardLayerTest, AClaimIsKeptWholeOrNotAtAll) {
+    wallet(1000, 10);
+    claimedBefore(1, kMarch5At20 - kDay);
+    DailyRewardLayer* daily = open(DailyRewardLayer::create());
+    const save_kill::Outcome outcome = save_kill::killAfterEachWrite([daily] { daily->GetDailyReward(); });
+    ASSERT_EQ(outcome.killed.size(), 3u);
+    for (const save_kill::Snapshot& killed : outcome.killed)
+        EXPECT_EQ(save_kill::differences(outcome.before, killed), "");
+    EXPECT_EQ(save_kill::differences(outcome.before, outcome.finished),
+              "slot 1 (GEM): 10.0 -> 12.0\n"
+              "slot 7 (LAST_DAILY_REWARD_TIME): " +
+                  outcome.before.at(7) + " -> " + std::to_string(static_cast<long long>(kMarch5At20)) +
+                  "\n"
+                  "slot 8 (DAILY_REWARD_DAY): 1.0 -> 2.0\n");
 }
 
 }  // namespace

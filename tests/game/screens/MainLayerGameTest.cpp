@@ -64,6 +64,21 @@ TEST_F(MainLayerGameTest, NextFromTheMenuWinsTheLatestStageAndHomeShowsTheNewTot
     EXPECT_EQ(textOf(part(after->child("replayButton"), "title")), "6") << "the stage just won";
 }
 
+TEST_F(MainLayerGameTest, ALanguageChosenInTheSettingsRewritesTheMenuWithoutARestart) {
+    MainLayer* menu = enterMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(textOf(menu->child("nextLabel")), "Next");
+    tap(menu->child("settingButton"));
+    ASSERT_TRUE(runUntil([] { return top() == "SettingScene"; }, 2.0f));
+    BaseLayer* settings = LayerManager::getInstance()->getTopLayer();
+    tap(child(settings, "rightArrow"));
+    tap(child(settings, "exitButton"));
+    ASSERT_TRUE(runUntil([] { return top() == "MainScene"; }, 2.0f));
+    EXPECT_EQ(textOf(menu->child("nextLabel")), "Tiếp theo") << "the menu's own texts, in the new language";
+    EXPECT_EQ(textOf(menu->child("armoryTitle")), ShopWidgets::language("armory"));
+    EXPECT_NE(textOf(menu->child("armoryTitle")), "Armory");
+}
+
 TEST_F(MainLayerGameTest, EachButtonOpensItsScreenAndTheMenuAnswersAgainOnceItCloses) {
     const struct {
         const char* button;  // empty: the back key

@@ -188,6 +188,8 @@ protected:
         ShopManager::getInstance()->init();
         LevelManager::getInstance()->init();
         StageManager::_singleton->ResetStage();
+        // Those reads opened the save again: closed before its folder goes.
+        SaveManager::_singleton->close();
         Commons::setClockForTesting(nullptr);
         engine::log::setSink(_previousSink);
         folder.reset();

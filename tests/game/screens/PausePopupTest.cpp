@@ -1,12 +1,37 @@
 #include "game/screens/PausePopup.h"
 
+#include "game/app/SpineManager.h"
 #include "game/battle/GameLayer.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/meta/EquipmentManager.h"
+#include "game/meta/PlayerManager.h"
 #include "game/screens/ScreenFlow.h"
+#include "game/stage/StageManager.h"
+#include "game/stage/TiledMapInfo.h"
 #include "platform/engine/EventKeyboard.h"
 #include "tests/game/screens/PopupTestScene.h"
 
 namespace popups {
 namespace {
+
+// The game's own stage, player and enemies behind the fixture's screens: a battle that can be built
+// (the battle of a stage that cannot be built goes back to the menu at once).
+void withTheGamesStages() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({std::string(QUIVERLINE_FIXTURES_DIR) + "/screens/popups/",
+                           std::string(QUIVERLINE_SOURCE_DIR) + "/assets/"});
+    files->purgeCachedEntries();
+    SpineManager::_singleton->clear();
+    SpineManager::_singleton->load();
+    EnemyManager::getInstance()->clearEnemyData();
+    EquipmentManager::getInstance()->init();
+    PlayerManager::getInstance()->init();
+    // The map of a stage that did not load is not read again: forget it.
+    StageManager* stages = StageManager::_singleton;
+    if (stages->mapInfo != nullptr) stages->mapInfo->release();
+    stages->mapInfo = nullptr;
+    stages->mapFile.clear();
+}
 
 class PausePopupTest : public PopupScene {
 protected:
@@ -76,6 +101,7 @@ TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheirScreens
 }
 
 TEST_F(PausePopupTest, ReplayMakesANewBattleTheOnlyLayerAfterTheInterstitial) {
+    withTheGamesStages();
     PausePopup* popup = open();
     popup->retain();  // as a click handler holds it while it runs
     popup->onReplay();

@@ -2,6 +2,7 @@
 #include "game/screens/PopupFail.h"
 #include "game/screens/ShopLayer.h"
 #include "game/screens/ShopPopup.h"
+#include "platform/engine/EventKeyboard.h"
 #include "tests/game/screens/ShopTestScene.h"
 
 namespace shop_screens {
@@ -78,6 +79,25 @@ TEST_F(ShopLayerPurchaseTest, AGoldPackIsAskedAboutThenBoughtOrRefusedAndTheCoin
         frames(1);
         EXPECT_EQ(top(), "LoadScene") << "the way out is open";
     }
+}
+
+// The back key closes a purchase question without an answer: nothing is bought, and the shop can be
+// left again (it refused its exit and the back key for ever before).
+TEST_F(ShopLayerPurchaseTest, AQuestionClosedWithTheBackKeyBuysNothingAndTheShopCanBeLeft) {
+    wallet(0, 100);
+    ShopLayer* shop = openShop(ShopTab::GOLD_TAB);
+    buy(shop, 0);
+    ASSERT_EQ(top(), "ConfirmPopup");
+    auto* keys = engine::Director::getInstance()->getEventDispatcher();
+    keys->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+    keys->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    frames(2);
+    ASSERT_EQ(top(), "ShopScene");
+    EXPECT_FALSE(shop->areHoldersShown());
+    EXPECT_EQ(gold(), 0);
+    EXPECT_EQ(gems(), 100);
+    shop->ExitShop();
+    EXPECT_TRUE(runUntil([] { return top() != "ShopScene"; }, 1.0f)) << "the shop goes to the menu";
 }
 
 TEST_F(ShopLayerPurchaseTest, ARealMoneyGemPackGoesToTheStoreWithoutAQuestion) {

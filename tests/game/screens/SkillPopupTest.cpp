@@ -3,6 +3,7 @@
 #include "game/screens/PopupFail.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIRichText.h"
+#include "tests/game/save/KillBetweenWrites.h"
 #include "tests/game/screens/SkillPopupTestScene.h"
 
 namespace skill_screen {
@@ -339,6 +340,22 @@ TEST_F(SkillPopupTest, TheBackKeyLeavesOnlyOnceTheMenuTutorialIsOver) {
         frames(1);
         events.posts.clear();
     }
+}
+
+// The point spent, the level it buys and the skill it opens are one change: a kill between their
+// writes leaves the point unspent and the tree as it was.
+TEST_F(SkillPopupTest, ALevelUpIsKeptWholeOrNotAtAll) {
+    SkillPopup* popup = openSkills();  // a new player's tree, one point, attack selected
+    const save_kill::Outcome outcome = save_kill::killAfterEachWrite([this, popup] {
+        tap(child(popup, "lvlupButton"));
+        frames(1);
+    });
+    ASSERT_GE(outcome.killed.size(), 2u);
+    for (const save_kill::Snapshot& killed : outcome.killed)
+        EXPECT_EQ(save_kill::differences(outcome.before, killed), "");
+    EXPECT_EQ(save_kill::differences(outcome.before, outcome.finished),
+              "slot 13 (SKILL_LEVELS): [0,-1,-1,0,-1,-1,0,-1,-1,-1] -> [0,-1,-1,1,0,-1,0,-1,-1,-1]\n"
+              "slot 14 (SKILL_POINTS): 1.0 -> 0.0\n");
 }
 
 }  // namespace

@@ -145,6 +145,8 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths({});
         engine::FileUtils::getInstance()->purgeCachedEntries();
         SkillManager::getInstance()->init();
+        // That read opened the save again: closed before its folder goes.
+        SaveManager::_singleton->close();
         engine::log::setSink(_previousSink);
         folder.reset();
     }

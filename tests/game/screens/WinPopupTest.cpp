@@ -13,6 +13,7 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/skeleton/SkeletonNode.h"
+#include "tests/game/save/KillBetweenWrites.h"
 
 namespace results {
 namespace {
@@ -276,6 +277,24 @@ TEST_F(WinPopupTest, NextReportsInOrderAndLeavesOnce) {
     ASSERT_NE(layers()->getTopLayer(), nullptr);
     EXPECT_EQ(layers()->getTopLayer()->getSceneName(), "LoadScene");
     EXPECT_EQ(layers()->getLayers().size(), 1u);
+}
+
+// The video's doubled gems and gold are one payment: a kill between the two writes pays neither.
+TEST_F(WinPopupTest, TheVideosPaymentIsKeptWholeOrNotAtAll) {
+    playing(1, 1);
+    WinPopup* popup = open(summary(25, 3));
+    run(1.5f);
+    const save_kill::Outcome outcome =
+        save_kill::killAfterEachWrite([popup] { popup->onRewardedVideo(true); });
+    ASSERT_EQ(outcome.killed.size(), 2u);
+    for (const save_kill::Snapshot& killed : outcome.killed)
+        EXPECT_EQ(save_kill::differences(outcome.before, killed), "");
+    const auto plus = [](const std::string& stored, int n) {
+        return stored + " -> " + std::to_string(std::stoi(stored) + n) + ".0\n";
+    };
+    EXPECT_EQ(save_kill::differences(outcome.before, outcome.finished),
+              "slot 0 (GOLD): " + plus(outcome.before.at(0), 25) +
+                  "slot 1 (GEM): " + plus(outcome.before.at(1), 3));
 }
 
 }  // namespace

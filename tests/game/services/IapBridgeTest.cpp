@@ -198,6 +198,25 @@ TEST_F(IapBridgeTest, StoreDetailsFillThePricesAndOpenTheWaitingPurchases) {
     EXPECT_EQ(checks, 1);
 }
 
+// The store's word on a price is shown and reported as it is only when it is a price: a negative,
+// endless or absurd amount is shown as 0 with one line.
+TEST_F(IapBridgeTest, APriceThatIsNoPriceIsShownAsZeroWithOneLine) {
+    const struct {
+        const char* micros;
+        float price;
+    } cases[] = {{"-5000000", 0.0f}, {"1e300", 0.0f},       {"\"1e400\"", 0.0f},
+                 {"\"-1\"", 0.0f},   {"\"990000\"", 0.99f}, {"0", 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.micros);
+        warnings.clear();
+        const std::vector<std::string> details = {
+            std::string(R"({"productId": "store.gems_small", "price_amount_micros": )") + c.micros + "}"};
+        iap::onSkuDetailsResponse(iap::ResponseCode::OK, &details);
+        EXPECT_FLOAT_EQ(iap::getProductByName("gems_small")->price, c.price);
+        EXPECT_EQ(warnings.size(), c.price == 0.0f && std::string(c.micros) != "0" ? 1u : 0u);
+    }
+}
+
 TEST_F(IapBridgeTest, TheAttributionReportNamesOnlyProductsTheStoreKnows) {
     std::vector<std::string> lines;
     Analytics::setRecorder([&lines](const std::string& line) { lines.push_back(line); });

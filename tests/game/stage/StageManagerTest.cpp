@@ -169,6 +169,16 @@ TEST_F(LevelManagerTest, TheTopLevelHolds) {
     EXPECT_EQ(levels().getExp(), 100);
 }
 
+// A damaged save's level is played within 1 to 200, and the save is not rewritten for it.
+TEST_F(LevelManagerTest, ALevelOutsideTheTableIsPlayedWithinIt) {
+    for (int stored : {-5, 201, 2147483647}) {
+        save().setInt(SaveKey::PLAYER_LEVEL, stored);
+        levels().init();
+        EXPECT_EQ(levels().getLevel(), stored < 1 ? 1 : 200) << stored;
+        EXPECT_EQ(save().getInt(SaveKey::PLAYER_LEVEL, 0), stored) << "the save is left as it is";
+    }
+}
+
 TEST_F(LevelManagerTest, FirstDeathsAreReportedOncePerStage) {
     EXPECT_FALSE(levels().checkFirstDie(0));  // the default list holds stage 0
     EXPECT_TRUE(levels().checkFirstDie(5));

@@ -49,6 +49,8 @@ TEST_F(ParticleTest, FileSettingsAreReadAndBadFilesRefused) {
                          "<particles colour=\"#FFFFFF\"/>",
                          "<particles startColor=\"red\"/>",
                          "<particles burst=\"-3\"/>",
+                         "<particles rate=\"1e30\"/>",
+                         "<particles speed=\"3e38\" gravityX=\"-3e38\"/>",
                          "<emitter/>",
                          "<particles"};
     for (const char* text : bad) {
@@ -112,6 +114,21 @@ TEST_F(ParticleTest, BurstRateDurationAndLifeDecideTheCount) {
 
     config.maxParticles = 5;
     EXPECT_EQ(ParticleSystem::createWithConfig(config)->getParticleCount(), 5u);  // the cap holds
+}
+
+// A long frame of a fast emitter fills the system and goes on: the particles due beyond its room are
+// dropped, not counted down one at a time for ever.
+TEST_F(ParticleTest, ALongFrameOfAFastEmitterFillsTheSystemAndReturns) {
+    ParticleConfig config;
+    config.rate = 1.0e6f;
+    config.life = 100.0f;
+    config.maxParticles = 500;
+    ParticleSystem* system = ParticleSystem::createWithConfig(config);
+    ASSERT_NE(system, nullptr);
+    system->update(30.0f);  // thirty million particles due
+    EXPECT_EQ(system->getParticleCount(), 500u);
+    system->update(1.0f / 60.0f);
+    EXPECT_EQ(system->getParticleCount(), 500u);
 }
 
 TEST_F(ParticleTest, ParticlesFallAndChangeColourOverTheirLife) {

@@ -117,6 +117,23 @@ TEST_F(SpriteTest, ATextureOutsideTheAssetsIsRefused) {
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 1u);
 }
 
+// Numbers that are no real place or size (a sheet written by hand, or damaged) skip their frame:
+// a sprite of such a frame would sit at an endless place or turn inside out.
+TEST_F(SpriteTest, FramesWithNumbersThatAreNotRealAreSkipped) {
+    files.asset("sheets/odd.plist",
+                "<spritesheet texture=\"icons.png\">"
+                "<frame name=\"far\" w=\"2\" h=\"2\" offsetX=\"inf\"/>"
+                "<frame name=\"nan\" w=\"nan\" h=\"2\"/>"
+                "<frame name=\"huge\" w=\"2\" h=\"2\" sourceH=\"1e39\"/>"
+                "<frame name=\"inside_out\" w=\"2\" h=\"2\" sourceW=\"-4\"/>"
+                "<frame name=\"fine\" w=\"2\" h=\"2\" sourceW=\"4\" offsetY=\"-1.5\"/></spritesheet>");
+    LogCapture log;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/odd.plist");
+    EXPECT_EQ(log.count("SPRITE"), 4u);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 1u);
+    EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("fine"), nullptr);
+}
+
 TEST_F(SpriteTest, QuadCoversTheContentAroundTheAnchorInWorldSpace) {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/icons.plist");
     Sprite* sprite = Sprite::createWithSpriteFrameName("whole.png");

@@ -6,6 +6,7 @@
 #include "game/screens/DieOutPopup.h"
 #include "game/services/Analytics.h"
 #include "tests/game/battle/layer/BattleLayerScene.h"
+#include "tests/game/save/KillBetweenWrites.h"
 
 namespace battle_layer {
 namespace {
@@ -232,6 +233,23 @@ TEST_F(GameLayerFlow, ReplacedBattleLeavesTheNextBattlesPlayerToTheEnemies) {
     GameLayer* next = startBattle();
     frames(1);
     EXPECT_EQ(EnemyManager::getInstance()->getPlayer(), next->getPlayer());
+}
+
+// The win's gem and the stage it unlocks are one change: a kill between them keeps neither, and
+// the stage is won again.
+TEST_F(GameLayerFlow, TheWinsGemAndTheStageItUnlocksGoTogether) {
+    begin();
+    clearWave();
+    waitForLastWave();
+    clearWave();
+    run(2.9f);
+    const save_kill::Outcome outcome = save_kill::killAfterEachWrite([this] { run(0.2f); });
+    ASSERT_GE(outcome.killed.size(), 2u);
+    for (const save_kill::Snapshot& killed : outcome.killed)
+        EXPECT_EQ(save_kill::differences(outcome.before, killed), "");
+    const std::string changed = save_kill::differences(outcome.before, outcome.finished);
+    EXPECT_NE(changed.find("slot 1 (GEM): "), std::string::npos) << changed;
+    EXPECT_NE(changed.find("slot 10 (LATEST_STAGE): "), std::string::npos) << changed;
 }
 
 }  // namespace

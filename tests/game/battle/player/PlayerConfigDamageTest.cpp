@@ -320,7 +320,9 @@ TEST_F(PlayerConfigSceneTest, TheDamageFloatsUpInTheActorsParentAndGoes) {
     auto* numbers = dynamic_cast<FloatingNumbers*>(scene->getChildByTag(FloatingNumbers::kTag));
     ASSERT_NE(numbers, nullptr);
     EXPECT_EQ(numbers->getLocalZOrder(), FloatingNumbers::kZOrder);
-    ASSERT_EQ(numbers->getChildrenCount(), 1u);
+    // Made with its labels; the one showing is the newest child, drawn over the others.
+    EXPECT_EQ(numbers->getLabelCount(), FloatingNumbers::kPreparedLabels);
+    ASSERT_EQ(numbers->getShowingCount(), 1u);
     auto* label = dynamic_cast<engine::Label*>(numbers->getChildren().back());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "64");
@@ -338,12 +340,16 @@ TEST_F(PlayerConfigSceneTest, TheDamageFloatsUpInTheActorsParentAndGoes) {
     // Two hits at once show two numbers; the next hit takes a free one back.
     config->onTakeDamage(false, hitOf(12));
     config->onTakeDamage(false, hitOf(13));
-    EXPECT_EQ(numbers->getLabelCount(), 2u);
+    EXPECT_EQ(numbers->getLabelCount(), FloatingNumbers::kPreparedLabels);
     EXPECT_EQ(numbers->getShowingCount(), 2u);
     frames(35);
     config->onTakeDamage(false, hitOf(14));
-    EXPECT_EQ(numbers->getLabelCount(), 2u);
+    EXPECT_EQ(numbers->getLabelCount(), FloatingNumbers::kPreparedLabels);
     EXPECT_EQ(numbers->getShowingCount(), 1u);
+    // More at once than the pool was made with: one more label, and every number shows.
+    for (size_t i = 0; i < FloatingNumbers::kPreparedLabels; ++i) config->onTakeDamage(false, hitOf(15));
+    EXPECT_EQ(numbers->getLabelCount(), FloatingNumbers::kPreparedLabels + 1);
+    EXPECT_EQ(numbers->getShowingCount(), FloatingNumbers::kPreparedLabels + 1);
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+<tileset name="t" tilewidth="32" tileheight="32" tilecount="4" columns="2"><tile id="1"><properties><property name="p" value="1"/><property name="p" value="2"/></properties><objectgroup><object name="goblin" x="3" y="4"/></objectgroup></tile><tile id="2147483647"/><tile id="-2147483648"/></tileset>

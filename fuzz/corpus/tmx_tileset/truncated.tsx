@@ -1,0 +1,1 @@
+<tileset name="t" tilewidth="32"><data encoding="csv">1,2,3
