@@ -5,6 +5,8 @@
 // the median processor time to read all 200 into records and let them go over the median time
 // expat takes to parse the same bytes with empty handlers, interleaved. The allocator's merge of
 // the freed records is paid on the reading's side (it used to fall on the raw parse timed next).
+// A line for each set splits what the reading adds to the raw parse into decoding the tile data
+// (timed alone), building the records and letting them go.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <zlib.h>
@@ -16,10 +18,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "bench/support/Ratio.h"
+#include "game/stage/TileData.h"
 #include "game/stage/TiledMapInfo.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
@@ -203,22 +207,58 @@ void BM_StageMapsRawExpat(benchmark::State& state) {
     if (stageMaps().empty()) return state.SkipWithError("the stage maps are missing");
     for (auto _ : state) benchmark::DoNotOptimize(parseAllRaw(stageMaps()));
 }
+// The tile data of every layer of `maps` decoded as the reader decodes it, alone: the texts carry
+// no entities, so the bytes between a data element's tags are the text the reader is handed.
+// Returns the tiles read.
+[[gnu::noinline]] size_t decodeAll(const std::vector<std::string>& maps) {
+    constexpr size_t kTiles = static_cast<size_t>(kWidth) * kHeight;
+    std::vector<uint8_t> bytes, inflated;
+    std::vector<uint32_t> ids;
+    size_t tiles = 0;
+    for (const std::string& xml : maps) {
+        for (size_t at = xml.find("<data "); at != std::string::npos; at = xml.find("<data ", at + 1)) {
+            const size_t open = xml.find('>', at);
+            const size_t close = xml.find("</data>", open);
+            if (open == std::string::npos || close == std::string::npos) return 0;
+            const std::string_view tag(xml.data() + at, open - at);
+            const std::string_view text(xml.data() + open + 1, close - open - 1);
+            ids.clear();
+            if (tag.find("\"csv\"") != std::string_view::npos) {
+                TileData::parseCsv(text, kTiles, ids);
+            } else if (TileData::decodeBase64(text, bytes)) {
+                const std::vector<uint8_t>* source = &bytes;
+                if (tag.find("compression") != std::string_view::npos) {
+                    const auto kind = tag.find("gzip") != std::string_view::npos
+                                          ? TileData::Compression::GZIP
+                                          : TileData::Compression::ZLIB;
+                    if (!TileData::inflate(bytes, kind, kTiles * 4, inflated)) return 0;
+                    source = &inflated;
+                }
+                if (!TileData::idsFromBytes(*source, kTiles, ids)) return 0;
+            }
+            tiles += ids.size();
+        }
+    }
+    return tiles;
+}
+
 BENCHMARK(BM_TiledMapInfo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageMaps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StageMapsRawExpat)->Unit(benchmark::kMillisecond);
 
 struct Medians {
-    double read = 0;   // processor seconds: the records built and let go
-    double built = 0;  // of which building them (parsing, decoding, filling the records)
-    double letGo = 0;  // and letting them go
-    double raw = 0;    // expat's parse alone
+    double read = 0;    // processor seconds: the records built and let go
+    double built = 0;   // of which building them (parsing, decoding, filling the records)
+    double letGo = 0;   // and letting them go
+    double raw = 0;     // expat's parse alone
+    double decode = 0;  // the tile data decoded alone, outside any parse
 };
 
 // Medians over rounds of building, letting go and the raw parse, taken in turn so all three see
 // the same machine; processor time, so waits for a core on a shared machine are left out.
 Medians medians(const std::vector<std::string>& maps) {
-    std::vector<double> read, built, letGo, raw;
+    std::vector<double> read, built, letGo, raw, decode;
     for (int i = 0; i < 21; ++i) {
         size_t objects = 0;
         built.push_back(bench::processorSecondsOf([&maps, &objects] {
@@ -235,8 +275,10 @@ Medians medians(const std::vector<std::string>& maps) {
         }));
         read.push_back(built.back() + letGo.back());
         raw.push_back(bench::processorSecondsOf([&maps] { return parseAllRaw(maps); }));
+        decode.push_back(bench::processorSecondsOf([&maps] { return decodeAll(maps); }));
     }
-    return {bench::medianOf(read), bench::medianOf(built), bench::medianOf(letGo), bench::medianOf(raw)};
+    return {bench::medianOf(read), bench::medianOf(built), bench::medianOf(letGo), bench::medianOf(raw),
+            bench::medianOf(decode)};
 }
 
 size_t bytesOf(const std::vector<std::string>& maps) {
@@ -250,6 +292,13 @@ void report(const char* what, const std::vector<std::string>& maps, const Median
         "%d %s, %zu bytes: median %.2f ms to read into records (%.2f ms building, %.2f ms letting go), "
         "raw expat %.2f ms\n",
         kMaps, what, bytesOf(maps), m.read * 1e3, m.built * 1e3, m.letGo * 1e3, m.raw * 1e3);
+    // A profile puts expat's own share of the reading at about the raw parse's time: the rest of
+    // the building is the records and the reader's own work around them.
+    const double records = std::max(0.0, m.built - m.raw - m.decode);
+    std::printf(
+        "  above the raw parse, in parts of it: decoding the tile data %.2f, building the records %.2f, "
+        "letting them go %.2f\n",
+        m.decode / m.raw, records / m.raw, m.letGo / m.raw);
 }
 
 }  // namespace
@@ -261,7 +310,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     if (readAll(madeMaps()) != static_cast<size_t>(kMaps) * 48 ||
-        parseAllRaw(madeMaps()) != static_cast<size_t>(kMaps)) {
+        parseAllRaw(madeMaps()) != static_cast<size_t>(kMaps) ||
+        decodeAll(madeMaps()) != static_cast<size_t>(kMaps) * 2 * kWidth * kHeight) {
         std::fprintf(stderr, "tmx_bench: a made map did not read whole\n");
         return 1;
     }
