@@ -252,13 +252,15 @@ struct Medians {
     double built = 0;   // of which building them (parsing, decoding, filling the records)
     double letGo = 0;   // and letting them go
     double raw = 0;     // expat's parse alone
-    double decode = 0;  // the tile data decoded alone, outside any parse
+    double decode = 0;  // the tile data decoded alone, outside any parse (0 for maps without any)
 };
 
 // Medians over rounds of building, letting go and the raw parse, taken in turn so all three see
 // the same machine; processor time, so waits for a core on a shared machine are left out.
 Medians medians(const std::vector<std::string>& maps) {
     std::vector<double> read, built, letGo, raw, decode;
+    // Maps without tile layers have nothing to decode: the search for data elements is not timed.
+    const bool tileLayers = decodeAll(maps) > 0;
     for (int i = 0; i < 21; ++i) {
         size_t objects = 0;
         built.push_back(bench::processorSecondsOf([&maps, &objects] {
@@ -275,7 +277,7 @@ Medians medians(const std::vector<std::string>& maps) {
         }));
         read.push_back(built.back() + letGo.back());
         raw.push_back(bench::processorSecondsOf([&maps] { return parseAllRaw(maps); }));
-        decode.push_back(bench::processorSecondsOf([&maps] { return decodeAll(maps); }));
+        if (tileLayers) decode.push_back(bench::processorSecondsOf([&maps] { return decodeAll(maps); }));
     }
     return {bench::medianOf(read), bench::medianOf(built), bench::medianOf(letGo), bench::medianOf(raw),
             bench::medianOf(decode)};
