@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/java/desktop/DesktopIapHelper.h"
+
 namespace {
 
 bool parseNumber(const std::string& text, long long low, long long high, long long& out) {
@@ -63,6 +65,7 @@ bool checkAutoplay(const CommandLine& line, std::string& error) {
                         : !line.scriptPath.empty()     ? "--script"
                         : !line.dumpMapPath.empty()    ? "--dump-map"
                         : !line.arenaName.empty()      ? "--arena"
+                        : line.openNotification        ? "--open-notification"
                                                        : nullptr;
     if (clash != nullptr) {
         error = std::string("--autoplay plays on its own and does not take ") + clash;
@@ -93,6 +96,14 @@ const char* CommandLine::usage() {
            "                      50, 100, 150, 200 and the last\n"
            "  --soak              headless, random touches, drags and back keys from --seed over every\n"
            "                      screen; one line of what it saw (exit 3 when a screen held it)\n"
+           "  --store-answer CODE how the desktop store answers purchases: ask (its dialog, the\n"
+           "                      window's default) or a code every purchase gets: ok, user_canceled,\n"
+           "                      billing_unavailable (headless default), item_unavailable,\n"
+           "                      developer_error, error, item_already_owned, no_internet,\n"
+           "                      try_again_later, or a number from 0 to 99\n"
+           "  --open-notification CODE\n"
+           "                      start as the tap on the notification CODE of notifications.json\n"
+           "                      in the writable folder would: its reward is paid and shown\n"
            "  --help              this list";
 }
 
@@ -152,8 +163,24 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (arg == "--stages") {
             if (!takeValue(value)) return std::nullopt;
             if (!parseStages(value, line, error)) return std::nullopt;
+        } else if (arg == "--store-answer") {
+            if (!takeValue(line.storeAnswer)) return std::nullopt;
+            if (line.storeAnswer != "ask" && !java::DesktopIapHelper::answerCode(line.storeAnswer)) {
+                error = std::string("--store-answer takes ask, ") + java::DesktopIapHelper::answerNames() +
+                        ", not '" + line.storeAnswer + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--dump-map") {
             if (!takeValue(line.dumpMapPath)) return std::nullopt;
+        } else if (arg == "--open-notification") {
+            long long n = 0;
+            if (!takeValue(value)) return std::nullopt;
+            if (!parseNumber(value, 0, std::numeric_limits<int>::max(), n)) {
+                error = "--open-notification takes the code of a notification in notifications.json, not '" +
+                        value + "'";
+                return std::nullopt;
+            }
+            line.openNotification = static_cast<int>(n);
         } else if (arg == "--log-level") {
             if (!takeValue(value)) return std::nullopt;
             using engine::log::Level;

@@ -11,6 +11,7 @@
 #include "game/app/StartLayer.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
+#include "game/meta/PNManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
@@ -18,6 +19,7 @@
 #include "game/screens/Toast.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
+#include "game/services/CommonBridge.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
@@ -42,6 +44,8 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() {
     // The end of the run: data.db alone holds everything, whatever happens to the log after.
     if (SaveManager* save = SaveManager::_singleton) save->checkpoint();
+    // A more-games request still in flight is stopped: it would answer a game that has gone.
+    kelvra::common::shutdown();
     SoundUtils::end();
 }
 
@@ -85,8 +89,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* files = engine::FileUtils::getInstance();
     for (const char* folder : {"anims", "images", "fonts", "sounds", "shaders"}) files->addSearchPath(folder);
 
-    // The store bridge, whose product table comes from kelvra_config.json, then sound, before any
-    // manager that may play or preload.
+    // The more games button's bridge, the store bridge, whose product table comes from
+    // kelvra_config.json, then sound, before any manager that may play or preload.
+    kelvra::common::init(QUIVERLINE_MORE_GAMES_ID);
     kelvra::iap::init(nullptr);
     SoundUtils::init();
 
@@ -107,6 +112,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // is named (file and field) now, not found later as a battle nobody can win.
     ConfigCheck::reset();
     ConfigCheck::checkAll();
+
+    // Analytics' start: the notifications the last launch planned are withdrawn and those of the
+    // coming weeks planned (and saved) again.
+    PNManager* notifications = PNManager::getInstance();
+    notifications->LoadSavePN();
+    notifications->CancelPNData();
+    notifications->init("");
 
     // The wallet and advertising.
     Commons::init();

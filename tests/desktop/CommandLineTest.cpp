@@ -23,6 +23,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(shot->dumpMapPath, "configs/stage/1.tmx");
     EXPECT_EQ(shot->arenaName, "boss_07");
 
+    auto tap = CommandLine::parse({"--headless", "--open-notification", "12"}, error);
+    ASSERT_TRUE(tap) << error;
+    EXPECT_EQ(tap->openNotification, 12);
+
     auto bare = CommandLine::parse({}, error);
     ASSERT_TRUE(bare);
     EXPECT_FALSE(bare->headless);
@@ -47,12 +51,30 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--arena"}, "--arena needs a value"},
         {{"--arena", ""}, "--arena needs the name of an enemy, such as goblin or boss_07"},
+        {{"--open-notification"}, "--open-notification needs a value"},
+        {{"--open-notification", "-3"},
+         "--open-notification takes the code of a notification in notifications.json, not '-3'"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(c.args, error).has_value()) << c.args[0];
         EXPECT_EQ(error, c.reason);
     }
+}
+
+TEST(CommandLine, ReadsHowTheDesktopStoreAnswers) {
+    std::string error;
+    for (const char* answer : {"ask", "ok", "billing_unavailable", "user_canceled", "7"}) {
+        auto line = CommandLine::parse({"--headless", "--store-answer", answer}, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->storeAnswer, answer);
+    }
+    EXPECT_EQ(CommandLine::parse({}, error)->storeAnswer, "")
+        << "headless runs keep the store of a build without one";
+    EXPECT_FALSE(CommandLine::parse({"--store-answer", "maybe"}, error).has_value());
+    EXPECT_EQ(error.rfind("--store-answer takes ask, ok, ", 0), 0u) << error;
+    EXPECT_FALSE(CommandLine::parse({"--store-answer"}, error).has_value());
+    EXPECT_EQ(error, "--store-answer needs a value");
 }
 
 TEST(CommandLine, ReadsTheAutoplayAndItsStages) {
@@ -112,6 +134,8 @@ TEST(CommandLine, RefusesABadAutoplay) {
          "--autoplay plays on its own and does not take --arena"},
         {{"--autoplay", "--stages", "1-3", "--screenshot", "a.png"},
          "--autoplay plays on its own and does not take --screenshot"},
+        {{"--autoplay", "--stages", "1-3", "--open-notification", "4"},
+         "--autoplay plays on its own and does not take --open-notification"},
     };
     for (const Case& c : cases) {
         std::string error;
