@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "desktop/StoreDialog.h"
+#include "game/services/IapBridge.h"
 #include "game/services/IapHelperNatives.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -30,7 +31,9 @@ void install(std::optional<int> forcedAnswer) {
     answers.purchasePending = [](std::string productId) {
         kelvra::iap::natives::purchasePending(std::move(productId));
     };
-    answers.purchasedIAP = [](int flag) { kelvra::iap::natives::purchasedIAP(flag); };
+    // Answered on the spot: the store is asked during start-up, on the main thread, and the start
+    // screen asks the question before the first frame.
+    answers.purchasedIAP = [](int flag) { kelvra::iap::onPurchasedIAP(flag); };
     store->setAnswers(std::move(answers));
     store->setForcedAnswer(forcedAnswer);
     store->setAskPlayer([](const java::DesktopIapHelper::Offer& offer, std::function<void(bool)> answer) {

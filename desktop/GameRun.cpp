@@ -219,7 +219,18 @@ int runGame(const CommandLine& line) {
             AppDelegate::setFirstLayerFactory([]() -> BaseLayer* { return nullptr; });
         app.initContextAttributes();
         if (!app.applicationDidFinishLaunching()) return fail(1, "start-up failed");
-        if (window) window->syncViewport();
+        if (window) {
+            window->syncViewport();
+            // Another window taking the focus is the desktop's going to the background: a battle
+            // pauses, the save is checkpointed and the frames stop until the focus comes back.
+            window->setFocusHandler([&app](bool focused) {
+                if (focused) {
+                    app.applicationWillEnterForeground();
+                } else {
+                    app.applicationDidEnterBackground();
+                }
+            });
+        }
         if (offscreen) offscreen->fitToDirectorView();
         // The tap that started the game reaches it once the game is up, as on the device.
         notifications->openChosen();
@@ -288,6 +299,7 @@ int runGame(const CommandLine& line) {
         director->mainLoop();
         ads.reset();
         releaseRunContent();
+        if (window) window->setFocusHandler(nullptr);  // the application goes with this block
     }
     director->setRenderer(nullptr);
     java::registerDesktopClass(java::DesktopKSDKHelper::kClassName, nullptr);

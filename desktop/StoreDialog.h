@@ -22,6 +22,7 @@ public:
     std::string getSceneName() const override { return kSceneName; }
     bool isPopup() const override { return true; }
     bool isBannerEnabled() const override { return false; }
+    bool hasUIComponent() const override { return false; }
     bool onBackPressed() override;
 
     // What a click on a button does (tests press them so).

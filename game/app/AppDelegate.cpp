@@ -19,6 +19,7 @@
 #include "game/screens/Toast.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
+#include "game/services/CommonBridge.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
@@ -43,6 +44,8 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() {
     // The end of the run: data.db alone holds everything, whatever happens to the log after.
     if (SaveManager* save = SaveManager::_singleton) save->checkpoint();
+    // A more-games request still in flight is stopped: it would answer a game that has gone.
+    kelvra::common::shutdown();
     SoundUtils::end();
 }
 
@@ -86,8 +89,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* files = engine::FileUtils::getInstance();
     for (const char* folder : {"anims", "images", "fonts", "sounds", "shaders"}) files->addSearchPath(folder);
 
-    // The store bridge, whose product table comes from kelvra_config.json, then sound, before any
-    // manager that may play or preload.
+    // The more games button's bridge, the store bridge, whose product table comes from
+    // kelvra_config.json, then sound, before any manager that may play or preload.
+    kelvra::common::init(QUIVERLINE_MORE_GAMES_ID);
     kelvra::iap::init(nullptr);
     SoundUtils::init();
 

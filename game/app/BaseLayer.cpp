@@ -53,7 +53,7 @@ bool BaseLayer::init() {
 
     const std::string name = getSceneName();
     ui::UIPackage* package = LayerManager::getInstance()->getCurrentPackage();
-    if (!name.empty() && package) {
+    if (!name.empty() && package && hasUIComponent()) {
         ui::UIObject* built = package->createObject(name);
         _uiComponent = built ? built->as<ui::UIComponent>() : nullptr;
         if (_uiComponent) {

@@ -7,6 +7,7 @@
 
 #include "game/services/AdUnits.h"
 #include "game/services/Analytics.h"
+#include "game/services/CommonBridge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/java/JavaCall.h"
@@ -97,12 +98,6 @@ bool readEnableSwitch() {
 #endif
 }
 
-// The device's memory in megabytes. The common bridge's getDeviceMemorySize() asks the helper the
-// same question; this is the one place to point at it.
-int deviceMemorySizeMb() {
-    return java::callStaticInt(kJavaClass, "getMemoryInMb", "()I");
-}
-
 bool inTable(const std::vector<AdStatus>& table, int slot) {
     return slot >= 0 && static_cast<size_t>(slot) < table.size();
 }
@@ -170,7 +165,7 @@ void init() {
 void onInitialized() {
     if (admobInitialized) return;  // the tables are sized once
     admobInitialized = true;
-    const int memoryMb = deviceMemorySizeMb();
+    const int memoryMb = kelvra::common::getDeviceMemorySize();
     if (memoryMb > kInterstitialMemoryMb) {
         initInterstitials();
     } else {

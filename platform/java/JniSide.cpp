@@ -109,7 +109,6 @@ JniSide::JniSide(JavaVM* vm, const std::vector<std::string>& preload) : _vm(vm) 
     JNIEnv* env = environment();
     if (env == nullptr) return;
     for (const std::string& name : preload) {
-        std::lock_guard<std::mutex> lock(_mutex);
         jclass found = lookUp(env, name);
         if (found == nullptr) {
             LOG_DEBUG(kTag, "no class %s in this application", name.c_str());
@@ -192,16 +191,22 @@ jclass JniSide::lookUp(JNIEnv* env, const std::string& className) {
 }
 
 jclass JniSide::findClass(JNIEnv* env, const std::string& className) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    auto cached = _classes.find(className);
-    if (cached != _classes.end()) return cached->second;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto cached = _classes.find(className);
+        if (cached != _classes.end()) return cached->second;
+    }
+    // Looked up without the lock: loading a class runs its static initialiser, which may call a
+    // native that calls back here.
     jclass found = lookUp(env, className);
     if (found == nullptr) {
         LOG_WARN(kTag, "no Java class %s", className.c_str());
         return nullptr;
     }
-    _classes.emplace(className, found);
-    return found;
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto [kept, added] = _classes.emplace(className, found);
+    if (!added) env->DeleteGlobalRef(found);  // another thread looked it up meanwhile
+    return kept->second;
 }
 
 bool JniSide::clearException(JNIEnv* env, const char* what) {

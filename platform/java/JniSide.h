@@ -48,8 +48,9 @@ private:
 
     JavaVM* _vm;
     std::mutex _mutex;
-    std::unordered_map<std::string, jclass> _classes;
-    jobject _loader = nullptr;  // global reference to the application's class loader
+    std::unordered_map<std::string, jclass> _classes;  // guarded by _mutex
+    // Global reference to the application's class loader; set by the constructor only.
+    jobject _loader = nullptr;
 };
 
 // What the library's JNI_OnLoad does: makes the process's JniSide over `vm` (the helper classes

@@ -107,9 +107,8 @@ TEST_F(DesktopStoreTest, ThePlayerBuysOrCancelsInTheDialog) {
     EXPECT_EQ(completions.size(), 3u);
     EXPECT_TRUE(java::DesktopIapHelper::boughtBefore());
 
-    // At the next launch the store says this desktop bought before.
+    // At the next launch the store says this desktop bought before, in time for the start screen.
     iap::init(kProducts);
-    frames(1);
     EXPECT_TRUE(iap::getCheckIAP());
 }
 
@@ -125,7 +124,7 @@ SDL_Color pixelAt(SDL_Surface* picture, float x, float y) {
     return c;
 }
 
-// QUIVERLINE_SCREENSHOT_DIR keeps the picture (docs/screenshots/store_dialog.png is made so).
+// QUIVERLINE_SCREENSHOT_DIR keeps the picture.
 TEST_F(DesktopStoreTest, TheDialogIsDrawnOverTheScreen) {
     start(std::nullopt);
     buy("gem_pack_1");

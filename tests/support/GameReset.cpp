@@ -21,6 +21,7 @@
 #include "game/screens/ShopWidgets.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
+#include "game/services/CommonBridge.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/ObjectManager.h"
@@ -69,6 +70,7 @@ void resetGameManagers() {
     kelvra::iap::setPendingCheckForTesting(nullptr);
     kelvra::iap::resetForTesting();
     kelvra::admob::resetForTesting();
+    kelvra::common::resetForTesting();
 
     AppDelegate::setFirstLayerFactory(nullptr);
     BaseLayer::setClockForTesting(nullptr);
