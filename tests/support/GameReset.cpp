@@ -19,6 +19,7 @@
 #include "game/save/SaveManager.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/services/Analytics.h"
+#include "game/services/FirebaseUtils.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/ObjectManager.h"
@@ -60,8 +61,8 @@ void resetGameManagers() {
 
     Commons::resetForTesting();
     SoundUtils::resetForTesting();
-    Analytics::setRecorder(nullptr);
-    Analytics::setCurrentLevel(0);
+    Analytics::resetForTesting();
+    FirebaseUtils::resetForTesting();
     kelvra::iap::setStoreForTesting(nullptr);
     kelvra::iap::setPendingCheckForTesting(nullptr);
     kelvra::iap::resetForTesting();

@@ -100,7 +100,7 @@ TEST_F(MainLayerPromoTest, TodaysDailyPackWaitsForMidnightAndComesBackWithoutLea
     EXPECT_EQ(menu->getTimeRemain(), 0);
     tap(daily);
     EXPECT_EQ(top(), "PromoPopUp");
-    EXPECT_EQ(reportsWith("buy_pack_ev daily_pack 0"), 1);
+    EXPECT_EQ(reportsWith("buy_pack_ev name=daily_pack action=0"), 1);
     EXPECT_TRUE(shown(menu->child("animGold")));
 }
 
