@@ -79,7 +79,7 @@ TEST_F(ConfirmPopupTest, WithoutAnActionAButtonOnlyClicks) {
     tap(child(question, "noButton"));
     EXPECT_TRUE(question->getUIComponent()->isVisible());
     EXPECT_EQ(top(), "ConfirmPopup");
-    EXPECT_EQ(reportsWith("confirm_noButton"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=confirm_noButton"), 1);
 }
 
 TEST_F(ConfirmPopupTest, TheBackKeyIsConsumedAndAnswersNoOnTheNextFrame) {

@@ -63,7 +63,7 @@ TEST_F(DieOutPopupTest, EachKindShowsItsPageTextsAndNeitherReportsTheDeathAgain)
     EXPECT_TRUE(child(die, "purchaseButton")->isDisplayed());
     EXPECT_TRUE(child(die, "adsButton")->isDisplayed());
     EXPECT_FALSE(child(die, "goldButton")->isDisplayed());
-    EXPECT_TRUE(reported("player_died").empty()) << "the battle reported the death as the player fell";
+    EXPECT_TRUE(reported("player_died_ev").empty()) << "the battle reported the death as the player fell";
     layers()->popLayer();
 
     reports.clear();
@@ -76,7 +76,7 @@ TEST_F(DieOutPopupTest, EachKindShowsItsPageTextsAndNeitherReportsTheDeathAgain)
     EXPECT_EQ(child(out, "goldButton")->getText(), "50 arrows");
     EXPECT_EQ(child(out, "fullButton")->getText(), "Full quiver");
     EXPECT_EQ(child(out, "noButton")->getText(), "No thanks");
-    EXPECT_TRUE(reported("player_died").empty());
+    EXPECT_TRUE(reported("player_died_ev").empty());
 }
 
 TEST_F(DieOutPopupTest, FiftyArrowsCostFiftyGoldAndAFullQuiverOneGem) {

@@ -84,7 +84,7 @@ TEST_F(PausePopupTest, ShowsItsTitlesAndResumeOrBackReturnsToTheBattle) {
     open();
     director->getEventDispatcher()->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
     EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
-    EXPECT_TRUE(reported("level_finish").empty()) << "going back to the battle is not leaving it";
+    EXPECT_TRUE(reported("level_up").empty()) << "going back to the battle is not leaving it";
 }
 
 TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheirScreens) {
