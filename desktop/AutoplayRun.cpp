@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/AutoplayMemory.h"
 #include "desktop/AutoplayMenu.h"
 #include "desktop/AutoplayPolicy.h"
 #include "desktop/CommandLine.h"
@@ -11,6 +12,7 @@
 #include "game/app/EventManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Random.h"
+#include "game/app/SpineManager.h"
 #include "game/battle/Character.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/player/PlayerConfig.h"
@@ -26,10 +28,12 @@
 #include "game/stage/StageManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Texture2D.h"
 
 namespace {
 
 constexpr const char* kTag = "autoplay";
+constexpr const char* kMemoryTag = "memory";
 // The tutorial step from which the result popups offer next and replay, and the finished step.
 constexpr int kTutorialPopupsFree = 14;
 constexpr int kTutorialFinished = 17;
@@ -94,6 +98,7 @@ int AutoplayRun::run() {
     auto* director = engine::Director::getInstance();
     while (!_over && act(LayerManager::getInstance()->getTopLayer())) director->mainLoop();
     _out << AutoplayAttempt::totalLine(_won, _lost) << std::endl;
+    logMemory();
     return _lost == 0 ? 0 : 1;
 }
 
@@ -343,8 +348,22 @@ void AutoplayRun::afterVisit() {
     const std::string notes = _visit.takeNotes();
     if (!notes.empty()) LOG_INFO(kTag, "after stage %d: %s", _stage, notes.c_str());
     if (!_visit.leftCleanStack()) ++_uncleanVisits;
-    if (_economy && _attempt.won && (AutoplayLedger::isReportStage(_stage) || _runDone))
-        _out << _ledger.line(_stage) << std::endl;
+    if (_attempt.won && (AutoplayLedger::isReportStage(_stage) || _runDone)) {
+        if (_economy) _out << _ledger.line(_stage) << std::endl;
+        _memoryMarks.push_back({_stage, residentBytesNow(), engine::Texture2D::getLiveBytes(),
+                                SpineManager::_singleton->getCachedSkeletonBytes()});
+    }
+}
+
+void AutoplayRun::logMemory() const {
+    // On the log, not the output: the figures differ from machine to machine, the results do not.
+    for (const std::string& line : MemoryBreakdown::collect().lines())
+        LOG_INFO(kMemoryTag, "%s", line.c_str());
+    for (const MemoryMark& mark : _memoryMarks) {
+        LOG_INFO(kMemoryTag, "after stage %d: resident %.1f MB, textures %.1f MB, skeleton data %.1f MB",
+                 mark.stage, static_cast<double>(mark.residentBytes) / 1e6,
+                 static_cast<double>(mark.textureBytes) / 1e6, static_cast<double>(mark.skeletonBytes) / 1e6);
+    }
 }
 
 void AutoplayRun::finish(int blockingStage) {

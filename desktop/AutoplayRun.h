@@ -5,7 +5,8 @@
 // and shops (AutoplayShopVisit) before it goes on to the next stage, or replays a lost one up to
 // three times; on the menu it taps next (or replay) and follows the tutorial's guide screens
 // (AutoplayMenu). One line per attempt on the output (AutoplayAttempt), with `economy` the account
-// (AutoplayLedger) at the stages that close a band and at the last; the log on standard error.
+// (AutoplayLedger) at the stages that close a band and at the last; the log on standard error,
+// ending with what the memory holds (AutoplayMemory) and how it went from band to band.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,15 @@ public:
     int getLost() const { return _lost; }
     const std::vector<AutoplayAttempt>& getAttempts() const { return _attempts; }
     const AutoplayLedger& getLedger() const { return _ledger; }
+    // The memory after the stages that close a band (20, 50, 100, 150, 200) and after the last,
+    // each taken when the visit after its win is over.
+    struct MemoryMark {
+        int stage = 0;
+        size_t residentBytes = 0;
+        size_t textureBytes = 0;
+        size_t skeletonBytes = 0;
+    };
+    const std::vector<MemoryMark>& getMemoryMarks() const { return _memoryMarks; }
     // Visits to the shop that ended with a popup of theirs still up, or something else on top.
     int getUncleanVisits() const { return _uncleanVisits; }
 
@@ -78,6 +88,7 @@ private:
     void reseedVisit();
     int tutorialStep() const;
     void finish(int blockingStage);
+    void logMemory() const;
 
     int _firstStage;
     int _lastStage;
@@ -96,6 +107,7 @@ private:
     int _nextStage = 0;           // the stage the way on leads to
     AutoplayAttempt _attempt;
     AutoplayLedger _ledger;
+    std::vector<MemoryMark> _memoryMarks;
     AutoplayShopVisit _visit{_ledger};
     bool _visitDone = false;  // the visit after this result is over and logged
     bool _runDone = false;    // the last stage is won: after the visit the run ends

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/java/desktop/DesktopIapHelper.h"
+
 namespace {
 
 bool parseNumber(const std::string& text, long long low, long long high, long long& out) {
@@ -93,6 +95,11 @@ const char* CommandLine::usage() {
            "                      50, 100, 150, 200 and the last\n"
            "  --soak              headless, random touches, drags and back keys from --seed over every\n"
            "                      screen; one line of what it saw (exit 3 when a screen held it)\n"
+           "  --store-answer CODE how the desktop store answers purchases: ask (its dialog, the\n"
+           "                      window's default) or a code every purchase gets: ok, user_canceled,\n"
+           "                      billing_unavailable (headless default), item_unavailable,\n"
+           "                      developer_error, error, item_already_owned, no_internet,\n"
+           "                      try_again_later, or a number from 0 to 99\n"
            "  --help              this list";
 }
 
@@ -152,6 +159,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (arg == "--stages") {
             if (!takeValue(value)) return std::nullopt;
             if (!parseStages(value, line, error)) return std::nullopt;
+        } else if (arg == "--store-answer") {
+            if (!takeValue(line.storeAnswer)) return std::nullopt;
+            if (line.storeAnswer != "ask" && !java::DesktopIapHelper::answerCode(line.storeAnswer)) {
+                error = std::string("--store-answer takes ask, ") + java::DesktopIapHelper::answerNames() +
+                        ", not '" + line.storeAnswer + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--dump-map") {
             if (!takeValue(line.dumpMapPath)) return std::nullopt;
         } else if (arg == "--log-level") {

@@ -40,6 +40,10 @@ struct CommandLine {
     // Headless, with random touches, drags and back keys from the seed over every screen reached
     // (SoakMonkey.h); prints one line of what it saw, exit 3 when a screen held it.
     bool soak = false;
+    // How the desktop store answers a purchase: a store code's name or number (every purchase gets
+    // it at once), "ask" (the purchase dialog, a window's default) or empty (in a window the
+    // dialog; headless and the bots get "billing_unavailable", as a build without a store).
+    std::string storeAnswer;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.

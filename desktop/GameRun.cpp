@@ -13,6 +13,7 @@
 #include "desktop/ArenaLayer.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/AutoplayRun.h"
+#include "desktop/DesktopStore.h"
 #include "desktop/InputScript.h"
 #include "desktop/SoakMonkey.h"
 #include "desktop/TitleCard.h"
@@ -37,6 +38,7 @@
 #include "platform/engine/backend/sdl/SdlDeviceBackend.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SdlWindow.h"
+#include "platform/java/desktop/DesktopIapHelper.h"
 #if __has_include("desktop/DumpMapCommand.h")
 #include "desktop/DumpMapCommand.h"
 #define QUIVERLINE_HAS_DUMP_MAP 1
@@ -188,6 +190,12 @@ int runGame(const CommandLine& line) {
     if (!frames && screenshot) {
         frames = line.arenaName.empty() ? CommandLine::kDefaultScreenshotFrames
                                         : CommandLine::kDefaultArenaScreenshotFrames;
+    }
+    // The desktop store before start-up, which hands it the product list. Headless runs and the
+    // bots keep the answer of a build without a store unless --store-answer names one.
+    if (windowed || !line.storeAnswer.empty()) {
+        const bool ask = line.storeAnswer.empty() || line.storeAnswer == "ask";
+        desktop_store::install(ask ? std::nullopt : java::DesktopIapHelper::answerCode(line.storeAnswer));
     }
     int code = 0;
     {

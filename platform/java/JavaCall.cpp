@@ -63,6 +63,11 @@ std::string callStaticString(const std::string& className, const std::string& me
     return v.kind == JavaValue::Kind::String ? v.text : std::string();
 }
 
+bool isClassServed(const std::string& className) {
+    std::lock_guard<std::mutex> lock(registry().mutex);
+    return registry().side != nullptr || registry().desktop.count(className) != 0;
+}
+
 void setJavaSide(JavaSide* side) {
     std::lock_guard<std::mutex> lock(registry().mutex);
     registry().side = side;

@@ -40,6 +40,10 @@ bool callStaticBool(const std::string& className, const std::string& method, con
 std::string callStaticString(const std::string& className, const std::string& method,
                              const std::string& signature, const JavaArgs& args = {});
 
+// Whether calls to `className` reach anything: a JNI side is installed, or a desktop version of the
+// class is registered. A caller that must hear back (a purchase) answers for itself when not.
+bool isClassServed(const std::string& className);
+
 // The JNI side, or null for none (desktop versions answer). Not owned.
 void setJavaSide(JavaSide* side);
 JavaSide* getJavaSide();

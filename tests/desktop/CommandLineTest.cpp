@@ -55,6 +55,21 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
     }
 }
 
+TEST(CommandLine, ReadsHowTheDesktopStoreAnswers) {
+    std::string error;
+    for (const char* answer : {"ask", "ok", "billing_unavailable", "user_canceled", "7"}) {
+        auto line = CommandLine::parse({"--headless", "--store-answer", answer}, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->storeAnswer, answer);
+    }
+    EXPECT_EQ(CommandLine::parse({}, error)->storeAnswer, "")
+        << "headless runs keep the store of a build without one";
+    EXPECT_FALSE(CommandLine::parse({"--store-answer", "maybe"}, error).has_value());
+    EXPECT_EQ(error.rfind("--store-answer takes ask, ok, ", 0), 0u) << error;
+    EXPECT_FALSE(CommandLine::parse({"--store-answer"}, error).has_value());
+    EXPECT_EQ(error, "--store-answer needs a value");
+}
+
 TEST(CommandLine, ReadsTheAutoplayAndItsStages) {
     std::string error;
     auto line = CommandLine::parse({"--autoplay", "--stages", "3-17", "--seed", "9"}, error);
