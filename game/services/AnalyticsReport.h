@@ -22,6 +22,8 @@ public:
     Params& add(std::string_view key, const char* text) { return add(key, std::string_view(text)); }
     Params& add(std::string_view key, int value) { return add(key, static_cast<int64_t>(value)); }
     Params& addDouble(std::string_view key, double value);
+    // A temporary text would be gone before the report is written.
+    Params& add(std::string_view key, std::string&& text) = delete;
     // A float or a bool would turn into an integer unseen: say which is meant.
     Params& add(std::string_view key, float value) = delete;
     Params& add(std::string_view key, double value) = delete;

@@ -27,6 +27,14 @@ struct Param {
     static Param ofString(std::string_view key, std::string_view value) {
         return Param{key, Type::String, 0, 0.0, value};
     }
+    static Param ofString(std::string_view key, const char* value) {
+        return ofString(key, std::string_view(value));
+    }
+    static Param ofString(std::string_view key, const std::string& value) {
+        return ofString(key, std::string_view(value));
+    }
+    // A temporary text would be gone before the parameter is written.
+    static Param ofString(std::string_view key, std::string&& value) = delete;
 
     std::string_view key;
     Type type = Type::Int;

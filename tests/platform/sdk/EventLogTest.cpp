@@ -66,7 +66,8 @@ TEST_F(EventLogTest, EveryValueKeepsItsTypeAndAnyTextIsEscaped) {
 }
 
 TEST_F(EventLogTest, TextThatIsNotUtf8StillMakesAValidLine) {
-    const Param params[] = {Param::ofString("comment", std::string("ok \xC3\x28 \xFF end"))};
+    const std::string comment = "ok \xC3\x28 \xFF end";
+    const Param params[] = {Param::ofString("comment", comment)};
     log().logEvent("firebase", "show_rate_ev", params, 1);
     log().flush();
     const std::vector<std::string> written = lines();
