@@ -93,6 +93,7 @@ int AutoplayRun::run() {
     LOG_INFO(kTag, "stages %d to %d, seed %u", _firstStage, _lastStage, _seed);
     auto* director = engine::Director::getInstance();
     while (!_over && act(LayerManager::getInstance()->getTopLayer())) director->mainLoop();
+    for (const std::string& line : _table.lines(_attempts)) _out << line << '\n';
     _out << AutoplayAttempt::totalLine(_won, _lost) << std::endl;
     return _lost == 0 ? 0 : 1;
 }
@@ -343,11 +344,13 @@ void AutoplayRun::afterVisit() {
     const std::string notes = _visit.takeNotes();
     if (!notes.empty()) LOG_INFO(kTag, "after stage %d: %s", _stage, notes.c_str());
     if (!_visit.leftCleanStack()) ++_uncleanVisits;
+    _table.recordAccount(_stage, _ledger);
     if (_economy && _attempt.won && (AutoplayLedger::isReportStage(_stage) || _runDone))
         _out << _ledger.line(_stage) << std::endl;
 }
 
 void AutoplayRun::finish(int blockingStage) {
+    _table.recordAccount(blockingStage, _ledger);
     for (int stage = blockingStage + 1; stage <= _lastStage; ++stage) {
         _out << AutoplayAttempt::notPlayedLine(stage, blockingStage) << std::endl;
         ++_lost;

@@ -5,7 +5,8 @@
 // and shops (AutoplayShopVisit) before it goes on to the next stage, or replays a lost one up to
 // three times; on the menu it taps next (or replay) and follows the tutorial's guide screens
 // (AutoplayMenu). One line per attempt on the output (AutoplayAttempt), with `economy` the account
-// (AutoplayLedger) at the stages that close a band and at the last; the log on standard error.
+// (AutoplayLedger) at the stages that close a band and at the last, and before the closing count
+// a table per block of twenty stages (AutoplayTable); the log on standard error.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "desktop/AutoplayAttempt.h"
 #include "desktop/AutoplayLedger.h"
 #include "desktop/AutoplayShopVisit.h"
+#include "desktop/AutoplayTable.h"
 #include "game/app/EventHandler.h"
 
 class BaseLayer;
@@ -96,6 +98,7 @@ private:
     int _nextStage = 0;           // the stage the way on leads to
     AutoplayAttempt _attempt;
     AutoplayLedger _ledger;
+    AutoplayTable _table;
     AutoplayShopVisit _visit{_ledger};
     bool _visitDone = false;  // the visit after this result is over and logged
     bool _runDone = false;    // the last stage is won: after the visit the run ends
