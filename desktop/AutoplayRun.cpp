@@ -40,13 +40,15 @@ static_assert(CommandLine::kLastStage == StageManager::kStageFileCount, "one sta
 
 }  // namespace
 
-AutoplayRun::AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy)
+AutoplayRun::AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy,
+                         const AutoplaySpread& spread)
     : _firstStage(firstStage),
       _lastStage(lastStage),
       _seed(seed),
       _out(out),
       _economy(economy),
       _stage(firstStage) {
+    _aim.setSpread(spread);
     attachEvent(EventId::ARROWS_CHANGED, *this);
 }
 
@@ -90,7 +92,8 @@ void AutoplayRun::reseedVisit() {
 }
 
 int AutoplayRun::run() {
-    LOG_INFO(kTag, "stages %d to %d, seed %u", _firstStage, _lastStage, _seed);
+    LOG_INFO(kTag, "stages %d to %d, seed %u, aim spread %.2f degrees %.2f %%", _firstStage, _lastStage,
+             _seed, _aim.getSpread().degrees, _aim.getSpread().percent);
     auto* director = engine::Director::getInstance();
     while (!_over && act(LayerManager::getInstance()->getTopLayer())) director->mainLoop();
     for (const std::string& line : _table.lines(_attempts)) _out << line << '\n';

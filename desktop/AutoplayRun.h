@@ -43,7 +43,8 @@ public:
     // Stage numbers from 1; `seed` reseeds the game's random source before every attempt and every
     // visit to the shop, so an attempt plays the same whatever came before it. With `economy` the
     // account's lines go to `out` too.
-    AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy = false);
+    AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy = false,
+                const AutoplaySpread& spread = AutoplaySpread{});
     ~AutoplayRun() override;
 
     // After start-up: a first stage past 1 is unlocked, made current and the tutorial marked done.

@@ -48,6 +48,7 @@ bool checkAutoplay(const CommandLine& line, std::string& error) {
     if (!line.autoplay) {
         if (line.firstStage != 0) error = "--stages is for --autoplay";
         if (line.economy) error = "--economy is for --autoplay";
+        if (line.aimSpread) error = "--aim-spread is for --autoplay";
         return error.empty();
     }
     if (line.firstStage == 0) {
@@ -91,6 +92,8 @@ const char* CommandLine::usage() {
            "  --stages A-B        the stages the autoplay plays, from 1 to 200\n"
            "  --economy           the autoplay also prints its gold and gems account at stages 20,\n"
            "                      50, 100, 150, 200 and the last\n"
+           "  --aim-spread A,P    how far the autoplay's aim strays: degrees of angle and percent of\n"
+           "                      power (standard deviations; 0,0 aims perfectly; default 2,5)\n"
            "  --soak              headless, random touches, drags and back keys from --seed over every\n"
            "                      screen; one line of what it saw (exit 3 when a screen held it)\n"
            "  --help              this list";
@@ -147,6 +150,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.autoplay = true;
         } else if (arg == "--economy") {
             line.economy = true;
+        } else if (arg == "--aim-spread") {
+            if (!takeValue(value)) return std::nullopt;
+            line.aimSpread = AutoplaySpread::parse(value, error);
+            if (!line.aimSpread) return std::nullopt;
         } else if (arg == "--soak") {
             line.soak = true;
         } else if (arg == "--stages") {

@@ -210,7 +210,7 @@ int runGame(const CommandLine& line) {
         }
         if (line.autoplay) {
             AutoplayRun bot(line.firstStage, line.lastStage, line.seed.value_or(kAutoplaySeed), std::cout,
-                            line.economy);
+                            line.economy, line.aimSpread.value_or(AutoplaySpread{}));
             bot.prepareSave();
             code = bot.run();
             frames = 0;
