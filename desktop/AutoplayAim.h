@@ -20,8 +20,8 @@ class PlayerPhysics;
 class AutoplayAim {
 public:
     // Frames of moves from the touch down to the full pull; frames a player waits between shots.
-    static constexpr int kMoveFrames = 4;
-    static constexpr int kPauseFrames = 10;
+    static constexpr int kMoveFrames = 8;
+    static constexpr int kPauseFrames = 20;
     // The finger the bot draws with.
     static constexpr int kTouchId = 7;
     // Where the finger goes down: the middle of the field, clear of the heads-up display (points).

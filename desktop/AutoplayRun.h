@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -52,6 +53,11 @@ public:
     // Plays until the last stage is won or a stage is given up; 0 when every stage was won, else 1.
     int run();
 
+    // A picture of the busiest moment (the most enemies standing, then the most arrows in flight) of
+    // the first attempt at the last stage: before each frame `draw` says whether that frame is
+    // drawn; after a drawn frame busier than any before, `keep` stores it.
+    void takePicture(std::function<void(bool)> draw, std::function<void()> keep);
+
     void handleEvent(kel::Event* event) override;
 
     int getWon() const { return _won; }
@@ -81,6 +87,9 @@ private:
     void reseedVisit();
     int tutorialStep() const;
     void finish(int blockingStage);
+    // Whether the coming frame is one the picture watches.
+    bool watchingForPicture() const;
+    static int busyness(GameLayer& battle);
 
     int _firstStage;
     int _lastStage;
@@ -118,4 +127,8 @@ private:
     std::vector<bool> _recentHits;  // per shot, whether a hit came before the next shot
     int _hitsAtLastShot = 0;
     std::vector<AutoplayAttempt> _attempts;
+    std::function<void(bool)> _drawPicture;
+    std::function<void()> _keepPicture;
+    int _busiest = -1;
+    int _lastBusy = 0;  // the busyness the frame before left
 };

@@ -43,6 +43,7 @@ std::vector<std::string> AutoplayTable::lines(const std::vector<AutoplayAttempt>
     struct Stage {
         int seconds = 0;
         int arrows = 0;
+        bool won = false;
         bool firstTry = false;
     };
     struct Block {
@@ -54,8 +55,12 @@ std::vector<std::string> AutoplayTable::lines(const std::vector<AutoplayAttempt>
     for (const AutoplayAttempt& attempt : attempts) {
         Block& block = blocks[blockOf(attempt.stage)];
         Stage& stage = block.stages[attempt.stage];
-        stage.seconds += attempt.seconds;
-        stage.arrows += attempt.arrows;
+        // What winning the stage took; a stage never won counts its last attempt.
+        if (attempt.won || !stage.won) {
+            stage.seconds = attempt.seconds;
+            stage.arrows = attempt.arrows;
+            stage.won = attempt.won;
+        }
         if (attempt.replay == 0 && attempt.won) stage.firstTry = true;
         block.arrows += attempt.arrows;
         block.hits += std::min(attempt.hits, attempt.arrows);

@@ -21,8 +21,8 @@ public:
     void recordAccount(int stage, const AutoplayLedger& ledger);
 
     // The header and one row per block that holds a played stage. A stage's seconds and arrows are
-    // those of all its attempts (a replay costs the player too); first-try wins count the stages
-    // won on the first attempt.
+    // those of the attempt that won it (of its last attempt when none did); first-try wins count
+    // the stages won on the first attempt.
     std::vector<std::string> lines(const std::vector<AutoplayAttempt>& attempts) const;
 
     // The median of a list (the mean of the middle two for an even count); 0 for none.

@@ -59,12 +59,11 @@ bool checkAutoplay(const CommandLine& line, std::string& error) {
         error = "--autoplay and --soak are two runs; choose one";
         return false;
     }
-    const char* clash = line.frames                    ? "--frames"
-                        : !line.screenshotPath.empty() ? "--screenshot"
-                        : !line.scriptPath.empty()     ? "--script"
-                        : !line.dumpMapPath.empty()    ? "--dump-map"
-                        : !line.arenaName.empty()      ? "--arena"
-                                                       : nullptr;
+    const char* clash = line.frames                 ? "--frames"
+                        : !line.scriptPath.empty()  ? "--script"
+                        : !line.dumpMapPath.empty() ? "--dump-map"
+                        : !line.arenaName.empty()   ? "--arena"
+                                                    : nullptr;
     if (clash != nullptr) {
         error = std::string("--autoplay plays on its own and does not take ") + clash;
         return false;
@@ -90,6 +89,8 @@ const char* CommandLine::usage() {
            "  --autoplay          play headless as a player would, one line per stage on standard\n"
            "                      output (exit 0 when every stage was won, 1 otherwise)\n"
            "  --stages A-B        the stages the autoplay plays, from 1 to 200\n"
+           "                      (with --screenshot FILE: the busiest moment of the last stage's\n"
+           "                      first attempt)\n"
            "  --economy           the autoplay also prints its gold and gems account at stages 20,\n"
            "                      50, 100, 150, 200 and the last\n"
            "  --aim-spread A,P    how far the autoplay's aim strays: degrees of angle and percent of\n"

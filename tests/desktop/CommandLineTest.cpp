@@ -72,6 +72,10 @@ TEST(CommandLine, ReadsTheAutoplayAndItsStages) {
     ASSERT_TRUE(perfect && perfect->aimSpread) << error;
     EXPECT_EQ(perfect->aimSpread->degrees, 0.0f);
     EXPECT_EQ(perfect->aimSpread->percent, 0.0f);
+    // A picture of the last stage's busiest moment.
+    auto picture = CommandLine::parse({"--autoplay", "--stages", "50", "--screenshot", "a.png"}, error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->screenshotPath, "a.png");
     auto shaky = CommandLine::parse({"--autoplay", "--stages", "1-2", "--aim-spread", "4.5,12"}, error);
     ASSERT_TRUE(shaky && shaky->aimSpread) << error;
     EXPECT_EQ(shaky->aimSpread->degrees, 4.5f);
@@ -128,8 +132,6 @@ TEST(CommandLine, RefusesABadAutoplay) {
          "--autoplay plays on its own and does not take --frames"},
         {{"--autoplay", "--stages", "1-3", "--arena", "goblin"},
          "--autoplay plays on its own and does not take --arena"},
-        {{"--autoplay", "--stages", "1-3", "--screenshot", "a.png"},
-         "--autoplay plays on its own and does not take --screenshot"},
     };
     for (const Case& c : cases) {
         std::string error;

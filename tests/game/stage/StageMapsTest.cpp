@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -377,6 +378,22 @@ TEST(StageMapFiles, MatchTheirGenerator) {
     std::ofstream(copy / "7.tmx", std::ios::app) << "<!-- edited -->\n";
     EXPECT_EQ(run("python3 '" + generator.string() + "' --check --out '" + copy.string() + "' 2>/dev/null"),
               1);
+
+    // And a map whose player has no open arc at an enemy's head: a log wall, higher than any
+    // flight, between the player and the first wave.
+    {
+        std::ifstream in(copy / "9.tmx");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t end = text.find(" </objectgroup>");
+        ASSERT_NE(end, std::string::npos);
+        text.insert(
+            end,
+            "  <object id=\"900\" name=\"wood_log\" x=\"450\" y=\"-1280\" width=\"60\" height=\"2000\"/>\n");
+        std::ofstream(copy / "9.tmx") << text;
+    }
+    EXPECT_EQ(run("python3 '" + generator.string() + "' --check --out '" + copy.string() +
+                  "' 2>&1 | grep -q \"no open arc at an enemy's head: 9.tmx wave 1\""),
+              0);
     fs::remove_all(copy);
 }
 
