@@ -127,9 +127,9 @@ MINION = "goblin_minion"
 PLACE_DRAWS = 150
 
 # The enemies' attack, hit points and shot delay over their records', by stage: straight lines
-# between these points, written in each wave entry when not 1 (the records are those of the first
-# stages, where the player learns). Over the level scaling every enemy has, this is what makes a
-# later stage a fight the player can lose.
+# between these points, written in each wave entry when not 1 (the records are those of stage 2,
+# where the player learns; the power rises from there). Over the level scaling every enemy has,
+# this is what makes a later stage a fight the player can lose.
 POWER = [(2, 1.0, 1.0, 1.0), (21, 2.2, 1.8, 0.88), (41, 3.2, 2.5, 0.8), (61, 3.8, 2.8, 0.75),
          (91, 4.1, 3.0, 0.75), (121, 4.4, 3.0, 0.75), (141, 4.8, 3.0, 0.75), (161, 5.0, 3.0, 0.75),
          (181, 5.2, 3.0, 0.75), (200, 5.3, 3.0, 0.75)]
