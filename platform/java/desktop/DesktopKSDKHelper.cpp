@@ -15,7 +15,6 @@ namespace java {
 namespace {
 
 constexpr const char* kTag = "NOTIFY";
-constexpr int kSecondsPerHour = 3600;
 
 std::string listPath() {
     return engine::FileUtils::getInstance()->getWritablePath() + DesktopKSDKHelper::kListFile;
