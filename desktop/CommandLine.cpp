@@ -50,6 +50,7 @@ bool checkAutoplay(const CommandLine& line, std::string& error) {
     if (!line.autoplay) {
         if (line.firstStage != 0) error = "--stages is for --autoplay";
         if (line.economy) error = "--economy is for --autoplay";
+        if (line.aimSpread) error = "--aim-spread is for --autoplay";
         return error.empty();
     }
     if (line.firstStage == 0) {
@@ -60,13 +61,12 @@ bool checkAutoplay(const CommandLine& line, std::string& error) {
         error = "--autoplay and --soak are two runs; choose one";
         return false;
     }
-    const char* clash = line.frames                    ? "--frames"
-                        : !line.screenshotPath.empty() ? "--screenshot"
-                        : !line.scriptPath.empty()     ? "--script"
-                        : !line.dumpMapPath.empty()    ? "--dump-map"
-                        : !line.arenaName.empty()      ? "--arena"
-                        : line.openNotification        ? "--open-notification"
-                                                       : nullptr;
+    const char* clash = line.frames                 ? "--frames"
+                        : !line.scriptPath.empty()  ? "--script"
+                        : !line.dumpMapPath.empty() ? "--dump-map"
+                        : !line.arenaName.empty()   ? "--arena"
+                        : line.openNotification     ? "--open-notification"
+                                                    : nullptr;
     if (clash != nullptr) {
         error = std::string("--autoplay plays on its own and does not take ") + clash;
         return false;
@@ -92,8 +92,12 @@ const char* CommandLine::usage() {
            "  --autoplay          play headless as a player would, one line per stage on standard\n"
            "                      output (exit 0 when every stage was won, 1 otherwise)\n"
            "  --stages A-B        the stages the autoplay plays, from 1 to 200\n"
+           "                      (with --screenshot FILE: the busiest moment of the last stage's\n"
+           "                      first attempt)\n"
            "  --economy           the autoplay also prints its gold and gems account at stages 20,\n"
            "                      50, 100, 150, 200 and the last\n"
+           "  --aim-spread A,P    how far the autoplay's aim strays: degrees of angle and percent of\n"
+           "                      power (standard deviations; 0,0 aims perfectly; default 2,5)\n"
            "  --soak              headless, random touches, drags and back keys from --seed over every\n"
            "                      screen; one line of what it saw (exit 3 when a screen held it)\n"
            "  --store-answer CODE how the desktop store answers purchases: ask (its dialog, the\n"
@@ -160,6 +164,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.autoplay = true;
         } else if (arg == "--economy") {
             line.economy = true;
+        } else if (arg == "--aim-spread") {
+            if (!takeValue(value)) return std::nullopt;
+            line.aimSpread = AutoplaySpread::parse(value, error);
+            if (!line.aimSpread) return std::nullopt;
         } else if (arg == "--soak") {
             line.soak = true;
         } else if (arg == "--ads") {

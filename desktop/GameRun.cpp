@@ -244,9 +244,23 @@ int runGame(const CommandLine& line) {
         }
         if (line.autoplay) {
             AutoplayRun bot(line.firstStage, line.lastStage, line.seed.value_or(kAutoplaySeed), std::cout,
-                            line.economy);
+                            line.economy, line.aimSpread.value_or(AutoplaySpread{}));
             bot.prepareSave();
+            bool kept = true;
+            if (offscreen) {
+                engine::OffscreenRenderer* picture = offscreen.get();
+                const std::string path = line.screenshotPath;
+                kept = false;
+                bot.takePicture(
+                    [director, picture](bool draw) {
+                        director->setRenderer(draw ? picture->getRenderer() : nullptr);
+                    },
+                    [picture, path, &kept]() { kept = picture->savePng(path); });
+            }
             code = bot.run();
+            if (!kept) code = fail(1, "no picture of the last stage's battle for " + line.screenshotPath);
+            // Written as the busiest frame came: the last frame is not the picture.
+            offscreen.reset();
             frames = 0;
         }
 

@@ -20,6 +20,7 @@
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
 #include "game/services/CommonBridge.h"
+#include "game/services/FirebaseUtils.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
@@ -47,6 +48,8 @@ AppDelegate::~AppDelegate() {
     // A more-games request still in flight is stopped: it would answer a game that has gone.
     kelvra::common::shutdown();
     SoundUtils::end();
+    // Every report of the run reaches analytics.jsonl.
+    FirebaseUtils::shutdown();
 }
 
 void AppDelegate::setFirstLayerFactory(std::function<BaseLayer*()> factory) {
@@ -90,9 +93,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (const char* folder : {"anims", "images", "fonts", "sounds", "shaders"}) files->addSearchPath(folder);
 
     // The more games button's bridge, the store bridge, whose product table comes from
-    // kelvra_config.json, then sound, before any manager that may play or preload.
+    // kelvra_config.json, the analytics app, then sound, before any manager that may play or preload.
     kelvra::common::init(QUIVERLINE_MORE_GAMES_ID);
     kelvra::iap::init(nullptr);
+    FirebaseUtils::init();
     SoundUtils::init();
 
     // The save, the stage manager, localisation, then which atlas each skeleton draws from.
@@ -113,14 +117,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ConfigCheck::reset();
     ConfigCheck::checkAll();
 
-    // Analytics' start: the notifications the last launch planned are withdrawn and those of the
-    // coming weeks planned (and saved) again.
-    PNManager* notifications = PNManager::getInstance();
-    notifications->LoadSavePN();
-    notifications->CancelPNData();
-    notifications->init("");
-
-    // The wallet and advertising.
+    // The analytics catalogue (its counters, switches and notification list), the wallet and
+    // advertising, which reads its switch from the catalogue's remote defaults. Analytics hands the
+    // remote notification list to the planner, which withdraws what the last launch planned and plans
+    // (and saves) the coming weeks.
+    Analytics::setNotificationListReceiver([](const std::string& list) {
+        PNManager* notifications = PNManager::getInstance();
+        notifications->LoadSavePN();
+        notifications->CancelPNData();
+        notifications->init(list);
+    });
+    Analytics::init();
     Commons::init();
     kelvra::admob::init();
 
@@ -153,11 +160,11 @@ void AppDelegate::applicationDidEnterBackground() {
     // A game in the background may be ended without a word: its save must stand alone by then.
     SaveManager::_singleton->checkpoint();
     BroadcastEvent::getInstance()->postEvent("show_pause", engine::Value());
-    Analytics::onPause();
+    Analytics::pause();
     engine::Director::getInstance()->stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    Analytics::onResume();
+    Analytics::resume();
     engine::Director::getInstance()->startAnimation();
 }

@@ -43,7 +43,9 @@ bool BaseLayer::init() {
     }
 
     setName(getSceneName());
-    Analytics::setCurrentScreen(getSceneName());
+    Analytics::Property::setCurrentScene(getSceneName());
+    // Which screen comes next, for whoever follows a run in its log.
+    LOG_DEBUG("SCREEN", "%s", getSceneName().c_str());
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {

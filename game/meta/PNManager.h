@@ -80,8 +80,8 @@ private:
     bool hasDayEntry(int day) const;
     // Finds, takes out and pays the message of an opened notification.
     void payOpened(const std::string& scheduleKey);
-    // Whether this launch's notification at that offset can have been shown by now.
-    bool isDue(int offsetDays) const;
+    // Whether this launch's notification at that offset, shown at that hour, can have been shown by now.
+    bool isDue(int offsetDays, int hour) const;
     // Writes what the save slot holds now (the new schedule once planned, else the saved one).
     void saveSchedule() const;
     // Shows now when a screen can, else keeps it for showWaitingRewards.

@@ -58,6 +58,14 @@ int offsetOfCode(int code) {
     return code;
 }
 
+// The configured hour of the kind a schedule key names ("weekeend3", "daily5", "day2").
+int hourOfKind(const PNManager& manager, const std::string& scheduleKey) {
+    for (const char* kind : {"weekeend", "daily", "day"}) {
+        if (scheduleKey.rfind(kind, 0) == 0) return manager.getConfigHour(kind);
+    }
+    return 0;
+}
+
 // The start and loading screens come and go on their own and take every layer with them.
 bool isPassingScreen(const BaseLayer* layer) {
     const std::string name = layer->getSceneName();
@@ -89,8 +97,15 @@ void PNManager::GetRewardPN(int /*requestCode*/) {
     AddReward(messages.front().asValueMap());
 }
 
-bool PNManager::isDue(int offsetDays) const {
-    return localDayNumber(Commons::now()) >= localDayNumber(_plannedAt) + offsetDays;
+bool PNManager::isDue(int offsetDays, int hour) const {
+    const std::time_t now = Commons::now();
+    const long today = localDayNumber(now);
+    const long dueDay = localDayNumber(_plannedAt) + offsetDays;
+    if (today != dueDay) return today > dueDay;
+    // On its own day it shows at its hour: a tap before then is of an earlier launch's message.
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return true;
+    return local.tm_hour >= hour;
 }
 
 void PNManager::payOpened(const std::string& scheduleKey) {
@@ -99,7 +114,8 @@ void PNManager::payOpened(const std::string& scheduleKey) {
     engine::ValueMap* from = nullptr;
     auto planned = _newSchedule.find(scheduleKey);
     if (planned != _newSchedule.end() &&
-        isDue(offsetOfCode(intOf(planned->second.asValueMap(), "requestCode", 0)))) {
+        isDue(offsetOfCode(intOf(planned->second.asValueMap(), "requestCode", 0)),
+              hourOfKind(*this, scheduleKey))) {
         from = &_newSchedule;
     } else if (_savedSchedule.count(scheduleKey) > 0) {
         from = &_savedSchedule;

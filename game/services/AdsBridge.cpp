@@ -8,13 +8,10 @@
 #include "game/services/AdUnits.h"
 #include "game/services/Analytics.h"
 #include "game/services/CommonBridge.h"
+#include "game/services/FirebaseUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/java/JavaCall.h"
-#if __has_include("game/services/FirebaseUtils.h")
-#include "game/services/FirebaseUtils.h"
-#define QUIVERLINE_HAS_REMOTE_CONFIG 1
-#endif
 
 namespace kelvra::admob {
 namespace {
@@ -90,12 +87,7 @@ std::vector<std::string> unitList(const char* const (&units)[N]) {
 // The remote switch "enable_admob"; analytics registers true as its default.
 bool readEnableSwitch() {
     if (switchForTesting) return switchForTesting();
-#ifdef QUIVERLINE_HAS_REMOTE_CONFIG
     return FirebaseUtils::RemoteConfig::getBool("enable_admob", false);
-#else
-    // No remote configuration in this build yet: the switch's registered default.
-    return true;
-#endif
 }
 
 bool inTable(const std::vector<AdStatus>& table, int slot) {

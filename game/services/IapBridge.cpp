@@ -50,8 +50,13 @@ void askStoreToBuy(const std::string& productId) {
     if (testStore) {
         testStore(productId);
     } else if (java::isClassServed(kHelperClass)) {
-        java::callStaticVoid(kHelperClass, "purchase", "(Ljava/lang/String;)V",
-                             {java::JavaValue::ofString(productId)});
+        // A helper that could not be called, or threw, started no purchase and will not answer;
+        // and a later answer must not end a purchase it was never about.
+        if (!java::callStaticVoidReturned(kHelperClass, "purchase", "(Ljava/lang/String;)V",
+                                          {java::JavaValue::ofString(productId)})) {
+            LOG_WARN(kTag, "the store helper did not take the purchase of %s", productId.c_str());
+            unavailableStore(productId);
+        }
     } else {
         unavailableStore(productId);
     }

@@ -220,6 +220,20 @@ bool JniSide::clearException(JNIEnv* env, const char* what) {
 
 JavaValue JniSide::callStatic(const std::string& className, const std::string& method,
                               const std::string& signature, const JavaArgs& args) {
+    bool returned = false;
+    return invoke(className, method, signature, args, returned);
+}
+
+bool JniSide::callStaticReturned(const std::string& className, const std::string& method,
+                                 const std::string& signature, const JavaArgs& args) {
+    bool returned = false;
+    invoke(className, method, signature, args, returned);
+    return returned;
+}
+
+JavaValue JniSide::invoke(const std::string& className, const std::string& method,
+                          const std::string& signature, const JavaArgs& args, bool& returned) {
+    returned = false;
     std::vector<JavaValue::Kind> params;
     JavaValue::Kind result = JavaValue::Kind::Void;
     if (!parseSignature(signature, params, result)) {
@@ -304,7 +318,11 @@ JavaValue JniSide::callStatic(const std::string& className, const std::string& m
         }
     }
     // A method that threw answers its zero value, whatever it returned.
-    if (clearException(env, what.c_str())) answer = JavaValue();
+    if (clearException(env, what.c_str())) {
+        answer = JavaValue();
+    } else {
+        returned = true;
+    }
     env->PopLocalFrame(nullptr);
     return answer;
 }

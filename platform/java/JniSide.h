@@ -34,6 +34,8 @@ public:
 
     JavaValue callStatic(const std::string& className, const std::string& method,
                          const std::string& signature, const JavaArgs& args) override;
+    bool callStaticReturned(const std::string& className, const std::string& method,
+                            const std::string& signature, const JavaArgs& args) override;
 
     // The calling thread's environment, attaching the thread when needed; null when the VM refuses.
     JNIEnv* environment();
@@ -45,6 +47,9 @@ public:
 
 private:
     jclass lookUp(JNIEnv* env, const std::string& className);
+    // The call; `returned` true when the method ran to its end without throwing.
+    JavaValue invoke(const std::string& className, const std::string& method, const std::string& signature,
+                     const JavaArgs& args, bool& returned);
 
     JavaVM* _vm;
     std::mutex _mutex;

@@ -94,6 +94,19 @@ TEST(CommandLine, ReadsTheAutoplayAndItsStages) {
     auto account = CommandLine::parse({"--autoplay", "--stages", "1-20", "--economy"}, error);
     ASSERT_TRUE(account) << error;
     EXPECT_TRUE(account->economy);
+    EXPECT_FALSE(account->aimSpread);
+    auto perfect = CommandLine::parse({"--autoplay", "--stages", "1-2", "--aim-spread", "0,0"}, error);
+    ASSERT_TRUE(perfect && perfect->aimSpread) << error;
+    EXPECT_EQ(perfect->aimSpread->degrees, 0.0f);
+    EXPECT_EQ(perfect->aimSpread->percent, 0.0f);
+    // A picture of the last stage's busiest moment.
+    auto picture = CommandLine::parse({"--autoplay", "--stages", "50", "--screenshot", "a.png"}, error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->screenshotPath, "a.png");
+    auto shaky = CommandLine::parse({"--autoplay", "--stages", "1-2", "--aim-spread", "4.5,12"}, error);
+    ASSERT_TRUE(shaky && shaky->aimSpread) << error;
+    EXPECT_EQ(shaky->aimSpread->degrees, 4.5f);
+    EXPECT_EQ(shaky->aimSpread->percent, 12.0f);
 
     // One stage alone, the whole game, and the options an autoplay may take.
     struct Range {
@@ -119,6 +132,15 @@ TEST(CommandLine, RefusesABadAutoplay) {
         {{"--autoplay"}, "--autoplay needs --stages FIRST-LAST, such as --stages 1-20"},
         {{"--stages", "1-3"}, "--stages is for --autoplay"},
         {{"--economy"}, "--economy is for --autoplay"},
+        {{"--aim-spread", "1,2"}, "--aim-spread is for --autoplay"},
+        {{"--autoplay", "--stages", "1-3", "--aim-spread", "2"},
+         "--aim-spread takes ANGLE,POWER (degrees and percent, 0 to 45), such as 2,5, not '2'"},
+        {{"--autoplay", "--stages", "1-3", "--aim-spread", "-1,5"},
+         "--aim-spread takes ANGLE,POWER (degrees and percent, 0 to 45), such as 2,5, not '-1,5'"},
+        {{"--autoplay", "--stages", "1-3", "--aim-spread", "2,x"},
+         "--aim-spread takes ANGLE,POWER (degrees and percent, 0 to 45), such as 2,5, not '2,x'"},
+        {{"--autoplay", "--stages", "1-3", "--aim-spread", "2,90"},
+         "--aim-spread takes ANGLE,POWER (degrees and percent, 0 to 45), such as 2,5, not '2,90'"},
         {{"--autoplay", "--stages"}, "--stages needs a value"},
         {{"--autoplay", "--stages", "1-201"}, "--stages goes up to stage 200, not '1-201'"},
         {{"--autoplay", "--stages", "201"}, "--stages goes up to stage 200, not '201'"},
@@ -137,8 +159,6 @@ TEST(CommandLine, RefusesABadAutoplay) {
          "--autoplay plays on its own and does not take --frames"},
         {{"--autoplay", "--stages", "1-3", "--arena", "goblin"},
          "--autoplay plays on its own and does not take --arena"},
-        {{"--autoplay", "--stages", "1-3", "--screenshot", "a.png"},
-         "--autoplay plays on its own and does not take --screenshot"},
         {{"--autoplay", "--stages", "1-3", "--open-notification", "4"},
          "--autoplay plays on its own and does not take --open-notification"},
     };

@@ -120,11 +120,10 @@ TEST(HeadlessRun, TheArenaFightsAnEnemyOfTheTableAndRefusesAnUnknownName) {
 // A run without a window has no advertising unless --ads asks for it: then the desktop helper sets
 // every kind up and loads it within the run's first second, the same reports on every run.
 TEST(HeadlessRun, AdvertisingOnlyWithAds) {
-    // "load 2 1" for each report of loadAd(2, 1), from the debug lines and the analytics log.
-    auto adReports = [](const std::string& output, const fs::path& folder) {
-        std::string text = output;
+    // "load 2 1" for each report of loadAd(2, 1), from the analytics log.
+    auto adReports = [](const std::string&, const fs::path& folder) {
         std::ifstream log(folder / "analytics.jsonl");
-        text += std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+        const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
         static const std::regex kReport("(load|show)_ad_ev.*?type\\W*(\\d+).*?action\\W*(\\d+)");
         std::string reports;
         std::istringstream in(text);

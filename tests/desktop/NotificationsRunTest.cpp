@@ -88,6 +88,20 @@ TEST_F(DesktopNotifications, AListThatIsNotOneStartsEmpty) {
     EXPECT_TRUE(helper()->getNotifications().empty());
 }
 
+TEST_F(DesktopNotifications, AListedKindTheGameNeverSchedulesIsLeftOut) {
+    // Opening a kind other than the game's three would reach the update message's reward, which no
+    // schedule holds and so nothing stops from paying at every launch.
+    std::ofstream(folder / "notifications.json")
+        << R"([{"code": 4, "kind": 7, "day": 0, "hour": 10, "text": "edited", "dueTime": 0},
+              {"code": 5, "kind": 0, "day": 0, "hour": 10, "text": "no kind", "dueTime": 0},
+              {"code": 6, "kind": 3, "day": 0, "hour": 19, "text": "daily", "dueTime": 0}])";
+    auto read = helper();
+    ASSERT_EQ(read->getNotifications().size(), 1u);
+    EXPECT_EQ(read->getNotifications()[0].code, 6);
+    EXPECT_FALSE(read->choose(4));
+    EXPECT_FALSE(read->choose(5));
+}
+
 // How many support items the save holds, of every kind.
 int itemsHeld(const std::map<int, std::string>& slots) {
     const std::string text = slotText(slots, SaveKey::SUPPORT_ITEMS);

@@ -26,10 +26,10 @@ TEST(StorePurchaseRun, TheHeadlessStoreRefusesUnlessToldOtherwise) {
         const char* reported;
         bool dialog;
     };
-    const Case cases[] = {{"", "buy_pack_ev gem_pack_2 0", false},
-                          {"ok", "buy_pack_ev gem_pack_2 1", false},
-                          {"no_internet", "buy_pack_ev gem_pack_2 0", false},
-                          {"ask", "buy_pack_ev gem_pack_2 1", true}};
+    const char* refused = R"("buy_pack_ev_name":"gem_pack_2","buy_pack_ev_action":0)";
+    const char* bought = R"("buy_pack_ev_name":"gem_pack_2","buy_pack_ev_action":1)";
+    const Case cases[] = {
+        {"", refused, false}, {"ok", bought, false}, {"no_internet", refused, false}, {"ask", bought, true}};
     for (const Case& c : cases) {
         const fs::path save =
             freshFolder(std::string("store-") + (*c.storeAnswer ? c.storeAnswer : "default"));
@@ -37,7 +37,7 @@ TEST(StorePurchaseRun, TheHeadlessStoreRefusesUnlessToldOtherwise) {
         const CommandResult run = runCommand(purchaseRun(save, c.storeAnswer));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.reported), std::string::npos) << c.storeAnswer << "\n" << run.output;
-        EXPECT_EQ(run.output.find("screen StoreDialog") != std::string::npos, c.dialog) << c.storeAnswer;
+        EXPECT_EQ(run.output.find("D/SCREEN: StoreDialog") != std::string::npos, c.dialog) << c.storeAnswer;
         fs::remove_all(save);
     }
     fs::remove_all(base);

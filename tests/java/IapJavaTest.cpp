@@ -100,6 +100,25 @@ TEST_F(IapJavaTest, APurchaseSucceedsOrFailsWithTheStoresCode) {
     EXPECT_EQ(completions.size(), 1u);
 }
 
+TEST_F(IapJavaTest, APurchaseTheStoreThrowsOnEndsAsUnavailableAndTheNextCanRun) {
+    iap::init(R"({"android": {"iap": {"items": {"broken": {"id": "test.broken"},
+                                                  "gem_real": {"id": "test.gem_real"}}}}})");
+    takeCalls();
+    iap::purchase("broken", done());
+    EXPECT_EQ(takeCalls(), "purchase test.broken");
+    EXPECT_TRUE(completions.empty()) << "never on the caller's turn";
+    nextFrame();
+    EXPECT_EQ(completions, (std::vector<std::pair<bool, std::string>>{{false, "billing_unavailable"}}));
+    EXPECT_FALSE(iap::isPurchaseInProgress()) << "the shop is not left waiting for the whole run";
+
+    completions.clear();
+    iap::purchase("gem_real", done());
+    EXPECT_EQ(takeCalls(), "purchase test.gem_real");
+    answerPurchase(iap::ResponseCode::OK);
+    nextFrame();
+    EXPECT_EQ(completions, (std::vector<std::pair<bool, std::string>>{{true, "purchase_success"}}));
+}
+
 TEST_F(IapJavaTest, AWaitingPurchaseIsGrantedExactlyOnce) {
     ShopManager* shop = ShopManager::getInstance();
     java::callStaticVoid(kHelper, "addWaiting", "(Ljava/lang/String;)V",

@@ -84,6 +84,11 @@ TEST_F(JniSideTest, AThrownExceptionIsLoggedClearedAndAnswersZero) {
     // Nothing is left pending: the next call on this thread works.
     EXPECT_TRUE(java::callStaticBool(kProbe, "isEven", "(I)Z", {JavaValue::ofInt(2)}));
     EXPECT_FALSE(java_test::mainEnv()->ExceptionCheck());
+
+    // A caller that must know whether the method ran (a purchase it waits for) is told.
+    EXPECT_FALSE(java::callStaticVoidReturned(kProbe, "fail", "(I)I", {JavaValue::ofInt(1)}));
+    EXPECT_FALSE(java::callStaticVoidReturned("com/kelvra/NoSuchHelper", "ping", "()V"));
+    EXPECT_TRUE(java::callStaticVoidReturned(kProbe, "ping", "()V"));
 }
 
 TEST_F(JniSideTest, WhatCannotBeCalledIsLoggedAndAnswersZero) {

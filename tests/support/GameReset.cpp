@@ -22,6 +22,7 @@
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
 #include "game/services/CommonBridge.h"
+#include "game/services/FirebaseUtils.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/ObjectManager.h"
@@ -64,8 +65,8 @@ void resetGameManagers() {
 
     Commons::resetForTesting();
     SoundUtils::resetForTesting();
-    Analytics::setRecorder(nullptr);
-    Analytics::setCurrentLevel(0);
+    Analytics::resetForTesting();
+    FirebaseUtils::resetForTesting();
     kelvra::iap::setStoreForTesting(nullptr);
     kelvra::iap::setPendingCheckForTesting(nullptr);
     kelvra::iap::resetForTesting();

@@ -15,7 +15,6 @@ namespace java {
 namespace {
 
 constexpr const char* kTag = "NOTIFY";
-constexpr int kSecondsPerHour = 3600;
 
 std::string listPath() {
     return engine::FileUtils::getInstance()->getWritablePath() + DesktopKSDKHelper::kListFile;
@@ -205,11 +204,18 @@ void DesktopKSDKHelper::readList() {
         LOG_WARN(kTag, "%s is not a notification list; it starts empty", path.c_str());
         return;
     }
+    int leftOut = 0;
     for (const rapidjson::Value& entry : document.GetArray()) {
         if (!entry.IsObject()) continue;
         Notification n;
         n.code = intMember(entry, "code");
         n.kind = intMember(entry, "kind");
+        // The game schedules only its three kinds; another, opened, would reach the update
+        // message's reward, which no schedule holds and nothing stops from paying every run.
+        if (n.kind < 1 || n.kind > 3) {
+            ++leftOut;
+            continue;
+        }
         n.day = intMember(entry, "day");
         n.hour = intMember(entry, "hour");
         auto textMember = entry.FindMember("text");
@@ -220,6 +226,9 @@ void DesktopKSDKHelper::readList() {
             n.due = static_cast<std::time_t>(due->value.GetInt64());
         _list.push_back(std::move(n));
     }
+    if (leftOut > 0)
+        LOG_WARN(kTag, "%s: %d notifications of a kind the game never schedules left out", path.c_str(),
+                 leftOut);
 }
 
 }  // namespace java

@@ -233,6 +233,28 @@ TEST_F(Notifications, TheLastLaunchsMessagePaysUntilThisLaunchsOfTheSameKeyHasSh
     EXPECT_EQ(gold(), 1057);
 }
 
+TEST_F(Notifications, TodaysMessageHasNotShownBeforeItsHour) {
+    // Yesterday's day-zero message still sits in the tray; this morning's launch plans its own
+    // day zero for this evening. The morning tap is yesterday's, the evening one today's.
+    SaveManager::_singleton->setString(
+        SaveKey::NOTIFICATION_REWARDS,
+        R"({"day0": {"string": "old", "type": 2, "quantiy": 7, "requestCode": 0}})");
+    wallet(1000, 5);
+    clock = at(2026, 3, 6, 9, 0);
+    pn().LoadSavePN();
+    pn().CancelPNData();
+    pn().init(configuration(19, 19));
+    clock = at(2026, 3, 6, 9, 5);
+    pn().GetRewardPNDay(0, 0);
+    EXPECT_EQ(gold(), 1007) << "this launch's day zero shows at 19:00, not yet";
+    EXPECT_EQ(gems(), 5);
+
+    clock = at(2026, 3, 6, 19, 30);
+    pn().GetRewardPNDay(0, 0);
+    EXPECT_EQ(gems(), 15) << "this evening's tap pays this launch's message";
+    EXPECT_EQ(gold(), 1007);
+}
+
 TEST_F(Notifications, EveryKindOfRewardIsPaidAndShown) {
     wallet(1000, 5);
     struct Case {

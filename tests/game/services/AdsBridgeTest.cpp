@@ -97,7 +97,8 @@ protected:
         frame();
     }
 
-    // "load 2 3" for loadAd(2, 3), "show 2 0" for showAd(2, 0), whatever else the line carries.
+    // "load 2 3" for loadAd(2, 3), whatever else the line carries. (The show reports' switch
+    // "show_ad_ev" is off in analytics' table, so they are never seen.)
     void recordAd(const std::string& line) {
         const bool load = line.rfind("load_ad_ev", 0) == 0;
         if (!load && line.rfind("show_ad_ev", 0) != 0) return;
@@ -168,7 +169,6 @@ TEST_F(AdsBridgeTest, InterstitialSlotsTwoAndThreeArePartners) {
     ads.clear();
     admob::showInterstitial(2, [&done] { ++done; });
     EXPECT_EQ(helper->take(), Calls{"showInterstitial 3"});
-    EXPECT_EQ(ads, Calls{"show 2 1"});
     EXPECT_EQ(admob::getInterstitialStatus(3), admob::SHOWING);
     EXPECT_EQ(done, 0) << "kept until the interstitial closes";
 
@@ -191,8 +191,8 @@ TEST_F(AdsBridgeTest, InterstitialSlotsTwoAndThreeArePartners) {
     EXPECT_EQ(admob::getInterstitialStatus(3), admob::LOADED);
 }
 
-// A show that cannot be served runs its completion before it returns, asks for the slot (and for
-// slot 2, its partner) and reports an interstitial not shown.
+// A show that cannot be served runs its completion before it returns and asks for the slot (and for
+// slot 2, its partner).
 TEST_F(AdsBridgeTest, AnInterstitialNotLoadedCompletesAtOnceAndIsAskedFor) {
     struct Case {
         unsigned slot;
@@ -207,8 +207,6 @@ TEST_F(AdsBridgeTest, AnInterstitialNotLoadedCompletesAtOnceAndIsAskedFor) {
         admob::showInterstitial(c.slot, [&done] { done = true; });
         EXPECT_TRUE(done);
         EXPECT_EQ(helper->take(), c.asked);
-        ASSERT_FALSE(ads.empty());
-        EXPECT_EQ(ads.back(), "show 2 0");
     }
 }
 
@@ -283,7 +281,7 @@ TEST_F(AdsBridgeTest, ARewardedSlotNotLoadedCompletesWithFalseAndIsAskedFor) {
     admob::showRewarded(1, [&answers](bool earned) { answers.push_back(earned); });
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(helper->take(), Calls{"loadRewarded 1"});
-    EXPECT_EQ(ads, Calls{"load 3 2"}) << "no show report: the screens report the watch";
+    EXPECT_EQ(ads, Calls{"load 3 2"});
     admob::showRewarded(5, nullptr);
     EXPECT_TRUE(helper->take().empty());
 

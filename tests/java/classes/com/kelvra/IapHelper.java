@@ -17,6 +17,8 @@ public final class IapHelper {
 
     public static synchronized void purchase(String productId) {
         calls.add("purchase " + productId);
+        // As a billing client that is not ready throws: the purchase never starts, no answer comes.
+        if (productId.equals("test.broken")) throw new IllegalStateException("billing client not ready");
     }
 
     /** Reports each waiting purchase once; reported ones are acknowledged, as the billing client does. */
