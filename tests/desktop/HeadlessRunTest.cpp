@@ -118,7 +118,8 @@ TEST(HeadlessRun, TheArenaFightsAnEnemyOfTheTableAndRefusesAnUnknownName) {
 }
 
 // A run without a window has no advertising unless --ads asks for it: then the desktop helper sets
-// every kind up and loads it within the run's first second, the same reports on every run.
+// every kind up and loads it within the run's first second, the same reports on every run, until
+// the remote switch "enable_admob" is turned off.
 TEST(HeadlessRun, AdvertisingOnlyWithAds) {
     // "load 2 1" for each report of loadAd(2, 1), from the analytics log.
     auto adReports = [](const std::string&, const fs::path& folder) {
@@ -150,5 +151,16 @@ TEST(HeadlessRun, AdvertisingOnlyWithAds) {
     fs::remove_all(folder);
     const CommandResult again = runCommand(quiverline(folder, "--frames 60 --log-level debug --ads"));
     EXPECT_EQ(adReports(again.output, folder), loaded);
+
+    // The remote switch turned off: fetched by one start, in force from the next.
+    std::ofstream(folder / "remote_config.json") << R"({"enable_admob": false})";
+    fs::remove(folder / "analytics.jsonl");
+    ASSERT_EQ(runCommand(quiverline(folder, "--frames 60 --log-level debug --ads")).exitCode, 0);
+    EXPECT_EQ(adReports("", folder), loaded) << "the start that fetched it still had advertising";
+    fs::remove(folder / "analytics.jsonl");
+    const CommandResult off = runCommand(quiverline(folder, "--frames 60 --log-level debug --ads"));
+    ASSERT_EQ(off.exitCode, 0) << off.output;
+    EXPECT_EQ(adReports("", folder), "");
+    EXPECT_NE(off.output.find("I/ADS: advertising is switched off"), std::string::npos) << off.output;
     fs::remove_all(folder);
 }
