@@ -41,6 +41,15 @@ killed=0
 highest=0    # the furthest stage the save held after a trial
 started=$SECONDS
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Still running: not yet ended, nor ended and waiting to be reaped.
+running() {
+  local state=""
+  # (It may be gone between any two looks: then it is not running.)
+  { read -r _ _ state _ <"/proc/$1/stat"; } 2>/dev/null || return 1
+  [ "$state" != Z ]
+}
+
 fail() {
   keep=1
   echo "kill-test: trial $trial (seed $seed, killed after $delay ms): $1" >&2
@@ -50,16 +59,34 @@ fail() {
 
 for ((trial = 1; trial <= trials; trial++)); do
   delay=$((20 + (RANDOM * 32768 + RANDOM) % (max_ms - 19)))
-  "$game" --autoplay --stages 1-200 --writable "$save" >"$work/play.out" 2>"$work/play.err" &
-  pid=$!
-  sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
-  if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); fi
-  status=0
-  { wait "$pid"; } 2>/dev/null || status=$?
-  # A run that ended by itself before the kill must have ended well.
-  if [ "$status" != 137 ] && [ "$status" != 0 ]; then fail "the autoplay exited with $status"; fi
-  if grep -E "SAVE: .*(moved aside|cannot be written|cannot open|damaged)" "$work/play.err" >/dev/null; then
-    fail "the autoplay started with a save problem: $(grep -m1 SAVE: "$work/play.err")"
+  deadline=$(($(now_ms) + delay))
+  : >"$work/play.out"
+  : >"$work/play.err"
+  # The bot may end by itself first (past the last stage it plays one and stops): then it is started
+  # again on the folder until the moment comes, so every trial ends with a kill.
+  while :; do
+    "$game" --autoplay --stages 1-200 --writable "$save" >>"$work/play.out" 2>>"$work/play.err" &
+    pid=$!
+    while running "$pid" && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.01; done
+    landed=0
+    if running "$pid"; then
+      kill -KILL "$pid"
+      landed=1
+    fi
+    status=0
+    { wait "$pid"; } 2>/dev/null || status=$?
+    if [ "$landed" = 1 ]; then
+      killed=$((killed + 1))
+      break
+    fi
+    # Ended by itself: well (0), or with a stage given up after its replays (1, with its total line).
+    if [ "$status" != 0 ] && ! { [ "$status" = 1 ] && grep -q '^autoplay: .* won, .* lost$' "$work/play.out"; }; then
+      fail "the autoplay exited with $status: $(tail -n3 "$work/play.err" | tr '\n' ' ')"
+    fi
+    if [ "$(now_ms)" -ge "$deadline" ]; then break; fi
+  done
+  if grep -E "SAVE: " "$work/play.err" >/dev/null; then
+    fail "the autoplay met a save problem: $(grep -m1 SAVE: "$work/play.err")"
   fi
   won=$(grep -oE '^stage [0-9]+: won' "$work/play.out" | grep -oE '[0-9]+' | sort -n | tail -n1 || true)
   if [ -n "$won" ] && [ "$won" -gt "$completed" ]; then completed=$won; fi

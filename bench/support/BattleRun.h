@@ -2,10 +2,12 @@
 // returning player's save at a chosen stage, its battle entered by the menu's next button, the
 // waves before the last won by killing their enemies, and between two frames what a player and a referee
 // would do: a finger drawing and loosing solved shots through the touch area, and hit points topped up so
-// nobody dies.
+// nobody dies. A benchmark that plays the waves itself asks for the battle as it starts, and may change
+// the player's gear before it.
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,10 +36,20 @@ public:
     static constexpr int kReaimFrame = 10;
     static constexpr int kReleaseFrame = 20;
 
+    // What a benchmark asks of the battle.
+    struct Setup {
+        // Run before the battle that is measured is made (gear changed here is the battle's).
+        std::function<void()> beforeBattle;
+        // Win every wave but the last and stand at it (else: the battle as it starts).
+        bool toLastWave = true;
+    };
+
     // The game started to the menu, whose next button leads into the stage's battle through the
     // battle's loading screen.
-    explicit BattleRun(int stageIndex) : _session(stageIndex) {
+    explicit BattleRun(int stageIndex) : BattleRun(stageIndex, Setup()) {}
+    BattleRun(int stageIndex, const Setup& setup) : _session(stageIndex) {
         if (!_session.isAtMenu()) return;
+        if (setup.beforeBattle) setup.beforeBattle();
         _start = _session.playNext();
         if (!_start.reached) {
             std::printf("the battle of stage index %d did not start\n", stageIndex);
@@ -45,7 +57,7 @@ public:
         }
         _battle = GameSession::battle();
         _startFrames = engine::Director::getInstance()->getTotalFrames();
-        reachLastWave();
+        if (setup.toLastWave) reachLastWave();
     }
 
     ~BattleRun() = default;
@@ -54,6 +66,8 @@ public:
 
     // The battle stands at its last wave with its enemies on the field.
     bool isReady() const { return _battle != nullptr && _lastWave.size() > 1; }
+    // The battle started (at its first wave, for a run that does not go to the last one).
+    bool hasStarted() const { return _battle != nullptr; }
 
     void warmUp(int frames) {
         for (int i = 0; i < frames; ++i) {

@@ -6,6 +6,7 @@
 #include "game/services/AdsBridge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/ui/UIPackage.h"
 #include "platform/ui/UIRoot.h"
 
@@ -89,6 +90,15 @@ void LayerManager::addToScene(BaseLayer* layer) {
 void LayerManager::removeFromScene(BaseLayer* layer) {
     // Clean-up drops its actions and schedules; with no other owner the layer is destroyed.
     layer->removeFromParentAndCleanup(true);
+    dropUnusedTexturesSoon();
+}
+
+void LayerManager::dropUnusedTexturesSoon() {
+    if (!_scene) return;
+    // A layer made or removed this frame may still be in the autorelease pool; by the next frame
+    // it is gone, and the textures only the cache holds are the ones no screen shows.
+    _scene->scheduleOnce([](float) { engine::TextureCache::getInstance()->removeUnusedTextures(); }, 0.0f,
+                         kTexturePurgeKey);
 }
 
 void LayerManager::resumeIfStopped(BaseLayer* layer) {

@@ -1,8 +1,9 @@
 // The layer stack that holds every screen on the one scene of the run: push, pop, replace and set
 // layers, pausing the layer under a new top and resuming it when it is the top again, showing each
 // stacked layer's UI component under the UI root (drawn in its layer's place of the stack, so a
-// layer above covers it), keeping the one current UI package, and once per frame showing the
-// advertising banner only when the top layer asks for it.
+// layer above covers it), keeping the one current UI package, dropping the textures nothing holds
+// any more a frame after a layer leaves (the screen that closed took its pictures with it), and
+// once per frame showing the advertising banner only when the top layer asks for it.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,8 @@ public:
 
     // Key of the per-frame banner function scheduled on the scene.
     static constexpr const char* kBannerScheduleKey = "updateBanner";
+    // Key of the one-shot drop of unused textures after a layer leaves.
+    static constexpr const char* kTexturePurgeKey = "dropUnusedTextures";
     // The z-order of a stacked layer's UI component among the layer's own children: above them all.
     static constexpr int kLayerUIZOrder = 1000;
 
@@ -79,6 +82,9 @@ private:
     void removeFromScene(BaseLayer* layer);
     void resumeIfStopped(BaseLayer* layer);
     void updateBanner();
+    // At the next frame, once the layers that left are gone, drops the cached textures nothing
+    // else holds.
+    void dropUnusedTexturesSoon();
     // The layer's UI component at the centre of the root with the root's size, under the root, drawn
     // by the layer.
     void attachUI(BaseLayer* layer);

@@ -9,10 +9,13 @@
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
 #include "game/app/Utils.h"
+#include "game/stage/StageManager.h"
+#include "game/stage/TiledObjectGroup.h"
 #include "platform/engine/AsyncTaskPool.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/TextureCache.h"
 
 namespace {
@@ -150,6 +153,7 @@ const Loading::ResourceLists& Loading::commonResources() {
 
 void Loading::resetResourcesForTesting() {
     resourceFile() = ResourceFile();
+    releasePinnedImages();
 }
 
 const Loading::ResourceLists& Loading::section() const {
@@ -182,6 +186,14 @@ void Loading::update(float dt) {
 }
 
 void Loading::startImages() {
+    // What the screens before this one showed goes before this group's art comes in: skeletons no
+    // node draws from and this group does not list (their atlases and page textures with them),
+    // the last group's images, then every texture nothing else holds.
+    _skeletons = skeletonsToLoad();
+    const size_t skeletons = SpineManager::_singleton->removeUnused(_skeletons);
+    LOG_DEBUG("LOADING", "%zu skeletons dropped, %zu kept", skeletons,
+              SpineManager::_singleton->getCachedSkeletonCount());
+    releasePinnedImages();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     // Common sheets first, then the section's own (the section's list ends with the common ones,
@@ -212,8 +224,14 @@ void Loading::loadNextImage() {
                                                        });
 }
 
-void Loading::onImageLoaded(engine::Texture2D* /*texture*/) {
-    // A failed load (null texture) counts too: the loop goes on.
+void Loading::onImageLoaded(engine::Texture2D* texture) {
+    // Kept until the next preload, so closing a screen (which drops the textures nothing holds)
+    // never drops what this group preloaded. A failed load (null texture) counts too: the loop
+    // goes on.
+    if (texture) {
+        texture->retain();
+        pinnedImages().push_back(texture);
+    }
     ++_imagesLoaded;
     const int total = static_cast<int>(_images.size());
     _progress = total == 0
@@ -246,7 +264,7 @@ void Loading::startSounds() {
 }
 
 void Loading::startSkeletons() {
-    const std::vector<std::string>& spines = section().spines;
+    const std::vector<std::string>& spines = _skeletons;
     if (spines.empty()) {
         _state = 4;
         _progress = 1.0f;
@@ -274,6 +292,47 @@ void Loading::startSkeletons() {
                 }
             });
     }
+}
+
+std::vector<engine::Texture2D*>& Loading::pinnedImages() {
+    static std::vector<engine::Texture2D*> pinned;
+    return pinned;
+}
+
+void Loading::releasePinnedImages() {
+    std::vector<engine::Texture2D*> pinned;
+    pinned.swap(pinnedImages());
+    for (engine::Texture2D* texture : pinned) texture->release();
+}
+
+std::vector<std::string> Loading::skeletonsToLoad() const {
+    const std::vector<std::string>& listed = section().spines;
+    if (_type != LoadingType::Game) return listed;
+    // A battle shows the bosses its map names and no other: of the twenty bosses' skeletons (and
+    // their helpers, "boss_17_drone"), only those of the coming stage's bosses are preloaded. A
+    // map not known in advance (the endless stages draw theirs as the battle starts) takes all.
+    const StageManager* stages = StageManager::_singleton;
+    if (stages->currentStage < 0 || stages->currentStage >= StageManager::kStageFileCount ||
+        stages->mapInfo == nullptr || stages->mapFile != StageManager::stageFilePath(stages->currentStage)) {
+        return listed;
+    }
+    std::vector<std::string> bosses;
+    for (const TiledObjectGroup* group : stages->mapInfo->objectGroups) {
+        for (const engine::Value& value : group->objects) {
+            if (value.getType() != engine::Value::Type::MAP) continue;
+            const std::string name = Utils::getString(value.asValueMap(), "name");
+            if (name.rfind(kBossPrefix, 0) == 0) bosses.push_back(name);
+        }
+    }
+    std::vector<std::string> wanted;
+    for (const std::string& skeleton : listed) {
+        bool keep = skeleton.rfind(kBossPrefix, 0) != 0;
+        for (const std::string& boss : bosses) {
+            keep = keep || skeleton == boss || skeleton.rfind(boss + "_", 0) == 0;
+        }
+        if (keep) wanted.push_back(skeleton);
+    }
+    return wanted;
 }
 
 void Loading::finish() {

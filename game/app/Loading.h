@@ -1,6 +1,8 @@
-// The preloader: empties the texture and sprite-frame caches, then loads the images, sprite sheets,
-// sounds and skeletons of the menu or of the battle listed in configs/resources.json, reporting a
-// progress from 0 to 1 each frame, and calls its done function once everything is in.
+// The preloader: drops what the screens before it loaded (skeletons nobody draws from, textures,
+// sprite frames, sounds), then loads the images, sprite sheets, sounds and skeletons of the menu or
+// of the battle listed in configs/resources.json (of the bosses, only the coming stage's), keeps
+// the images until the next preload, reports a progress from 0 to 1 each frame, and calls its done
+// function once everything is in.
 #pragma once
 
 #include <functional>
@@ -43,8 +45,14 @@ public:
     static const ResourceLists& gameResources();
     // The "common" section alone (its sheets lead the sprite-sheet list of every preload).
     static const ResourceLists& commonResources();
-    // Forgets the lists so the next Loading reads the file again (tests).
+    // Forgets the lists so the next Loading reads the file again, and lets go of the images the
+    // last preload kept (tests).
     static void resetResourcesForTesting();
+
+    // The skeletons this preload loads: its section's list, for a battle without the bosses its
+    // stage's map does not name (skeletons whose names begin with kBossPrefix).
+    std::vector<std::string> skeletonsToLoad() const;
+    static constexpr const char* kBossPrefix = "boss_";
 
     // The file the lists come from.
     static constexpr const char* kResourcesFile = "configs/resources.json";
@@ -58,6 +66,9 @@ private:
     void startSkeletons();
     void finish();
     const ResourceLists& section() const;
+    // The images the last preload loaded, retained until the next one starts.
+    static std::vector<engine::Texture2D*>& pinnedImages();
+    static void releasePinnedImages();
 
     std::function<void()> _progressCallback;
     std::function<void()> _doneCallback;
@@ -68,6 +79,7 @@ private:
     int _skeletonsLoaded = 0;
     std::vector<std::string> _images;
     std::vector<std::string> _plists;
+    std::vector<std::string> _skeletons;  // what startSkeletons loads
     // Cleared when the node is removed or goes: completions that arrive later do nothing.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

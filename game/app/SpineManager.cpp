@@ -1,5 +1,6 @@
 #include "game/app/SpineManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/app/JSONParser.h"
@@ -49,6 +50,10 @@ void SpineManager::load() {
 
 std::string SpineManager::getAtlasName(const std::string& name) const {
     std::lock_guard<std::mutex> lock(_mutex);
+    return getAtlasNameLocked(name);
+}
+
+std::string SpineManager::getAtlasNameLocked(const std::string& name) const {
     auto it = _skelParams.find(name);
     return it == _skelParams.end() ? name : it->second;
 }
@@ -82,13 +87,28 @@ skeleton::Atlas* SpineManager::loadSkelAtlas(const std::string& name) {
         if (onMainThread()) {
             atlas->loadTextures(loadPageTexture);
         } else {
-            engine::MainThreadQueue::getInstance().post([atlas] { atlas->loadTextures(loadPageTexture); });
+            // Found again by name: the cache may have dropped the atlas before the drain.
+            engine::MainThreadQueue::getInstance().post([this, atlasName] {
+                skeleton::Atlas* pending = nullptr;
+                {
+                    std::lock_guard<std::mutex> lock(_mutex);
+                    auto found = _atlasCache.find(atlasName);
+                    if (found != _atlasCache.end()) pending = found->second.get();
+                }
+                if (pending) pending->loadTextures(loadPageTexture);
+            });
         }
     }
     return atlas;
 }
 
 skeleton::SkeletonData* SpineManager::loadSkelData(const std::string& name, float scale) {
+    // Counted while it runs: the atlas it reads through must stay.
+    _loadsInFlight.fetch_add(1);
+    struct Done {
+        std::atomic<int>& count;
+        ~Done() { count.fetch_sub(1); }
+    } done{_loadsInFlight};
     // Names come from the configs too: one that leaves the assets is never opened.
     if (!engine::FileUtils::getInstance()->isInsideContent(kFolder + name)) {
         LOG_WARN("SKELETON", "skeleton '%s' lies outside the assets folder; refused", name.c_str());
@@ -98,7 +118,7 @@ skeleton::SkeletonData* SpineManager::loadSkelData(const std::string& name, floa
     {
         std::lock_guard<std::mutex> lock(_mutex);
         auto it = _skeletonCache.find(key);
-        if (it != _skeletonCache.end()) return it->second.get();
+        if (it != _skeletonCache.end()) return it->second.data.get();
     }
     // Without its atlas a skeleton does not load (the atlas reader has said which file failed).
     skeleton::Atlas* atlas = loadSkelAtlas(name);
@@ -112,7 +132,8 @@ skeleton::SkeletonData* SpineManager::loadSkelData(const std::string& name, floa
     if (!loaded) return nullptr;
     std::lock_guard<std::mutex> lock(_mutex);
     // Another thread may have read the same skeleton meanwhile: the first one kept wins.
-    return _skeletonCache.emplace(key, std::move(loaded)).first->second.get();
+    return _skeletonCache.emplace(key, CachedSkeleton{std::move(loaded), name, getAtlasNameLocked(name)})
+        .first->second.data.get();
 }
 
 skeleton::SkeletonNode* SpineManager::newAnim(const std::string& name, float scale) {
@@ -127,6 +148,36 @@ size_t SpineManager::getCachedSkeletonCount() const {
 size_t SpineManager::getCachedAtlasCount() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _atlasCache.size();
+}
+
+size_t SpineManager::getCachedSkeletonBytes() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    size_t bytes = 0;
+    for (const auto& entry : _skeletonCache) bytes += entry.second.data->footprintBytes();
+    return bytes;
+}
+
+size_t SpineManager::removeUnused(const std::vector<std::string>& keep) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_loadsInFlight.load() > 0) return 0;  // a loader thread reads through an atlas; next time
+    size_t dropped = 0;
+    for (auto it = _skeletonCache.begin(); it != _skeletonCache.end();) {
+        const bool kept = it->second.data->getUserCount() > 0 ||
+                          std::find(keep.begin(), keep.end(), it->second.name) != keep.end();
+        if (kept) {
+            ++it;
+        } else {
+            it = _skeletonCache.erase(it);
+            ++dropped;
+        }
+    }
+    // Region attachments point into their atlas: an atlas goes only with the last skeleton on it.
+    for (auto it = _atlasCache.begin(); it != _atlasCache.end();) {
+        bool used = false;
+        for (const auto& entry : _skeletonCache) used = used || entry.second.atlasName == it->first;
+        it = used ? std::next(it) : _atlasCache.erase(it);
+    }
+    return dropped;
 }
 
 void SpineManager::clear() {

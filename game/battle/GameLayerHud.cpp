@@ -24,6 +24,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UIText.h"
 
 namespace {
 
@@ -72,6 +73,11 @@ void GameLayer::initUI() {
     if (_arrowText != nullptr) _arrowText->setText("0");
     if (_goldText != nullptr) _goldText->setText(std::to_string(Commons::getCurrentGold()));
     if (_gemText != nullptr) _gemText->setText(std::to_string(Commons::getCurrentGem()));
+    // The counters change every few frames: every digit drawn now, none in the middle of a fight.
+    for (ui::UIObject* counter : {_arrowText, _goldText, _gemText}) {
+        auto* text = dynamic_cast<ui::UIText*>(counter);
+        if (text != nullptr && text->getLabel() != nullptr) text->getLabel()->prepareGlyphs("0123456789");
+    }
     if (auto* label = findUI("levelLabel")) label->setText(LanguageManager::_singleton->getString("level"));
     if (auto* level = findUI("levelText"))
         level->setText(std::to_string(StageManager::_singleton->currentStage + 1));

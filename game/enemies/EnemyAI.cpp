@@ -128,3 +128,7 @@ PlayerBulletPhysics* EnemyAI::addBulletComponent(engine::Node* node) {
 const std::type_info& EnemyAI::getBulletType() const {
     return typeid(EnemyBulletPhysics);
 }
+
+PlayerPhysics::PreparedArrows EnemyAI::getPreparedArrows() const {
+    return kEnemyPrepared;
+}

@@ -45,6 +45,9 @@ public:
     bool sendEventUpdateArrow() override;  // false
     PlayerBulletPhysics* addBulletComponent(engine::Node* node) override;
     const std::type_info& getBulletType() const override;  // EnemyBulletPhysics
+    // An enemy shoots one shot every few seconds: a couple of each.
+    static constexpr PreparedArrows kEnemyPrepared{2, 2, 2};
+    PreparedArrows getPreparedArrows() const override;  // kEnemyPrepared
 
     // --- non-virtual ---
     // The sweep: the bow rises toward the target angle; reaching it releases the shot.

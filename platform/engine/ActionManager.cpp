@@ -17,7 +17,19 @@ Ref* asRef(Node* target) {
 
 }  // namespace
 
-ActionManager::ActionManager() = default;
+ActionManager::ActionManager() {
+    // Room from the start for a battle's targets, each with a few actions at once.
+    _targets.reserve(kTargetsAtStart);
+    _targetOrder.reserve(kTargetsAtStart);
+    _entries.reserve(kTargetsAtStart);
+    _spareEntries.reserve(kTargetsAtStart);
+    _deferredReleases.reserve(kTargetsAtStart);
+    for (size_t i = 0; i < kTargetsAtStart; ++i) {
+        _entries.push_back(std::make_unique<TargetEntry>());
+        _entries.back()->actions.reserve(kActionsPerTarget);
+        _spareEntries.push_back(_entries.back().get());
+    }
+}
 
 ActionManager::~ActionManager() {
     assert(!_updating && "action manager deleted while it steps");
@@ -39,6 +51,7 @@ ActionManager::TargetEntry* ActionManager::makeEntry(Node* target) {
     if (_spareEntries.empty()) {
         _entries.push_back(std::make_unique<TargetEntry>());
         entry = _entries.back().get();
+        entry->actions.reserve(kActionsPerTarget);
     } else {
         entry = _spareEntries.back();
         _spareEntries.pop_back();

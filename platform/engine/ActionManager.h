@@ -17,6 +17,11 @@ class Node;
 
 class ActionManager : public Ref {
 public:
+    // Targets with actions at once, and actions of one target, the manager has room for from the
+    // start: what a battle runs at its busiest.
+    static constexpr size_t kTargetsAtStart = 128;
+    static constexpr size_t kActionsPerTarget = 8;
+
     ActionManager();
     ~ActionManager() override;
 

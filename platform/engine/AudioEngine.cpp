@@ -22,8 +22,24 @@ struct Voice {
     std::function<void(int, const std::string&)> onFinish;
 };
 
+// Voices made with the player, each with room for a sound's path: more than a battle plays at once.
+constexpr size_t kVoicesAtStart = 48;
+constexpr size_t kPathRoom = 64;
+
 // The audio player's state: one per process, main thread only.
 struct AudioPlayer {
+    AudioPlayer() {
+        voices.resize(kVoicesAtStart);
+        playing.reserve(kVoicesAtStart);
+        free.reserve(kVoicesAtStart);
+        ids.reserve(kVoicesAtStart);
+        fullPath.reserve(kPathRoom * 2);
+        for (size_t i = kVoicesAtStart; i-- > 0;) {
+            voices[i].path.reserve(kPathRoom);
+            free.push_back(i);
+        }
+    }
+
     std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
     std::vector<Voice> voices;    // playing and free ones; a voice's index never changes
     std::vector<size_t> playing;  // indices of the voices that play, in the order started

@@ -16,6 +16,17 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// A free block is poisoned past its link to the next one: the leak checker follows the links
+// through the free lists, and a stale object's fields (all but its first word, which now holds
+// the link) still report their use.
+void poisonFree(FreeBlock* block, std::size_t bytes) {
+    poisonMemory(reinterpret_cast<char*>(block) + sizeof(FreeBlock), bytes - sizeof(FreeBlock));
+}
+
+void unpoisonFree(FreeBlock* block, std::size_t bytes) {
+    unpoisonMemory(reinterpret_cast<char*>(block) + sizeof(FreeBlock), bytes - sizeof(FreeBlock));
+}
+
 // The free lists of the process, never destroyed: an object freed while the process ends still
 // finds them.
 struct Lists {
@@ -26,7 +37,7 @@ struct Lists {
     void purge() {
         for (std::size_t c = 0; c < kClasses; ++c) {
             while (FreeBlock* block = heads[c]) {
-                unpoisonMemory(block, (c + 1) * BlockPool::kStep);
+                unpoisonFree(block, (c + 1) * BlockPool::kStep);
                 heads[c] = block->next;
                 ::operator delete(block);
             }
@@ -60,11 +71,11 @@ void* BlockPool::allocate(std::size_t bytes) {
             block->next = pool.heads[c];
             pool.heads[c] = block;
             ++pool.count;
-            poisonMemory(block, (c + 1) * kStep);
+            poisonFree(block, (c + 1) * kStep);
         }
     }
     FreeBlock* block = pool.heads[c];
-    unpoisonMemory(block, (c + 1) * kStep);
+    unpoisonFree(block, (c + 1) * kStep);
     pool.heads[c] = block->next;
     --pool.count;
     return block;
@@ -84,9 +95,7 @@ void BlockPool::free(void* block, std::size_t bytes) noexcept {
     freed->next = pool.heads[c];
     pool.heads[c] = freed;
     ++pool.count;
-    // The link stays readable: the leak checker follows it to every spare block, which would
-    // otherwise look lost at exit.
-    poisonMemory(static_cast<char*>(block) + sizeof(FreeBlock), (c + 1) * kStep - sizeof(FreeBlock));
+    poisonFree(freed, (c + 1) * kStep);
 }
 
 std::size_t BlockPool::getSpareBlockCount() {

@@ -19,12 +19,10 @@ void initFontLibrary() {
     });
 }
 
-constexpr int kPadding = 1;  // empty pixels around each glyph so filtering never bleeds
-
 }  // namespace
 
 std::unique_ptr<FontAtlas> FontAtlas::open(const std::string& fullPath, int sizePixels, bool bold,
-                                           int outlinePixels) {
+                                           int outlinePixels, GlyphPages& pages) {
     initFontLibrary();
     TTF_Font* font = TTF_OpenFont(fullPath.c_str(), sizePixels);
     if (!font) {
@@ -34,6 +32,7 @@ std::unique_ptr<FontAtlas> FontAtlas::open(const std::string& fullPath, int size
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     atlas->_font = font;
+    atlas->_pages = &pages;
     // Metrics come from the plain face; the outline only grows each glyph's ink.
     atlas->_ascent = static_cast<float>(TTF_FontAscent(font));
     atlas->_descent = static_cast<float>(TTF_FontDescent(font));
@@ -44,34 +43,11 @@ std::unique_ptr<FontAtlas> FontAtlas::open(const std::string& fullPath, int size
 }
 
 FontAtlas::~FontAtlas() {
-    for (Texture2D* page : _pages) page->release();
     if (_font) TTF_CloseFont(_font);
 }
 
 float FontAtlas::kerning(uint32_t previous, uint32_t next) const {
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_font, previous, next));
-}
-
-bool FontAtlas::place(int w, int h, int& page, int& x, int& y) {
-    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return false;
-    if (_pages.empty() || _shelfX + w + 2 * kPadding > kPageSize) {
-        _shelfY += _shelfHeight;
-        _shelfX = 0;
-        _shelfHeight = 0;
-    }
-    if (_pages.empty() || _shelfY + h + 2 * kPadding > kPageSize) {
-        Texture2D* fresh = Texture2D::createWithData(
-            std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize * 4, 0), kPageSize, kPageSize);
-        fresh->retain();
-        _pages.push_back(fresh);
-        _shelfX = _shelfY = _shelfHeight = 0;
-    }
-    page = static_cast<int>(_pages.size()) - 1;
-    x = _shelfX + kPadding;
-    y = _shelfY + kPadding;
-    _shelfX += w + 2 * kPadding;
-    if (h + 2 * kPadding > _shelfHeight) _shelfHeight = h + 2 * kPadding;
-    return true;
 }
 
 const FontAtlas::Glyph& FontAtlas::glyph(uint32_t codepoint) {
@@ -103,7 +79,7 @@ const FontAtlas::Glyph& FontAtlas::glyph(uint32_t codepoint) {
     if (inkRight >= 0) {
         int w = inkRight - inkLeft + 1, h = inkBottom - inkTop + 1;
         int page = 0, px = 0, py = 0;
-        if (place(w, h, page, px, py)) {
+        if (_pages->place(w, h, page, px, py)) {
             std::vector<uint8_t> block(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
             for (int y = 0; y < h; ++y) {
                 const uint8_t* row =
@@ -116,7 +92,7 @@ const FontAtlas::Glyph& FontAtlas::glyph(uint32_t codepoint) {
                     out[3] = row[(inkLeft + x) * 4 + 3];
                 }
             }
-            _pages[static_cast<size_t>(page)]->updatePixels(px, py, w, h, block.data());
+            _pages->page(page)->updatePixels(px, py, w, h, block.data());
             made.page = page;
             made.pixels = Rect(static_cast<float>(px), static_cast<float>(py), static_cast<float>(w),
                                static_cast<float>(h));

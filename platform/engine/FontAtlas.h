@@ -1,5 +1,6 @@
 // The glyphs of one font face at one size, boldness and outline width, rasterised once through
-// SDL2_ttf into shared texture pages (white, alpha = coverage), with the face's line metrics.
+// SDL2_ttf into texture pages shared with the other faces (white, alpha = coverage), with the
+// face's line metrics.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Geometry.h"
+#include "platform/engine/GlyphPages.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -27,9 +29,10 @@ public:
         float advance = 0.0f;
     };
 
-    // Null, with one log line, when the font does not open. `fullPath` is a real file path.
+    // Null, with one log line, when the font does not open. `fullPath` is a real file path; the
+    // glyphs go into `pages`, which must outlive the atlas.
     static std::unique_ptr<FontAtlas> open(const std::string& fullPath, int sizePixels, bool bold,
-                                           int outlinePixels);
+                                           int outlinePixels, GlyphPages& pages);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -44,24 +47,21 @@ public:
     float descent() const { return _descent; }
     float lineSkip() const { return _lineSkip; }
     int outline() const { return _outline; }
-    Texture2D* page(int index) const { return _pages[static_cast<size_t>(index)]; }
-    size_t pageCount() const { return _pages.size(); }
+    // The shared page a glyph's `page` names.
+    Texture2D* page(int index) const { return _pages->page(index); }
     // How many glyphs were rasterised so far (a steady frame adds none).
     uint64_t rasterisedCount() const { return _rasterised; }
 
-    static constexpr int kPageSize = 512;
+    static constexpr int kPageSize = GlyphPages::kPageSize;
 
 private:
     FontAtlas() = default;
-    bool place(int w, int h, int& page, int& x, int& y);
 
     TTF_Font* _font = nullptr;
     int _outline = 0;
     float _ascent = 0, _descent = 0, _lineSkip = 0;
     std::unordered_map<uint32_t, Glyph> _glyphs;
-    std::vector<Texture2D*> _pages;  // retained
-    // Shelf packing in the last page.
-    int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+    GlyphPages* _pages = nullptr;  // the cache's, shared
     uint64_t _rasterised = 0;
 };
 

@@ -31,7 +31,7 @@ FontAtlas* FontAtlasCache::getAtlas(const std::string& fontFile, int sizePixels,
     } else if (sizePixels <= 0) {
         LOG_WARN("FONT", "font size %d of '%s' is not positive", sizePixels, fontFile.c_str());
     } else {
-        atlas = FontAtlas::open(fullPath, sizePixels, bold, outlinePixels);
+        atlas = FontAtlas::open(fullPath, sizePixels, bold, outlinePixels, _pages);
     }
     Key key(fontFile, sizePixels, bold, outlinePixels);
     if (!atlas) {

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxQuadsPerBatch = 65536 / 4;  // 16-bit indices
+constexpr size_t kReservedBatches = 16;          // 8 atlas pages, outline and fill
 constexpr uint32_t kReplacement = 0xFFFD;
 
 // UTF-8 to code points; a bad byte becomes U+FFFD and decoding goes on after it.
@@ -156,9 +157,22 @@ void Label::addQuad(const Rect& pixels, float left, float top) {
     _local.push_back({Vec2(right, top), Color4B::WHITE, Vec2(u1, v0)});
 }
 
+void Label::prepareGlyphs(const std::string& characters) {
+    if (!_fill) return;
+    std::vector<uint32_t> codepoints;
+    decodeUtf8(characters, codepoints);
+    for (uint32_t codepoint : codepoints) {
+        _fill->glyph(codepoint);
+        if (_stroke) _stroke->glyph(codepoint);
+    }
+}
+
 void Label::layout() {
     _local.clear();
     _batches.clear();
+    // A text whose glyphs landed on several atlas pages needs a batch per page and face; room for
+    // that many up front, so a relayout in a frame never grows the list when a page is added.
+    if (_batches.capacity() < kReservedBatches) _batches.reserve(kReservedBatches);
     _lineCount = 0;
     int sizePixels = static_cast<int>(std::lround(_config.fontSize));
     int outline = std::max(_config.outlineSize, 0);
@@ -281,7 +295,8 @@ void Label::layout() {
         const Quad& quad = quads[q];
         FontAtlas& atlas = quad.fill ? fill : *_stroke;
         Texture2D* page = atlas.page(quad.page);
-        if (_batches.empty() || _batches.back().texture != page ||
+        // The outline and the fill may share a page but never a batch: each has its own tint.
+        if (_batches.empty() || _batches.back().texture != page || _batches.back().outline == quad.fill ||
             _batches.back().vertexCount >= kMaxQuadsPerBatch * 4) {
             _batches.push_back({page, _local.size(), 0, !quad.fill});
         }

@@ -42,6 +42,9 @@ public:
     bool init() override;
 
     void setString(const std::string& text);
+    // Draws `characters` into the label's atlases now, so a later text made of them (a counter's
+    // digits) lays out without rasterising a glyph in the middle of a frame.
+    void prepareGlyphs(const std::string& characters);
     const std::string& getString() const { return _text; }
     // Multiplied by the node's displayed colour and opacity.
     void setTextColor(const Color4B& color) { _textColor = color; }

@@ -2,6 +2,18 @@
 
 namespace engine {
 
+namespace {
+
+// Work posted in one frame the queue has room for from the start (a battle's sound ends, loads).
+constexpr size_t kPostsAtStart = 64;
+
+}  // namespace
+
+MainThreadQueue::MainThreadQueue() {
+    _queue.reserve(kPostsAtStart);
+    _running.reserve(kPostsAtStart);
+}
+
 MainThreadQueue& MainThreadQueue::getInstance() {
     static MainThreadQueue queue;
     return queue;

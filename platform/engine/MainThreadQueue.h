@@ -27,6 +27,7 @@ public:
     void resetForTesting();
 
 private:
+    MainThreadQueue();
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _queue;
     std::vector<std::function<void()>> _running;

@@ -36,7 +36,7 @@ public:
     Value& operator[](const void* key) {
         assert(key != nullptr && "a null key");
         if (Value* found = find(key)) return *found;
-        if ((_size + 1) * 2 > _slots.size()) grow();
+        if ((_size + 1) * 2 > _slots.size()) grow(_slots.empty() ? kFirstSize : _slots.size() * 2);
         size_t i = slotOf(key);
         while (_slots[i].key != nullptr) i = next(i);
         _slots[i].key = key;
@@ -66,6 +66,13 @@ public:
         _slots[hole].value = Value();
         --_size;
         return true;
+    }
+
+    // Room for `count` entries without the table growing.
+    void reserve(size_t count) {
+        size_t slots = kFirstSize;
+        while (slots < count * 2) slots *= 2;
+        if (slots > _slots.size()) grow(slots);
     }
 
     // Drops every entry; the table keeps its room.
@@ -99,10 +106,10 @@ private:
     }
     size_t next(size_t i) const { return (i + 1) & (_slots.size() - 1); }
 
-    void grow() {
+    void grow(size_t slots) {
         std::vector<Slot> old;
         old.swap(_slots);
-        _slots.resize(old.empty() ? kFirstSize : old.size() * 2);
+        _slots.resize(slots);
         _size = 0;
         for (Slot& slot : old) {
             if (slot.key == nullptr) continue;

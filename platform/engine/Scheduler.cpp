@@ -46,6 +46,9 @@ Scheduler::Scheduler() {
     _arriving.reserve(kUpdatesAtStart);
     _spareUpdates.reserve(kUpdatesAtStart);
     for (size_t i = 0; i < kUpdatesAtStart; ++i) _spareUpdates.push_back(std::make_unique<UpdateEntry>());
+    _timersByTarget.reserve(kTimersAtStart);
+    _updateByTarget.reserve(kUpdatesAtStart);
+    _pausedTargets.reserve(kUpdatesAtStart);
 }
 Scheduler::~Scheduler() {
     assert(!_updating && "scheduler destroyed during its own frame");
@@ -76,6 +79,7 @@ void Scheduler::update(float dt) {
     _arriving.swap(_pendingUpdates);
     for (auto& entry : _arriving) {
         if (entry->removed) {
+            entry->callback = nullptr;  // what it captured goes now
             _spareUpdates.push_back(std::move(entry));
         } else {
             insertUpdate(std::move(entry));

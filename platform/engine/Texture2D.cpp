@@ -1,8 +1,11 @@
 #include "platform/engine/Texture2D.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/engine/Image.h"
 #include "platform/engine/Log.h"
@@ -10,14 +13,80 @@
 namespace engine {
 
 namespace {
+
 std::atomic<uint64_t> nextTextureId{1};
+
+// Every live texture and the bytes they hold. Textures are made on the main thread, but a test or
+// a tool may make them anywhere: the book keeps its own lock.
+struct LiveTextures {
+    std::mutex mutex;
+    std::unordered_set<const Texture2D*> textures;
+    size_t bytes = 0;
+    size_t peakBytes = 0;
+};
+
+LiveTextures& liveTextures() {
+    static LiveTextures* live = new LiveTextures();  // outlives textures released at exit
+    return *live;
 }
 
-Texture2D::Texture2D() : _id(nextTextureId.fetch_add(1)) {}
+}  // namespace
+
+Texture2D::Texture2D() : _id(nextTextureId.fetch_add(1)) {
+    LiveTextures& live = liveTextures();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    live.textures.insert(this);
+}
 
 Texture2D::~Texture2D() {
     releaseRendererCopy(_rendererCopy.owner);
     if (_grayscale) _grayscale->release();
+    LiveTextures& live = liveTextures();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    live.bytes -= _accountedBytes;
+    live.textures.erase(this);
+}
+
+void Texture2D::accountPixels(size_t bytes) {
+    LiveTextures& live = liveTextures();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    live.bytes = live.bytes - _accountedBytes + bytes;
+    _accountedBytes = bytes;
+    live.peakBytes = std::max(live.peakBytes, live.bytes);
+}
+
+size_t Texture2D::getLiveBytes() {
+    LiveTextures& live = liveTextures();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    return live.bytes;
+}
+
+size_t Texture2D::getPeakBytes() {
+    LiveTextures& live = liveTextures();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    return live.peakBytes;
+}
+
+size_t Texture2D::getLiveCount() {
+    LiveTextures& live = liveTextures();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    return live.textures.size();
+}
+
+void Texture2D::resetPeakBytes() {
+    LiveTextures& live = liveTextures();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    live.peakBytes = live.bytes;
+}
+
+void Texture2D::forEachLive(const std::function<void(const Texture2D&)>& visit) {
+    LiveTextures& live = liveTextures();
+    std::vector<const Texture2D*> textures;
+    {
+        std::lock_guard<std::mutex> lock(live.mutex);
+        textures.assign(live.textures.begin(), live.textures.end());
+    }
+    for (const Texture2D* texture : textures) visit(*texture);
 }
 
 Texture2D* Texture2D::createWithImage(Image& image) {
@@ -44,6 +113,7 @@ bool Texture2D::initWithData(std::vector<uint8_t> rgba, int width, int height) {
     _width = width;
     _height = height;
     ++_version;
+    accountPixels(_pixels.size());
     return true;
 }
 

@@ -1,8 +1,11 @@
 // A picture ready to draw: RGBA8 pixels kept in memory (1 pixel = 1 point), a unique id for
-// batching, a desaturated copy for grayed drawing, and the slot a renderer keeps its upload in.
+// batching, a desaturated copy for grayed drawing, the slot a renderer keeps its upload in, and the
+// run's count of the pixel bytes every live texture holds (now and at its highest).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,8 +64,24 @@ public:
     // Frees the renderer's copy (if `owner` holds it) and empties the slot.
     void releaseRendererCopy(const void* owner) const;
 
+    // Bytes of pixels this texture holds (width * height * 4), its grayscale copy not included.
+    size_t getPixelBytes() const { return _pixels.size(); }
+
+    // The pixel bytes of every texture alive in the process (grayscale copies and glyph pages
+    // included), now and the most there was since the start or the last resetPeakBytes.
+    static size_t getLiveBytes();
+    static size_t getPeakBytes();
+    static size_t getLiveCount();
+    // Starts the peak again from the bytes alive now.
+    static void resetPeakBytes();
+    // Calls `visit` with every live texture, in no particular order (main thread: nothing may make
+    // or drop a texture meanwhile).
+    static void forEachLive(const std::function<void(const Texture2D&)>& visit);
+
 private:
     Texture2D();
+    // Moves the live count from the bytes held so far to `bytes`.
+    void accountPixels(size_t bytes);
 
     std::vector<uint8_t> _pixels;
     int _width = 0;
@@ -72,6 +91,7 @@ private:
     std::string _path;
     Texture2D* _grayscale = nullptr;  // owned
     mutable RendererCopy _rendererCopy;
+    size_t _accountedBytes = 0;  // what this texture adds to the live count
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 // Everything a skeleton file holds, shared by every skeleton instance made from it: bones (parents
-// first), slots (in draw order), skins (the default skin first), events and animations.
+// first), slots (in draw order), skins (the default skin first), events and animations; how many
+// skeleton nodes draw from it now, and the bytes it takes.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +38,20 @@ public:
     const Skin* getDefaultSkin() const { return skins.empty() ? nullptr : skins.front().get(); }
     const EventData* findEvent(const std::string& eventName) const;
     const Animation* findAnimation(const std::string& animationName) const;
+
+    // Skeleton nodes made over this data and not yet destroyed: a cache may free data nobody
+    // draws from. Counted by the nodes themselves, from any thread.
+    void addUser() const { _users.fetch_add(1, std::memory_order_relaxed); }
+    void removeUser() const { _users.fetch_sub(1, std::memory_order_relaxed); }
+    int getUserCount() const { return _users.load(std::memory_order_relaxed); }
+
+    // Bytes of memory the data holds: its own object and every container, string, skin entry,
+    // attachment, timeline and key it owns (heap blocks as asked for, without the allocator's
+    // overhead).
+    size_t footprintBytes() const;
+
+private:
+    mutable std::atomic<int> _users{0};
 };
 
 }  // namespace skeleton

@@ -21,9 +21,15 @@ SkeletonNode* SkeletonNode::create(const SkeletonData* data) {
                                      [data](SkeletonNode& node) { return node.initWithData(data); });
 }
 
+SkeletonNode::~SkeletonNode() {
+    if (_data) _data->removeUser();
+}
+
 bool SkeletonNode::initWithData(const SkeletonData* data) {
     if (!data || !Node::init()) return false;
+    if (_data) _data->removeUser();
     _data = data;
+    _data->addUser();
     _skeleton = std::make_unique<Skeleton>(*data);
     _state = std::make_unique<AnimationState>(*data);
     _vertices.reserve(data->slots.size() * 4);

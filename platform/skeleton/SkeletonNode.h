@@ -21,6 +21,7 @@ public:
     // Autoreleased. Posed at setup, with its update scheduled.
     static SkeletonNode* create(const SkeletonData* data);
     SkeletonNode() = default;
+    ~SkeletonNode() override;
     bool initWithData(const SkeletonData* data);
 
     const SkeletonData* getSkeletonData() const { return _data; }

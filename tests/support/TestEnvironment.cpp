@@ -19,6 +19,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/java/JavaCall.h"
 #include "platform/ui/UIPackage.h"
 #include "platform/ui/UISettings.h"
 
@@ -108,6 +109,7 @@ void resetPlatformManagers() {
     engine::Device::setBackend(nullptr);
     engine::Device::setKeepScreenOn(false);
     engine::Device::setLanguageCodeOverride("");
+    java::resetForTesting();
 
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();

@@ -79,15 +79,27 @@ void ArrowPool::forgetSchedulesAndListeners(engine::Node* node) {
 }
 
 bool ArrowPool::hasRoomFor(const PooledArrow& arrow) const {
-    return _arrows.size() < kMaxSpare && arrow.getBullet() != nullptr && arrow.getParent() == nullptr;
+    return arrow.getBullet() != nullptr && arrow.getParent() == nullptr;
 }
 
 bool ArrowPool::hasRoomFor(const ArrowTrail& trail) const {
-    return _trails.size() < kMaxSpare && trail.getParent() == nullptr;
+    return trail.getParent() == nullptr;
 }
 
 bool ArrowPool::hasRoomFor(const StuckArrow& stuck) const {
-    return _stuck.size() < kMaxSpare && stuck.getParent() == nullptr;
+    return stuck.getParent() == nullptr;
+}
+
+template <class Piece>
+void ArrowPool::makeRoom(std::vector<Piece*>& spare, std::vector<Piece*>& made) {
+    if (spare.size() < kMaxSpare) return;
+    // The one that has waited longest goes: what comes back is what the battle shoots now (the
+    // arrows of enemies long fallen are the ones left over).
+    Piece* oldest = spare.front();
+    spare.erase(spare.begin());
+    forget(made, oldest);
+    oldest->_pool = nullptr;
+    oldest->release();
 }
 
 void ArrowPool::keep(PooledArrow* arrow) {
@@ -96,16 +108,19 @@ void ArrowPool::keep(PooledArrow* arrow) {
     bullet->retire();
     forgetSchedulesAndListeners(arrow);
     arrow->_bulletType = &typeid(*bullet);
+    makeRoom(_arrows, _madeArrows);
     _arrows.push_back(arrow);
 }
 
 void ArrowPool::keep(ArrowTrail* trail) {
     forgetSchedulesAndListeners(trail);
+    makeRoom(_trails, _madeTrails);
     _trails.push_back(trail);
 }
 
 void ArrowPool::keep(StuckArrow* stuck) {
     forgetSchedulesAndListeners(stuck);
+    makeRoom(_stuck, _madeStuck);
     _stuck.push_back(stuck);
 }
 
@@ -157,19 +172,21 @@ ArrowTrail* ArrowPool::makeTrail(const std::string& image, float fadeSeconds, fl
 
 void ArrowPool::prepareTrails(const std::string& image, size_t count, float fadeSeconds, float minSegment,
                               float strokeWidth, const engine::Color3B& color) {
-    for (size_t i = 0; i < count && _trails.size() < kMaxSpare; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         ArrowTrail* trail = makeTrail(image, fadeSeconds, minSegment, strokeWidth, color);
         if (trail == nullptr) return;
         trail->retain();  // the spare list's
+        makeRoom(_trails, _madeTrails);
         _trails.push_back(trail);
     }
 }
 
 void ArrowPool::prepareStuckArrows(const std::string& frame, size_t count) {
-    for (size_t i = 0; i < count && _stuck.size() < kMaxSpare; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         StuckArrow* stuck = makeStuckArrow(frame);
         if (stuck == nullptr) return;
         stuck->retain();
+        makeRoom(_stuck, _madeStuck);
         _stuck.push_back(stuck);
     }
 }

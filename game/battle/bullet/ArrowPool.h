@@ -57,8 +57,8 @@ private:
 
 class ArrowPool {
 public:
-    // Pieces of each kind kept at most; more coming back at once are deleted.
-    static constexpr std::size_t kMaxSpare = 64;
+    // Pieces of each kind kept at most; past that, the one that has waited longest is deleted.
+    static constexpr std::size_t kMaxSpare = 96;
 
     ArrowPool();
     // Deletes the spare pieces; pieces in use forget the pool and are deleted when they go.
@@ -93,7 +93,7 @@ private:
     friend class PooledArrow;
     friend class ArrowTrail;
     friend class StuckArrow;
-    // Whether a piece at its last release is taken back (room left, nothing holding it).
+    // Whether a piece at its last release is taken back (nothing holds it).
     bool hasRoomFor(const PooledArrow& arrow) const;
     bool hasRoomFor(const ArrowTrail& trail) const;
     bool hasRoomFor(const StuckArrow& stuck) const;
@@ -103,6 +103,9 @@ private:
     void keep(StuckArrow* stuck);
     // What a node's destructor would have let go of, short of its children and components.
     static void forgetSchedulesAndListeners(engine::Node* node);
+    // Deletes the spare piece that has waited longest when the list is full.
+    template <class Piece>
+    void makeRoom(std::vector<Piece*>& spare, std::vector<Piece*>& made);
     // New pieces, autoreleased.
     ArrowTrail* makeTrail(const std::string& image, float fadeSeconds, float minSegment, float strokeWidth,
                           const engine::Color3B& color);

@@ -38,6 +38,9 @@ PlayerBulletPhysics* PlayerBulletPhysics::create() {
 PlayerBulletPhysics::PlayerBulletPhysics() {
     _categoryBits = CollisionCategory::kPlayerArrow;
     _maskBits = CollisionCategory::kPlayerArrowMask;
+    // Room for the effects of the shooter's hit, so an arrow reused for another shot copies its hit
+    // without allocating.
+    _hit.effects.reserve(HitInfo::kEffectsRoom);
 }
 
 PlayerBulletPhysics::~PlayerBulletPhysics() {

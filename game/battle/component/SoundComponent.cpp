@@ -2,6 +2,7 @@
 
 #include "game/app/SoundUtils.h"
 #include "platform/engine/AudioEngine.h"
+#include "platform/engine/FileUtils.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ SoundComponent::~SoundComponent() {
 
 void SoundComponent::setSoundEffect(const std::string& key, const std::string& file) {
     _soundTable[key] = file;
+    // Found (and decoded by a real backend) when the actor is made, not at its first play in a
+    // battle. A missing file is left to say so when it is played, as it always has.
+    if (file.empty()) return;
+    const std::string& path = pathOf(file);
+    if (engine::FileUtils::getInstance()->isFileExist(path)) engine::AudioEngine::preload(path, [](bool) {});
 }
 
 void SoundComponent::removeSoundEffect(const std::string& key) {

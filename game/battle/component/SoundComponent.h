@@ -19,7 +19,8 @@ public:
     // Stops the loops still recorded: nobody could stop them once this component has gone.
     ~SoundComponent() override;
 
-    // Registers (or replaces) the file name (no folder, no extension) played for `key`.
+    // Registers (or replaces) the file name (no folder, no extension) played for `key`, and
+    // preloads the file: the actor's sounds are ready before its first play.
     void setSoundEffect(const std::string& key, const std::string& file);
     void removeSoundEffect(const std::string& key);
     // False when sound is off, the key is not registered or its file name is empty; else plays it.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/app/Random.h"
+#include "game/battle/effect/LightningBolts.h"
 #include "platform/engine/FadeTo.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RemoveSelf.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr float kFlashInSeconds = 0.08f;
+// Halving passes of a line at most: a bolt across the whole field has 65 corners.
+constexpr int kMostPasses = 6;
 // The core is narrower and whiter than the glow around it.
 constexpr float kCoreThickness = 0.4f;  // of kThickness
 const engine::Color3B kGlowColour(110, 170, 255);
@@ -42,8 +45,6 @@ bool LightningBolt::initWithPoints(const engine::Vec2& from, const engine::Vec2&
     if (!init()) {
         return false;
     }
-    _from = from;
-    _to = to;
     // Our renderer has no shaders, so no bolt shader draws the bolt: its look comes from the segment
     // picture drawn additively, a wide blue glow under a narrow white core.
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(kSegmentFrame);
@@ -77,15 +78,40 @@ bool LightningBolt::initWithPoints(const engine::Vec2& from, const engine::Vec2&
             t = engine::Vec2(t.x / texW, t.y / texH);
         }
     }
-    rejag();
-
+    // Room for the longest shape there is (the most halving passes on the bolt and both forks), so
+    // no later flash of this bolt grows its buffers.
+    const size_t corners = ((size_t{1} << kMostPasses) + 1) * (1 + kMaxForks);
+    _points.reserve(corners);
+    _scratch.reserve(corners);
+    for (std::vector<engine::Vec2>& fork : _forks) fork.reserve(corners);
+    _local.reserve(corners * 4);
+    _world.reserve(corners * 4);
+    _brightness.reserve(corners * 4);
+    _indices.reserve(corners * 12);
     setCascadeOpacityEnabled(true);
+    flash(from, to);
+    return true;
+}
+
+void LightningBolt::flash(const engine::Vec2& from, const engine::Vec2& to) {
+    _from = from;
+    _to = to;
+    rejag();
     setOpacity(0);
     schedule([this](float) { rejag(); }, kRejagInterval, "rejag");
     runAction(engine::Sequence::create(engine::FadeTo::create(kFlashInSeconds, 255),
                                        engine::FadeTo::create(kLifeSeconds - kFlashInSeconds, 0),
                                        engine::RemoveSelf::create()));
-    return true;
+}
+
+void LightningBolt::onLastRelease() {
+    if (_pool != nullptr && _pool->hasRoomFor(*this)) {
+        restoreReference();  // the field's bolts', from now on
+        _pool->keep(this);
+        return;
+    }
+    if (_pool != nullptr) _pool->forget(this);
+    delete this;
 }
 
 namespace {
@@ -118,7 +144,7 @@ void jaggedLine(const engine::Vec2& a, const engine::Vec2& b, float step, int pa
 
 int passesFor(float length) {
     int passes = 2;
-    while (passes < 6 && length / static_cast<float>(1 << passes) > LightningBolt::kSegmentLength) {
+    while (passes < kMostPasses && length / static_cast<float>(1 << passes) > LightningBolt::kSegmentLength) {
         ++passes;
     }
     return passes;

@@ -11,6 +11,7 @@
 namespace engine {
 class Texture2D;
 }
+class LightningBolts;
 
 class LightningBolt : public engine::Node {
 public:
@@ -38,8 +39,15 @@ public:
     void rejag();
 
 private:
+    friend class LightningBolts;
     LightningBolt() = default;
     bool initWithPoints(const engine::Vec2& from, const engine::Vec2& to);
+    // One flash from `from` to `to`: a new shape, the fade in and out, the re-jags, the removal.
+    void flash(const engine::Vec2& from, const engine::Vec2& to);
+    // Back to the field's bolts when it goes, if it came from them.
+    void onLastRelease() override;
+
+    LightningBolts* _pool = nullptr;  // not owned; null once the field's bolts have gone
     // Rebuilds the quads (local space) of the glow and the core from the points and forks.
     void buildQuads();
     // Adds the quads of one line; `brightness` 0..1 scales its colour.

@@ -2,18 +2,21 @@
 // the report function (without one the query stops at the first fixture).
 #pragma once
 
-#include <functional>
+#include <cstddef>
 
 #include <box2d/box2d.h>
 
 #include "platform/engine/Geometry.h"
+#include "platform/engine/SmallFunction.h"
 
 class GamePhysicsWorld;
 
 class GetObjectByRect : public b2QueryCallback {
 public:
-    // Returns whether the query goes on.
-    using ReportFunction = std::function<bool(b2Fixture* fixture)>;
+    // Returns whether the query goes on. Its captures are kept inside: a lightning's search for
+    // its target runs on a hit.
+    static constexpr std::size_t kCaptureCapacity = 64;
+    using ReportFunction = engine::SmallFunction<bool(b2Fixture* fixture), kCaptureCapacity>;
 
     bool ReportFixture(b2Fixture* fixture) override;
 

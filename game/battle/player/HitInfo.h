@@ -2,6 +2,7 @@
 // the effects it carries and the three sounds it may play.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 class PlayerConfig;
 
 struct HitInfo {
+    // Effects a hit carries at most without its copies growing (a bow's and an arrow's, gear's).
+    static constexpr size_t kEffectsRoom = 8;
+
     int damage = 0;
     float critChance = 0.0f;    // percent
     float critDamage = 0.0f;    // percent added to the 150 of a critical hit

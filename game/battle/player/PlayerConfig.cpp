@@ -66,6 +66,8 @@ PlayerConfig* PlayerConfig::create() {
 
 PlayerConfig::PlayerConfig() : _lifeId(nextLifeId()) {
     liveConfigs()[this] = _lifeId;
+    // Room for the effects a hit carries, so copying the hits taken in a battle allocates nothing.
+    _lastHitInfo.effects.reserve(HitInfo::kEffectsRoom);
 }
 
 PlayerConfig::~PlayerConfig() {

@@ -125,6 +125,7 @@ protected:
     ArrowInfo _arrow;
     HitInfo _hitInfo;      // the hit every arrow of this actor carries
     HitInfo _lastHitInfo;  // a copy of the last hit taken
+    HitInfo _shockHit;     // the chained hit of this actor's lightning, kept so it builds no lists
     engine::ValueMap _groundSettings;
     engine::ValueMap _shieldSettings;
 

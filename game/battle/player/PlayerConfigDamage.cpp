@@ -11,6 +11,7 @@
 #include "game/battle/component/SoundComponent.h"
 #include "game/battle/effect/FloatingNumbers.h"
 #include "game/battle/effect/LightningBolt.h"
+#include "game/battle/effect/LightningBolts.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/physics/GetObjectByRect.h"
 #include "game/battle/player/PlayerAnimation.h"
@@ -316,11 +317,22 @@ void PlayerConfig::shockNearbyEnemy(float radius, int damage) {
         return;
     }
     if (actor->getParent() != nullptr) {
-        actor->getParent()->addChild(LightningBolt::create(centre, targetPoint), 1);
+        if (LightningBolt* bolt = LightningBolts::of(actor->getParent())->take(centre, targetPoint))
+            actor->getParent()->addChild(bolt, 1);
     }
-    HitInfo shock;
+    // A plain hit of that damage on the body; the kept one's lists are never changed, only cleared.
+    HitInfo& shock = _shockHit;
     shock.damage = damage;
+    shock.critChance = 0.0f;
+    shock.critDamage = 0.0f;
+    shock.pierceChance = 0.0f;
+    shock.defenceSkipChance = 0.0f;
+    shock.allowStick = true;
+    shock.hitAngle = 0.0f;
     shock.hitPart = 1;
+    shock.effects.clear();
+    shock.owner = nullptr;
+    shock.ownerId = 0;
     target->hit(shock);
 }
 

@@ -50,6 +50,7 @@ PlayerPhysics::PlayerPhysics() {
     _maskBits = CollisionCategory::kPlayerBodyMask;
     // Never grows: at most kMaxStickArrows are shown, so the per-frame walk allocates nothing.
     _stickArrows.reserve(kMaxStickArrows);
+    _struck.effects.reserve(HitInfo::kEffectsRoom);
 }
 
 PlayerPhysics::~PlayerPhysics() {

@@ -42,9 +42,16 @@ public:
     // At most this many arrows are shown stuck at once; each stays this long (seconds).
     static constexpr int kMaxStickArrows = 10;
     static constexpr float kStickArrowSeconds = 3.0f;
-    // Arrows (per arrow of a shot) and stuck pictures an actor adds to the world's pool when made.
-    static constexpr int kArrowsPrepared = 2;
-    static constexpr int kStuckArrowsPrepared = 2;
+    // What an actor adds to the world's pool when it is made: arrows and trails per arrow of its
+    // shot, and pictures of its arrow stuck in others. Enough for its busiest moment, so its shots
+    // never make a new arrow in a battle: the player's arrows stay five seconds in a log, and a
+    // fan of them loosed every two thirds of a second is some thirty arrows on the field.
+    struct PreparedArrows {
+        int arrows = 0;
+        int trails = 0;
+        int stuck = 0;
+    };
+    static constexpr PreparedArrows kPlayerPrepared{10, 3, 12};
     // A drag longer than this (points) shoots no harder.
     static constexpr float kMaxDragLength = 150.0f;
     // Seconds between the arrows of a shot without spread.
@@ -106,6 +113,8 @@ public:
     // The class of the component addBulletComponent adds: an arrow of that class waiting in the
     // world's pool is reused instead of a new one.
     virtual const std::type_info& getBulletType() const;
+    // What this actor prepares in the world's pool (the player's: kPlayerPrepared).
+    virtual PreparedArrows getPreparedArrows() const;
 
     // Body, hit boxes, facing, platform.
     void lazyInit() override;

@@ -201,8 +201,9 @@ void PlayerPhysics::prepareArrows() {
     }
     const ArrowInfo& info = _config->getArrow();
     ArrowPool& pool = _world->getArrowPool();
-    const int count = kArrowsPrepared * std::max(1, _config->getWeapon().multipleShot);
-    for (int i = 0; i < count; ++i) {
+    const PreparedArrows prepared = getPreparedArrows();
+    const int perShot = std::max(1, _config->getWeapon().multipleShot);
+    for (int i = 0; i < prepared.arrows * perShot; ++i) {
         PlayerBulletPhysics* bullet = nullptr;
         makeBullet(info, bullet);
         // Named and shaped as its shots will be; the pool takes the node back at the frame's drain.
@@ -212,11 +213,11 @@ void PlayerPhysics::prepareArrows() {
         }
     }
     if (!info.tailImage.empty()) {
-        pool.prepareTrails(info.tailImage, static_cast<size_t>(count), PlayerBulletPhysics::kTailFade,
-                           PlayerBulletPhysics::kTailMinSegment, PlayerBulletPhysics::kTailStroke,
-                           engine::Color3B::WHITE);
+        pool.prepareTrails(info.tailImage, static_cast<size_t>(prepared.trails * perShot),
+                           PlayerBulletPhysics::kTailFade, PlayerBulletPhysics::kTailMinSegment,
+                           PlayerBulletPhysics::kTailStroke, engine::Color3B::WHITE);
     }
-    if (!info.id.empty()) pool.prepareStuckArrows(info.id, kStuckArrowsPrepared);
+    if (!info.id.empty()) pool.prepareStuckArrows(info.id, static_cast<size_t>(prepared.stuck));
 }
 
 engine::Vec2 PlayerPhysics::getBulletOffset(float angle) {
@@ -234,6 +235,10 @@ PlayerBulletPhysics* PlayerPhysics::addBulletComponent(engine::Node* node) {
 
 const std::type_info& PlayerPhysics::getBulletType() const {
     return typeid(PlayerBulletPhysics);
+}
+
+PlayerPhysics::PreparedArrows PlayerPhysics::getPreparedArrows() const {
+    return kPlayerPrepared;
 }
 
 bool PlayerPhysics::isArrowOffsetAutoRotate() {

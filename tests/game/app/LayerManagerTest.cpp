@@ -7,6 +7,8 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/backend/software/SoftwareRenderer.h"
 #include "platform/ui/UIComponent.h"
 #include "platform/ui/UIPackage.h"
@@ -167,6 +169,31 @@ TEST_F(LayerStackTest, OnlyOneUiPackageIsCurrent) {
     EXPECT_EQ(manager()->getCurrentPackageName(), "UI/Loading");
     manager()->addFUIPackage("UI/MainScreen");
     EXPECT_EQ(manager()->getCurrentPackageName(), "UI/MainScreen");
+}
+
+// A screen that closes takes its pictures with it: a frame after a layer leaves, the cached
+// textures nothing holds go, and those the layers still shown hold stay.
+TEST_F(LayerStackTest, TexturesOnlyAClosedLayerShowedGoAFrameLater) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    cache->removeAllTextures();
+    const std::string folder = std::string(QUIVERLINE_FIXTURES_DIR) + "/app/loading/images/";
+    TestLayer* below = layer("Below");
+    TestLayer* popup = layer("Popup", nullptr, true);
+    below->addChild(engine::Sprite::create(folder + "backdrop.png"));
+    popup->addChild(engine::Sprite::create(folder + "hud.png"));
+    ASSERT_NE(cache->addImage(folder + "icons_page.png"), nullptr);  // cached, shown by nobody
+    manager()->setLayer(below);
+    manager()->pushLayer(popup, true);
+    frames(2);
+    EXPECT_EQ(cache->getTextureCount(), 3u) << "nothing leaves while the stack only grows";
+
+    manager()->popLayer();
+    EXPECT_EQ(cache->getTextureCount(), 3u) << "the popup may still sit in this frame's pool";
+    frames(2);
+    EXPECT_NE(cache->getTextureForKey(folder + "backdrop.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(folder + "hud.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(folder + "icons_page.png"), nullptr);
+    cache->removeAllTextures();
 }
 
 // --- The UI components of the stacked layers -------------------------------------------------

@@ -9,6 +9,7 @@
 #include "game/app/LayerManager.h"
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
+#include "game/stage/StageManager.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/support/LogCapture.h"
@@ -192,6 +193,77 @@ TEST_F(LoadingTest, TheGamesListsNameFilesThatExistAndTheBattlePreloadLoadsEvery
     EXPECT_EQ(SpineManager::_singleton->getCachedSkeletonCount(), Loading::gameResources().spines.size())
         << "every battle skeleton loaded";
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u) << "the battle sheet";
+}
+
+// A battle on a stage whose map is known preloads the skeletons of the bosses that map names (with
+// their helpers) and no other boss's; the rest of the list loads as before.
+TEST_F(LoadingTest, ABattlePreloadsOnlyTheBossesItsMapNames) {
+    useRoot(assetsRoot(), {"anims", "images", "fonts", "sounds"});
+    StageManager* stages = StageManager::_singleton;
+    stages->resetForTesting();
+    stages->latestStage = 150;
+    struct Case {
+        int stageIndex;
+        Names bosses;
+    };
+    for (const Case& c :
+         {Case{117, {"boss_17", "boss_17_drone"}}, Case{99, {"boss_19", "boss_19_trooper"}}, Case{0, {}}}) {
+        SCOPED_TRACE(c.stageIndex);
+        stages->setCurrentStageIndex(c.stageIndex);
+        ASSERT_NE(stages->mapInfo, nullptr);
+        Trace trace;
+        Loading* loading = start(LoadingType::Game, trace);
+        ASSERT_NE(loading, nullptr);
+        Names bosses;
+        size_t others = 0;
+        for (const std::string& name : loading->skeletonsToLoad()) {
+            if (name.rfind(Loading::kBossPrefix, 0) == 0) {
+                bosses.push_back(name);
+            } else {
+                ++others;
+            }
+        }
+        EXPECT_EQ(bosses, c.bosses);
+        EXPECT_EQ(others + 22, Loading::gameResources().spines.size())
+            << "twenty bosses and two helpers left out";
+        runUntilDone(trace, 600);
+        EXPECT_EQ(trace.done, 1);
+        EXPECT_EQ(SpineManager::_singleton->getCachedSkeletonCount(), others + c.bosses.size());
+    }
+    // The endless stages draw their map as the battle starts: every boss is preloaded.
+    stages->currentStage = StageManager::kStageFileCount;
+    Trace trace;
+    Loading* endless = start(LoadingType::Game, trace);
+    ASSERT_NE(endless, nullptr);
+    EXPECT_EQ(endless->skeletonsToLoad(), Loading::gameResources().spines);
+    stages->resetForTesting();
+}
+
+// Between two preloads the skeletons both lists name stay loaded (no second read), the last
+// group's images stay until the next preload even when a closed screen drops unused textures, and
+// the textures of the group before go.
+TEST_F(LoadingTest, APreloadKeepsWhatItLoadsAgainAndItsImagesUntilTheNextOne) {
+    Trace first;
+    ASSERT_NE(start(LoadingType::Game, first), nullptr);
+    runUntilDone(first);
+    const skeleton::SkeletonData* coin = SpineManager::_singleton->loadSkelData("coin", 1.0f);
+    ASSERT_NE(coin, nullptr);
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    textures->removeUnusedTextures();  // as after a popup closes
+    EXPECT_NE(textures->getTextureForKey("images/hud.png"), nullptr) << "preloaded, so kept";
+
+    Trace again;
+    ASSERT_NE(start(LoadingType::Game, again), nullptr);
+    runUntilDone(again);
+    EXPECT_EQ(SpineManager::_singleton->loadSkelData("coin", 1.0f), coin) << "kept, not read again";
+
+    Trace menu;
+    ASSERT_NE(start(LoadingType::Menu, menu), nullptr);
+    runUntilDone(menu);
+    EXPECT_EQ(SpineManager::_singleton->getCachedSkeletonCount(), 0u) << "the battle's coin is gone";
+    EXPECT_EQ(textures->getTextureForKey("images/hud.png"), nullptr);
+    textures->removeUnusedTextures();
+    EXPECT_NE(textures->getTextureForKey("images/backdrop.png"), nullptr) << "the menu's own image";
 }
 
 // The preload lists may name only files inside the assets: others are refused, each with one line

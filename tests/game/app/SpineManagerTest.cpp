@@ -1,5 +1,6 @@
 // The skeleton cache: one read per skeleton and scale, the packed file first, no caching of
-// failures, atlas names from the parameters, textures made on the main thread whoever loads.
+// failures, atlas names from the parameters, textures made on the main thread whoever loads, and
+// dropping what no node draws from with the atlases and textures only it used.
 #include "game/app/SpineManager.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "TempSettingsFolder.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/support/LogCapture.h"
 #include "platform/engine/support/ScratchFolder.h"
@@ -143,6 +145,55 @@ TEST_F(SpineManagerTest, NamesThatLeaveTheAssetsAreRefused) {
     EXPECT_EQ(cache().getAtlasName("solo"), "solo");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("SKELETON: configs/skel-params.json: atlas '", 0), 0u) << log.lines[0];
+}
+
+// The scout's page texture alive anywhere in the process.
+bool scoutPageAlive() {
+    bool alive = false;
+    engine::Texture2D::forEachLive([&alive](const engine::Texture2D& texture) {
+        const std::string& path = texture.getPath();
+        alive = alive || (path.size() >= 9 && path.compare(path.size() - 9, 9, "scout.png") == 0);
+    });
+    return alive;
+}
+
+TEST_F(SpineManagerTest, UnusedSkeletonsGoWithTheAtlasesAndTexturesOnlyTheyUsed) {
+    folder.write("anims/tiny.json", tiny("root"));
+    folder.write("configs/skel-params.json", R"([{"name": "tiny", "atlasName": "scout"}])");
+    cache().load();
+    skeleton::SkeletonNode* drawn = cache().newAnim("scout", 1.0f);
+    ASSERT_NE(drawn, nullptr);
+    drawn->retain();
+    ASSERT_NE(cache().loadSkelData("tiny", 1.0f), nullptr);
+    ASSERT_NE(cache().loadSkelData("tiny", 0.5f), nullptr);
+    engine::AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(drawn->getSkeletonData()->getUserCount(), 1);
+    const size_t bytesAll = cache().getCachedSkeletonBytes();
+
+    // Both scales of the unused one go; the atlas stays for the skeleton still drawn.
+    EXPECT_EQ(cache().removeUnused(), 2u);
+    EXPECT_EQ(cache().getCachedSkeletonCount(), 1u);
+    EXPECT_EQ(cache().getCachedAtlasCount(), 1u);
+    EXPECT_LT(cache().getCachedSkeletonBytes(), bytesAll);
+    EXPECT_GT(cache().getCachedSkeletonBytes(), 0u);
+    EXPECT_NE(drawn->findSlot("head")->getAttachment(), nullptr) << "the drawn skeleton keeps its regions";
+
+    // A name the next screens load again stays too, unused or not.
+    drawn->release();
+    ASSERT_NE(cache().loadSkelData("tiny", 1.0f), nullptr);
+    EXPECT_EQ(cache().removeUnused({"tiny"}), 1u);
+    EXPECT_EQ(cache().getCachedSkeletonCount(), 1u);
+    EXPECT_EQ(cache().getCachedAtlasCount(), 1u);
+
+    // Once nothing draws from the atlas, its page texture goes as soon as the texture cache lets go.
+    EXPECT_EQ(cache().removeUnused(), 1u);
+    EXPECT_EQ(cache().getCachedAtlasCount(), 0u);
+    EXPECT_EQ(cache().getCachedSkeletonBytes(), 0u);
+    EXPECT_TRUE(scoutPageAlive()) << "still in the texture cache";
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    EXPECT_FALSE(scoutPageAlive());
+    // And it loads again when asked for.
+    EXPECT_NE(cache().newAnim("scout", 1.0f), nullptr);
 }
 
 TEST_F(SpineManagerTest, TexturesAreMadeOnTheMainThreadEvenWhenATaskLoads) {

@@ -57,7 +57,9 @@ protected:
         cache().clear();
     }
     void TearDown() override {
-        engine::AutoreleasePool::getInstance().clear();  // nodes go before the data they point into
+        // Nodes go before the data they point into: those on the scene with it, the rest with the pool.
+        engine::Director::getInstance()->reset();
+        engine::AutoreleasePool::getInstance().clear();
         engine::MainThreadQueue::getInstance().drain();
         cache().clear();
         engine::TextureCache::getInstance()->removeAllTextures();

@@ -115,7 +115,8 @@ TEST_F(LabelTest, OutlineDrawsFirstInItsColourThenTheFillTinted) {
     EXPECT_EQ(r.calls[0].vertices.size(), 12u);  // three glyph quads each
     EXPECT_EQ(r.calls[0].vertices[0].color, Color4B(43, 29, 20, 128));
     EXPECT_EQ(r.calls[1].vertices[0].color, Color4B(255, 200, 0, 128));
-    EXPECT_NE(r.calls[0].texture, r.calls[1].texture);
+    // Both faces' glyphs share one page, yet each keeps its own batch and tint.
+    EXPECT_EQ(r.calls[0].texture, r.calls[1].texture);
     // Each outline quad is the fill quad grown by the width on every side.
     float fillW = r.calls[1].vertices[1].position.x - r.calls[1].vertices[0].position.x;
     float strokeW = r.calls[0].vertices[1].position.x - r.calls[0].vertices[0].position.x;

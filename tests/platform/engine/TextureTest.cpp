@@ -83,6 +83,36 @@ TEST_F(TextureTest, GrayscaleIsMadeOnceKeepsAlphaAndIsOwned) {
     EXPECT_EQ(texture->getContentSize(), Size(2, 2));
 }
 
+TEST_F(TextureTest, LiveBytesFollowEveryTextureAndThePeakRemembersTheMost) {
+    AutoreleasePool::getInstance().clear();
+    const size_t before = Texture2D::getLiveBytes();
+    Texture2D::resetPeakBytes();
+    Texture2D* big = Texture2D::createWithData(std::vector<uint8_t>(64 * 32 * 4), 64, 32);
+    Texture2D* small = Texture2D::createWithData(std::vector<uint8_t>(8 * 8 * 4), 8, 8);
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(small, nullptr);
+    big->retain();
+    small->retain();
+    // A grayscale copy is a texture of its own and counts as one.
+    ASSERT_NE(big->getGrayscale(), nullptr);
+    EXPECT_EQ(Texture2D::getLiveBytes(), before + 2 * 64 * 32 * 4 + 8 * 8 * 4);
+    size_t seen = 0;
+    Texture2D::forEachLive([&](const Texture2D& texture) {
+        if (&texture == big || &texture == small) seen += texture.getPixelBytes();
+    });
+    EXPECT_EQ(seen, 64u * 32 * 4 + 8 * 8 * 4);
+    big->release();  // its grayscale copy goes with it
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(Texture2D::getLiveBytes(), before + 8 * 8 * 4);
+    EXPECT_EQ(Texture2D::getPeakBytes(), before + 2 * 64 * 32 * 4 + 8 * 8 * 4);
+    // A texture that fails to take its pixels adds nothing.
+    EXPECT_EQ(Texture2D::createWithData(std::vector<uint8_t>(5), 2, 2), nullptr);
+    small->release();
+    EXPECT_EQ(Texture2D::getLiveBytes(), before);
+    Texture2D::resetPeakBytes();
+    EXPECT_EQ(Texture2D::getPeakBytes(), before);
+}
+
 TEST_F(TextureTest, RendererCopyIsFreedWithTheTextureOrByItsOwner) {
     static int freed;
     freed = 0;

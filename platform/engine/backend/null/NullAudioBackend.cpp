@@ -30,6 +30,7 @@ uint32_t nextSerial() {
 
 NullAudioBackend::NullAudioBackend() : _serial(nextSerial()) {
     liveBackends().emplace_back(_serial, this);
+    _plays.reserve(kPlaysAtStart);
 }
 
 NullAudioBackend::~NullAudioBackend() {
@@ -121,9 +122,10 @@ AudioState NullAudioBackend::getState(int id) const {
 }
 
 void NullAudioBackend::preload(const std::string& fullPath, std::function<void(bool)> done) {
-    if (!done) return;
-    bool exists = fileExists(fullPath);
-    MainThreadQueue::getInstance().post([done = std::move(done), exists] { done(exists); });
+    // A preloaded file is known, so its first play asks the disk nothing.
+    const bool exists = _knownFiles.count(fullPath) != 0 || fileExists(fullPath);
+    if (exists) _knownFiles.insert(fullPath);
+    if (done) MainThreadQueue::getInstance().post([done = std::move(done), exists] { done(exists); });
 }
 
 void NullAudioBackend::uncache(const std::string&) {

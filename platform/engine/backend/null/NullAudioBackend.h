@@ -15,6 +15,9 @@ namespace engine {
 
 class NullAudioBackend : public AudioBackend {
 public:
+    // Plays the backend has room for from the start.
+    static constexpr size_t kPlaysAtStart = 48;
+
     NullAudioBackend();
     ~NullAudioBackend() override;
     NullAudioBackend(const NullAudioBackend&) = delete;

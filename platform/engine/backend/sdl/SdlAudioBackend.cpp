@@ -15,6 +15,7 @@ SdlAudioBackend::SdlAudioBackend() {
     assert(!_instance && "one audio backend at a time");
     _instance = this;
     for (auto& id : _channelIds) id.store(-1);
+    _playing.resize(kChannels);  // spare records, one per channel, each reused
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LOG_WARN("AUDIO", "no audio: %s", SDL_GetError());
         return;

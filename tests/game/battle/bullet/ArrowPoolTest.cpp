@@ -55,10 +55,10 @@ TEST_F(ArrowPoolTest, AnActorMadeHasItsArrowsTrailsAndStuckPicturesWaiting) {
     BodyTestConfig::outfit.arrow.tailImage = "tail_01";
     BodyTestConfig::outfit.weapon.multipleShot = 3;
     makeActor();
-    const size_t prepared = static_cast<size_t>(PlayerPhysics::kArrowsPrepared * 3);
-    EXPECT_EQ(pool().getSpareArrowCount(), prepared);
-    EXPECT_EQ(pool().getSpareTrailCount(), prepared);
-    EXPECT_EQ(pool().getSpareStuckArrowCount(), static_cast<size_t>(PlayerPhysics::kStuckArrowsPrepared));
+    const PlayerPhysics::PreparedArrows prepared = physics->getPreparedArrows();
+    EXPECT_EQ(pool().getSpareArrowCount(), static_cast<size_t>(prepared.arrows * 3));
+    EXPECT_EQ(pool().getSpareTrailCount(), static_cast<size_t>(prepared.trails * 3));
+    EXPECT_EQ(pool().getSpareStuckArrowCount(), static_cast<size_t>(prepared.stuck));
     // Ready as its shots will be: its kind, picture and shape, no body yet, nothing in the scene.
     PooledArrow* arrow = pool().takeArrow(typeid(PlayerBulletPhysics), "arrow_01");
     ASSERT_NE(arrow, nullptr);
@@ -145,6 +145,18 @@ TEST_F(ArrowPoolTest, TheArrowShownStuckInAnActorIsReusedByTheNextHit) {
     EXPECT_EQ(physics->getStickArrows()[0].sprite, stuck);
     EXPECT_EQ(stuck->getParent(), animation->getCurrentSpine());
     EXPECT_EQ(pool().getSpareStuckArrowCount(), waiting - 1);
+}
+
+TEST_F(ArrowPoolTest, AFullPoolLetsItsLongestWaitingPieceGo) {
+    addArrowFrame("arrow_02", 40, 8);
+    const size_t full = ArrowPool::kMaxSpare;
+    pool().prepareStuckArrows("arrow_01", full);
+    pool().prepareStuckArrows("arrow_02", 1);  // the battle's newest kind
+    ASSERT_EQ(pool().getSpareStuckArrowCount(), full);
+    EXPECT_NE(pool().takeStuckArrow("arrow_02"), nullptr);
+    EXPECT_EQ(pool().getSpareStuckArrowCount(), full - 1) << "the newest one was kept";
+    for (size_t i = 0; i + 1 < full; ++i) pool().takeStuckArrow("arrow_01");
+    EXPECT_EQ(pool().getSpareStuckArrowCount(), 0u) << "one of the oldest went to make room";
 }
 
 TEST_F(ArrowPoolTest, ArrowsFlyingWhenTheWorldGoesAreDeletedLater) {

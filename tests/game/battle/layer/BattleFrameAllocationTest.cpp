@@ -1,16 +1,21 @@
 // A real battle's frames allocate nothing once its first wave has warmed the pools: stage 165 on
-// the game's own screen and files, the player loosing solved head shots through the touch area,
-// the enemies shooting back, dying with their drops and leaving; every frame of the second wave
-// after its enemies came (hits, head-shot labels, damage numbers, deaths, gold and gem labels,
-// stuck and welded arrows, the sounds of all of them) is counted.
+// the game's own screen and files, the player with a three-arrow fan bow and lightning arrows
+// (trails, chained bolts) loosing solved head shots through the touch area, the enemies shooting
+// back, dying with their gold and gem labels and leaving. Every frame of the second wave after its
+// enemies came is counted: hits, damage numbers and head-shot labels, stuck and welded arrows,
+// bolts, deaths, drops and the sounds of all of them; then the frames under the pause popup.
+// A failure lists the call stacks of the first allocations.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/battle/aim/ShotSolver.h"
+#include "game/battle/effect/LightningBolt.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerPhysics.h"
+#include "game/meta/EquipmentManager.h"
 #include "platform/ui/UISettings.h"
 #include "tests/game/battle/layer/BattleLayerScene.h"
 #include "tests/game/battle/support/AllocationCounter.h"
@@ -23,9 +28,12 @@ protected:
     static constexpr int kStageIndex = 164;  // stage 165: waves of knights, orcs and hunters
     static constexpr int kShotFrames = 40;
     static constexpr int kReleaseFrame = 16;
+    static constexpr int kCountedFrames = 900;
+    // Call stacks shown when something allocates.
+    static constexpr size_t kStacksShown = 12;
     // Hit points of an enemy made mortal: a few hits of the fresh player's bow, which the stage's
     // defence brings down to its floor of 1 a hit.
-    static constexpr int kMortalHp = 3;
+    static constexpr int kMortalHp = 6;
 
     BattleFrameAllocation() { fixtures = false; }
 
@@ -33,6 +41,8 @@ protected:
         BattleLayerScene::SetUp();
         // The start screen registers the screens' font family before any battle.
         ui::UISettings::registerFont("Baloo Bhai", "fonts/BalooBhai-Regular.ttf");
+        equip("bow_05", EquipmentType::BOW);      // a fan of three
+        equip("arrow_06", EquipmentType::ARROW);  // lightning to a neighbour, sparks behind
         StageManager* stages = StageManager::_singleton;
         stages->currentStage = kStageIndex;
         stages->latestStage = kStageIndex;
@@ -46,8 +56,8 @@ protected:
     // the enemies of the wave made mortal once, `keepAlive` (when set) kept standing.
     void play(Character* keepAlive = nullptr) {
         player->setHp(1000000);
-        if (player->getArrowCount() < 2) {
-            int refill = -1;
+        if (player->getArrowCount() < 4) {
+            int refill = -1;  // the refill's message: the quiver full again
             sendEvent(EventId::ARROWS_CHANGED, &refill);
         }
         for (Character* enemy : battle->getAliveEnemies()) {
@@ -71,8 +81,12 @@ protected:
         } else if (phase == kReleaseFrame && _pull) {
             lift(0, kGrip - *_pull);
             _pull.reset();
+            ++shots;
         }
         frames(1);
+        for (engine::Node* child : battle->getWorldNode()->getChildren()) {
+            if (dynamic_cast<LightningBolt*>(child) != nullptr) boltsSeen = true;
+        }
     }
 
     // The pull through the head of the next enemy of the wave, in turn.
@@ -91,8 +105,23 @@ protected:
         return ShotSolver::bestDragThrough(*shooter, engine::Vec2(c.x * ptm, c.y * ptm), 15, 75, 45);
     }
 
+    // The first wave fought to its end, then the second one come and on the field a second.
+    void warmUpOneWave() {
+        for (int i = 0; i < 600 && battle->getAliveEnemies().empty(); ++i) play();
+        ASSERT_FALSE(battle->getAliveEnemies().empty()) << "the first wave came";
+        for (int i = 0; i < 3600 && battle->getWaveIndex() == 0; ++i) play();
+        ASSERT_EQ(battle->getWaveIndex(), 1) << "the first wave was won";
+        for (int i = 0; i < 600 && battle->getAliveEnemies().empty(); ++i) play();
+        ASSERT_GE(battle->getAliveEnemies().size(), 3u) << "the second wave came";
+        last = battle->getAliveEnemies().back();
+        for (int i = 0; i < 60; ++i) play(last);
+    }
+
     GameLayer* battle = nullptr;
     PlayerConfig* player = nullptr;
+    Character* last = nullptr;  // the second wave's last enemy, kept standing so the wave goes on
+    int shots = 0;
+    bool boltsSeen = false;
 
 private:
     std::vector<Character*> _mortal;
@@ -101,34 +130,44 @@ private:
     int _shot = 0;
 };
 
-TEST_F(BattleFrameAllocation, TheSecondWavesFramesAllocateNothing) {
-    // The first wave fought to its end warms every pool.
-    for (int i = 0; i < 600 && battle->getAliveEnemies().empty(); ++i) play();
-    ASSERT_FALSE(battle->getAliveEnemies().empty()) << "the first wave came";
-    for (int i = 0; i < 3600 && battle->getWaveIndex() == 0; ++i) {
-        play();
-        if (i % 120 == 0)
-            printf("frame %d wave %d alive %zu over %d top %s arrows %d hp0 %d\n", i, battle->getWaveIndex(),
-                   battle->getAliveEnemies().size(), battle->isGameOver(), top().c_str(),
-                   battle->getArrowCount(),
-                   battle->getAliveEnemies().empty()
-                       ? -1
-                       : battle->getAliveEnemies()[0]->getComponent<PlayerConfig>()->getHp());
-    }
-    ASSERT_EQ(battle->getWaveIndex(), 1) << "the first wave was won";
-    for (int i = 0; i < 600 && battle->getAliveEnemies().empty(); ++i) play();
-    ASSERT_GE(battle->getAliveEnemies().size(), 2u) << "the second wave came";
-    Character* last = battle->getAliveEnemies().back();
-    for (int i = 0; i < 60; ++i) play(last);
+TEST_F(BattleFrameAllocation, ASecondWaveOfHitsDeathsAndDropsAllocatesNothing) {
+    warmUpOneWave();
+    if (HasFatalFailure()) return;
+    const size_t standing = battle->getAliveEnemies().size();
+    const int goldBefore = battle->getBattleSummary().goldEarned;
+    const int shotsBefore = shots;
+    boltsSeen = false;
 
-    const size_t before = battle->getAliveEnemies().size();
-    const int frames = 900;
-    AllocationCounter counter(40000);
-    for (int i = 0; i < frames; ++i) play(last);
+    AllocationCounter counter(kStacksShown);
+    for (int i = 0; i < kCountedFrames; ++i) play(last);
     const size_t allocations = counter.count();
-    EXPECT_EQ(allocations, 0u) << allocations << " allocations in " << frames << " frames:\n"
-                               << counter.describeStacks(getenv("AF_DEPTH") ? atoi(getenv("AF_DEPTH")) : 10);
-    EXPECT_LT(battle->getAliveEnemies().size(), before) << "enemies died while counting";
+    EXPECT_EQ(allocations, 0u) << allocations << " allocations in " << kCountedFrames << " frames:\n"
+                               << counter.describeStacks();
+
+    // The frames were the battle's busy ones.
+    EXPECT_GE(shots - shotsBefore, 20);
+    EXPECT_LE(battle->getAliveEnemies().size(), standing - 2) << "enemies died while counting";
+    EXPECT_GT(battle->getBattleSummary().goldEarned, goldBefore) << "their gold dropped";
+    EXPECT_TRUE(boltsSeen) << "lightning struck between them";
+    EXPECT_FALSE(battle->isGameOver());
+    for (const std::string& line : warnings) ADD_FAILURE() << line;
+}
+
+TEST_F(BattleFrameAllocation, TheFramesUnderThePausePopupAllocateNothing) {
+    warmUpOneWave();
+    if (HasFatalFailure()) return;
+    // The popup opens over the battle (its screen is made then) and settles.
+    battle->onBackPressed();
+    ASSERT_EQ(top(), "PauseScene");
+    frames(120);
+
+    AllocationCounter counter(kStacksShown);
+    frames(kCountedFrames / 3);
+    const size_t allocations = counter.count();
+    EXPECT_EQ(allocations, 0u) << allocations << " allocations in " << kCountedFrames / 3
+                               << " frames under the popup:\n"
+                               << counter.describeStacks();
+    EXPECT_EQ(top(), "PauseScene");
 }
 
 }  // namespace

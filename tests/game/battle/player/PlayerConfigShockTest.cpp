@@ -9,6 +9,7 @@
 #include "PlayerConfigTestSupport.h"
 #include "game/battle/component/CollisionCategory.h"
 #include "game/battle/effect/LightningBolt.h"
+#include "game/battle/effect/LightningBolts.h"
 #include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerPhysics.h"
 #include "platform/engine/Director.h"
@@ -127,6 +128,34 @@ TEST_F(PlayerConfigShockTest, NoEnemyInRangeAndNoBodyMeanNoBolt) {
     StatConfigPtr loose = makeConfig(10, 0, 1);  // no actor, no body: nothing to strike from
     loose->shockNearbyEnemy(1200.0f, 30);
     EXPECT_EQ(bolts(), 0u);
+}
+
+TEST_F(PlayerConfigShockTest, ABoltThatFlashedComesBackForTheNextShock) {
+    StatConfig* config = nullptr;
+    actor(CollisionCategory::kEnemyBody, {100.0f, 100.0f}, &config);
+    actor(CollisionCategory::kEnemyBody, {600.0f, 100.0f});
+    config->shockNearbyEnemy(1200.0f, 30);
+    ASSERT_EQ(bolts(), 1u);
+    LightningBolt* first = nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* bolt = dynamic_cast<LightningBolt*>(child)) first = bolt;
+    }
+    engine::Director::getInstance()->runFrames(40);  // flashed and gone
+    EXPECT_EQ(bolts(), 0u);
+    LightningBolts* spare = LightningBolts::of(scene);
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->getSpareCount(), 1u);
+
+    // The next shock's bolt is the same one, starting its flash afresh between the new ends.
+    config->shockNearbyEnemy(1200.0f, 30);
+    ASSERT_EQ(bolts(), 1u);
+    EXPECT_EQ(spare->getSpareCount(), 0u);
+    EXPECT_EQ(first->getParent(), scene);
+    EXPECT_EQ(first->getOpacity(), 0);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 1u);
+    engine::Director::getInstance()->runFrames(40);
+    EXPECT_EQ(bolts(), 0u);
+    EXPECT_EQ(spare->getSpareCount(), 1u);
 }
 
 // Records what a node submits.
