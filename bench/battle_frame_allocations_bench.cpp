@@ -1,5 +1,5 @@
 // Heap allocations per frame of a real battle in steady state. The game starts as the desktop
-// starts it without a window, on stage 165 with a three-arrow fan bow and lightning arrows; the
+// starts it without a window, on stage 175 with a three-arrow fan bow and lightning arrows; the
 // first wave is fought to its end (its pools warm up), then the frames of the second wave are
 // counted: solved head shots through the touch area, the enemies shooting back, hits with their
 // damage numbers and head-shot labels, stuck and welded arrows, lightning between the enemies,
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kStageIndex = 164;  // stage 165: waves of knights, orcs and hunters
+constexpr int kStageIndex = 174;  // stage 175: waves of knights, orcs and archers
 constexpr int kShotFrames = 40;
 constexpr int kReleaseFrame = 16;
 constexpr int kBattleFrames = 900;

@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::vector<double> wall, paced, frames;
+    std::vector<double> phaseFrames[bench::BattleStart::PHASES], phasePaced[bench::BattleStart::PHASES],
+        phaseWork[bench::BattleStart::PHASES];
     bool reached = first.reached;
     for (int i = 0; reached && i < kStarts; ++i) {
         const bench::BattleStart start = startOnce(*game);
@@ -82,6 +84,11 @@ int main(int argc, char** argv) {
         wall.push_back(start.seconds);
         paced.push_back(start.pacedSeconds);
         frames.push_back(start.frames);
+        for (int phase = 0; phase < bench::BattleStart::PHASES; ++phase) {
+            phaseFrames[phase].push_back(start.phaseFrames[phase]);
+            phasePaced[phase].push_back(start.phasePacedSeconds[phase]);
+            phaseWork[phase].push_back(start.phaseSeconds[phase]);
+        }
     }
     sessionSlot().reset();
     if (!reached) {
@@ -93,6 +100,13 @@ int main(int argc, char** argv) {
                 first.frames, first.seconds * 1e3, first.pacedSeconds * 1e3);
     std::printf("%d later starts: median %.0f frames, %.1f ms of work, %.1f ms at 60 frames a second\n",
                 kStarts, bench::medianOf(frames), bench::medianOf(wall) * 1e3, bench::medianOf(paced) * 1e3);
+    const char* const phaseNames[bench::BattleStart::PHASES] = {
+        "the next button's press effect", "the loading screen", "the battle's first frames"};
+    for (int phase = 0; phase < bench::BattleStart::PHASES; ++phase) {
+        std::printf("  %s: median %.0f frames, %.1f ms of work, %.1f ms at 60 frames a second\n",
+                    phaseNames[phase], bench::medianOf(phaseFrames[phase]),
+                    bench::medianOf(phaseWork[phase]) * 1e3, bench::medianOf(phasePaced[phase]) * 1e3);
+    }
     bench::printRatio("battle_start_vs_second", bench::medianOf(paced) / 1.0, kLimit);
     return 0;
 }

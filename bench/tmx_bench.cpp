@@ -1,7 +1,12 @@
-// The stage-map reader against raw expat on the same bytes: 200 stage-sized maps (fixture maps made
-// here until the real stage maps exist), a quarter each with CSV, Base64, zlib and gzip tile data.
-// Prints RATIO tmx_read_vs_raw_expat, the median time to read all 200 into records over the median
-// time expat takes to parse the same bytes with empty handlers.
+// The stage-map reader against raw expat on the same bytes, for two sets of 200 maps: maps made here
+// with tile layers (a quarter each with CSV, Base64, zlib and gzip tile data) and six object groups
+// each, and the game's own stage maps (objects, properties and points, no tile layers). Prints
+// RATIO tmx_read_vs_raw_expat (the made maps) and RATIO tmx_stage_maps_vs_raw_expat (the game's):
+// the median processor time to read all 200 into records and let them go over the median time
+// expat takes to parse the same bytes with empty handlers, interleaved. The allocator's merge of
+// the freed records is paid on the reading's side (it used to fall on the raw parse timed next).
+// A line for each set splits what the reading adds to the raw parse into decoding the tile data
+// (timed alone), building the records and letting them go.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <zlib.h>
@@ -9,10 +14,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/support/Ratio.h"
+#include "game/stage/TileData.h"
 #include "game/stage/TiledMapInfo.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
@@ -20,6 +31,11 @@
 namespace {
 
 constexpr int kMaps = 200;
+// Both sets are held to the same bound: reading a map into records may take at most 1.3 times
+// what expat takes to parse it. What the reading adds is building the records (a value map per
+// object with its texts, properties and points), letting them go, and decoding the tile data; the
+// report line splits building from letting go.
+constexpr double kLimit = 1.3;
 constexpr int kWidth = 40;  // tiles: a 1280 x 736 field of 32-pixel tiles
 constexpr int kHeight = 23;
 
@@ -116,7 +132,7 @@ std::string makeMap(int map) {
     return xml + "</map>\n";
 }
 
-const std::vector<std::string>& maps() {
+const std::vector<std::string>& madeMaps() {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> made;
         for (int i = 0; i < kMaps; ++i) made.push_back(makeMap(i));
@@ -125,20 +141,48 @@ const std::vector<std::string>& maps() {
     return all;
 }
 
-size_t readAll() {
+// The game's stage maps, 1.tmx to 200.tmx; empty when one is missing.
+const std::vector<std::string>& stageMaps() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> read;
+        for (int i = 1; i <= kMaps; ++i) {
+            const std::string path =
+                std::string(QUIVERLINE_SOURCE_DIR) + "/assets/configs/stage/" + std::to_string(i) + ".tmx";
+            std::ifstream file(path, std::ios::binary);
+            if (!file) return std::vector<std::string>();
+            read.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        return read;
+    }();
+    return all;
+}
+
+// The records' thousands of small blocks, just freed, are merged by the allocator at its next
+// large request; one is made here, so the merge is paid by the reading and not by the raw parse
+// timed after it.
+void settleHeap() {
+    void* block = std::malloc(64 * 1024);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
+// Kept out of line, so an instruction count tells the two apart. Objects of all groups read.
+[[gnu::noinline]] size_t readAll(const std::vector<std::string>& maps) {
     size_t objects = 0;
-    for (size_t i = 0; i < maps().size(); ++i) {
-        TiledMapInfo* map = TiledMapInfo::createWithXML(maps()[i], "bench.tmx");
+    for (const std::string& xml : maps) {
+        TiledMapInfo* map = TiledMapInfo::createWithXML(xml, "bench.tmx");
         if (map == nullptr) return 0;
         for (const TiledObjectGroup* group : map->objectGroups) objects += group->objects.size();
     }
     engine::AutoreleasePool::getInstance().clear();
+    settleHeap();
     return objects;
 }
 
-size_t parseAllRaw() {
+// Maps that expat parsed whole.
+[[gnu::noinline]] size_t parseAllRaw(const std::vector<std::string>& maps) {
     size_t parsed = 0;
-    for (const std::string& xml : maps()) {
+    for (const std::string& xml : maps) {
         XML_Parser parser = XML_ParserCreate(nullptr);
         XML_SetElementHandler(
             parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
@@ -150,13 +194,114 @@ size_t parseAllRaw() {
 }
 
 void BM_TiledMapInfo(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(readAll());
+    for (auto _ : state) benchmark::DoNotOptimize(readAll(madeMaps()));
 }
 void BM_RawExpat(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(parseAllRaw());
+    for (auto _ : state) benchmark::DoNotOptimize(parseAllRaw(madeMaps()));
 }
+void BM_StageMaps(benchmark::State& state) {
+    if (stageMaps().empty()) return state.SkipWithError("the stage maps are missing");
+    for (auto _ : state) benchmark::DoNotOptimize(readAll(stageMaps()));
+}
+void BM_StageMapsRawExpat(benchmark::State& state) {
+    if (stageMaps().empty()) return state.SkipWithError("the stage maps are missing");
+    for (auto _ : state) benchmark::DoNotOptimize(parseAllRaw(stageMaps()));
+}
+// The tile data of every layer of `maps` decoded as the reader decodes it, alone: the texts carry
+// no entities, so the bytes between a data element's tags are the text the reader is handed.
+// Returns the tiles read.
+[[gnu::noinline]] size_t decodeAll(const std::vector<std::string>& maps) {
+    constexpr size_t kTiles = static_cast<size_t>(kWidth) * kHeight;
+    std::vector<uint8_t> bytes, inflated;
+    std::vector<uint32_t> ids;
+    size_t tiles = 0;
+    for (const std::string& xml : maps) {
+        for (size_t at = xml.find("<data "); at != std::string::npos; at = xml.find("<data ", at + 1)) {
+            const size_t open = xml.find('>', at);
+            const size_t close = xml.find("</data>", open);
+            if (open == std::string::npos || close == std::string::npos) return 0;
+            const std::string_view tag(xml.data() + at, open - at);
+            const std::string_view text(xml.data() + open + 1, close - open - 1);
+            ids.clear();
+            if (tag.find("\"csv\"") != std::string_view::npos) {
+                TileData::parseCsv(text, kTiles, ids);
+            } else if (TileData::decodeBase64(text, bytes)) {
+                const std::vector<uint8_t>* source = &bytes;
+                if (tag.find("compression") != std::string_view::npos) {
+                    const auto kind = tag.find("gzip") != std::string_view::npos
+                                          ? TileData::Compression::GZIP
+                                          : TileData::Compression::ZLIB;
+                    if (!TileData::inflate(bytes, kind, kTiles * 4, inflated)) return 0;
+                    source = &inflated;
+                }
+                if (!TileData::idsFromBytes(*source, kTiles, ids)) return 0;
+            }
+            tiles += ids.size();
+        }
+    }
+    return tiles;
+}
+
 BENCHMARK(BM_TiledMapInfo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawExpat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageMaps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageMapsRawExpat)->Unit(benchmark::kMillisecond);
+
+struct Medians {
+    double read = 0;    // processor seconds: the records built and let go
+    double built = 0;   // of which building them (parsing, decoding, filling the records)
+    double letGo = 0;   // and letting them go
+    double raw = 0;     // expat's parse alone
+    double decode = 0;  // the tile data decoded alone, outside any parse (0 for maps without any)
+};
+
+// Medians over rounds of building, letting go and the raw parse, taken in turn so all three see
+// the same machine; processor time, so waits for a core on a shared machine are left out.
+Medians medians(const std::vector<std::string>& maps) {
+    std::vector<double> read, built, letGo, raw, decode;
+    // Maps without tile layers have nothing to decode: the search for data elements is not timed.
+    const bool tileLayers = decodeAll(maps) > 0;
+    for (int i = 0; i < 21; ++i) {
+        size_t objects = 0;
+        built.push_back(bench::processorSecondsOf([&maps, &objects] {
+            for (const std::string& xml : maps) {
+                TiledMapInfo* map = TiledMapInfo::createWithXML(xml, "bench.tmx");
+                for (const TiledObjectGroup* group : map->objectGroups) objects += group->objects.size();
+            }
+            return objects;
+        }));
+        letGo.push_back(bench::processorSecondsOf([] {
+            engine::AutoreleasePool::getInstance().clear();
+            settleHeap();
+            return 0;
+        }));
+        read.push_back(built.back() + letGo.back());
+        raw.push_back(bench::processorSecondsOf([&maps] { return parseAllRaw(maps); }));
+        if (tileLayers) decode.push_back(bench::processorSecondsOf([&maps] { return decodeAll(maps); }));
+    }
+    return {bench::medianOf(read), bench::medianOf(built), bench::medianOf(letGo), bench::medianOf(raw),
+            bench::medianOf(decode)};
+}
+
+size_t bytesOf(const std::vector<std::string>& maps) {
+    size_t bytes = 0;
+    for (const std::string& xml : maps) bytes += xml.size();
+    return bytes;
+}
+
+void report(const char* what, const std::vector<std::string>& maps, const Medians& m) {
+    std::printf(
+        "%d %s, %zu bytes: median %.2f ms to read into records (%.2f ms building, %.2f ms letting go), "
+        "raw expat %.2f ms\n",
+        kMaps, what, bytesOf(maps), m.read * 1e3, m.built * 1e3, m.letGo * 1e3, m.raw * 1e3);
+    // A profile puts expat's own share of the reading at about the raw parse's time: the rest of
+    // the building is the records and the reader's own work around them.
+    const double records = std::max(0.0, m.built - m.raw - m.decode);
+    std::printf(
+        "  above the raw parse, in parts of it: decoding the tile data %.2f, building the records %.2f, "
+        "letting them go %.2f\n",
+        m.decode / m.raw, records / m.raw, m.letGo / m.raw);
+}
 
 }  // namespace
 
@@ -166,19 +311,22 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    if (readAll() != static_cast<size_t>(kMaps) * 48 || parseAllRaw() != static_cast<size_t>(kMaps)) {
-        std::fprintf(stderr, "tmx_bench: a fixture map did not read whole\n");
+    if (readAll(madeMaps()) != static_cast<size_t>(kMaps) * 48 ||
+        parseAllRaw(madeMaps()) != static_cast<size_t>(kMaps) ||
+        decodeAll(madeMaps()) != static_cast<size_t>(kMaps) * 2 * kWidth * kHeight) {
+        std::fprintf(stderr, "tmx_bench: a made map did not read whole\n");
         return 1;
     }
-    size_t bytes = 0;
-    for (const std::string& xml : maps()) bytes += xml.size();
-    std::vector<double> ours, raw;
-    for (int i = 0; i < 21; ++i) {  // interleaved, so both see the same machine
-        ours.push_back(bench::secondsOf(readAll));
-        raw.push_back(bench::secondsOf(parseAllRaw));
+    if (stageMaps().size() != static_cast<size_t>(kMaps) || readAll(stageMaps()) == 0 ||
+        parseAllRaw(stageMaps()) != static_cast<size_t>(kMaps)) {
+        std::fprintf(stderr, "tmx_bench: the game's stage maps did not read whole\n");
+        return 1;
     }
-    std::printf("%d maps, %zu bytes: median records %.2f ms, raw expat %.2f ms\n", kMaps, bytes,
-                bench::medianOf(ours) * 1e3, bench::medianOf(raw) * 1e3);
-    bench::printRatio("tmx_read_vs_raw_expat", bench::medianOf(ours) / bench::medianOf(raw), 2.0);
+    const Medians made = medians(madeMaps());
+    const Medians stage = medians(stageMaps());
+    report("made maps", madeMaps(), made);
+    report("stage maps", stageMaps(), stage);
+    bench::printRatio("tmx_read_vs_raw_expat", made.read / made.raw, kLimit);
+    bench::printRatio("tmx_stage_maps_vs_raw_expat", stage.read / stage.raw, kLimit);
     return 0;
 }

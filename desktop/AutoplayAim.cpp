@@ -296,7 +296,8 @@ bool AutoplayAim::step(GameLayer& battle, bool tutorialAim) {
         if (body->isAttacking() || battle.getAliveEnemies().empty()) return false;
         auto pull = choosePull(battle, tutorialAim);
         if (!pull) return false;
-        _pull = *pull;
+        _error = tutorialAim ? AutoplaySpread::Error{} : _spread.draw();
+        _pull = AutoplaySpread::apply(*pull, _error);
         _frame = 0;
         _phase = Phase::Moving;
         // Half the pull either side of the middle keeps the whole drag on the screen.
@@ -306,7 +307,8 @@ bool AutoplayAim::step(GameLayer& battle, bool tutorialAim) {
     }
     ++_frame;
     // The finger goes down where the first solution put it; later solutions move only its end.
-    if (auto pull = choosePull(battle, tutorialAim)) _pull = *pull;
+    // The hand keeps its error for the whole shot.
+    if (auto pull = choosePull(battle, tutorialAim)) _pull = AutoplaySpread::apply(*pull, _error);
     const float share = std::min(1.0f, static_cast<float>(_frame) / kMoveFrames);
     const Vec2 at = _down - _pull * share;
     dispatcher->dispatchTouchMoved(kTouchId, at);

@@ -1,13 +1,15 @@
 // The autoplay's bow arm: picks the enemy to shoot, solves the pull that puts an arrow through its
 // head (the guide line's ballistics, led for a moving target, and clear of the ground, logs and
-// shields on the way), and draws it as a player's finger would: a touch down, a few moves along
-// the pull, a release, all through the engine's touch dispatch.
+// shields on the way), and draws it as a player's finger would, straying by a person's spread
+// (AutoplaySpread): a touch down, a few moves along the pull, a release, all through the engine's
+// touch dispatch.
 #pragma once
 
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "desktop/AutoplaySpread.h"
 #include "platform/engine/Geometry.h"
 
 class Character;
@@ -18,8 +20,8 @@ class PlayerPhysics;
 class AutoplayAim {
 public:
     // Frames of moves from the touch down to the full pull; frames a player waits between shots.
-    static constexpr int kMoveFrames = 4;
-    static constexpr int kPauseFrames = 10;
+    static constexpr int kMoveFrames = 8;
+    static constexpr int kPauseFrames = 20;
     // The finger the bot draws with.
     static constexpr int kTouchId = 7;
     // Where the finger goes down: the middle of the field, clear of the heads-up display (points).
@@ -41,6 +43,9 @@ public:
     // has dropped its drag).
     void reset();
     bool isDragging() const { return _phase != Phase::Idle; }
+    // How far the hand strays from the solved pull; the first battle's hinted pull is drawn as shown.
+    void setSpread(const AutoplaySpread& spread) { _spread = spread; }
+    const AutoplaySpread& getSpread() const { return _spread; }
 
     // A black hole as a flight feels it: inside `pull` (points) its force bends the arrow, inside
     // `core` it swallows it.
@@ -86,9 +91,11 @@ private:
     std::optional<engine::Vec2> choosePull(GameLayer& battle, bool tutorialAim);
 
     Phase _phase = Phase::Idle;
-    int _frame = 0;                       // frames into the phase
-    int _pauseLeft = 0;                   // frames before the next touch down
-    engine::Vec2 _pull;                   // the pull being drawn (points)
+    int _frame = 0;      // frames into the phase
+    int _pauseLeft = 0;  // frames before the next touch down
+    engine::Vec2 _pull;  // the pull being drawn (points), the error applied
+    AutoplaySpread _spread;
+    AutoplaySpread::Error _error;         // this shot's, drawn at its touch down
     engine::Vec2 _down;                   // where the finger went down (points)
     std::map<Character*, Track> _tracks;  // the alive enemies of the current wave
     float _arrowMass = 0.0f;              // kilograms, of the player's arrows as last seen

@@ -14,6 +14,7 @@ struct AutoplayAttempt {
     int hits = 0;           // hits the enemies took from the player's arrows
     int gold = 0;           // gold earned in the battle
     int gems = 0;           // gems earned in the battle
+    int lowestHp = 100;     // the player's lowest hit points in the battle, percent of the most
 
     // Hits per arrow in whole percent (0 without arrows, at most 100: a spread shot can hit twice).
     int hitPercent() const;

@@ -11,11 +11,12 @@ class GameLayer;
 
 class AutoplayPolicy {
 public:
-    // Hit points (percent of the maximum) below which the player heals, and the big heal.
-    static constexpr float kHealBelow = 45.0f;
-    static constexpr float kBigHealBelow = 30.0f;
+    // Hit points (percent of the maximum) below which the player heals, and the big heal: while
+    // one more hit of a late stage (up to half the bar) still leaves the player standing.
+    static constexpr float kHealBelow = 60.0f;
+    static constexpr float kBigHealBelow = 40.0f;
     // Hit points below which a shield goes up whatever the wave.
-    static constexpr float kShieldBelow = 55.0f;
+    static constexpr float kShieldBelow = 70.0f;
     // Gold kept back for arrows: bought items never dip below it.
     static constexpr int kGoldReserve = 60;
     // An attack boost or a guide line is bought in battle only with this many times its price in

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <box2d/box2d.h>
+
+#include "desktop/AutoplayMemory.h"
 #include "desktop/AutoplayMenu.h"
 #include "desktop/AutoplayPolicy.h"
 #include "desktop/CommandLine.h"
@@ -11,10 +14,14 @@
 #include "game/app/EventManager.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Random.h"
+#include "game/app/SpineManager.h"
 #include "game/battle/Character.h"
 #include "game/battle/GameLayer.h"
+#include "game/battle/component/CollisionCategory.h"
+#include "game/battle/physics/GamePhysicsWorld.h"
 #include "game/battle/player/PlayerConfig.h"
 #include "game/battle/player/PlayerPhysics.h"
+#include "game/battle/player/PlayerState.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/DieOutPopup.h"
 #include "game/screens/LosePopup.h"
@@ -26,10 +33,12 @@
 #include "game/stage/StageManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Texture2D.h"
 
 namespace {
 
 constexpr const char* kTag = "autoplay";
+constexpr const char* kMemoryTag = "memory";
 // The tutorial step from which the result popups offer next and replay, and the finished step.
 constexpr int kTutorialPopupsFree = 14;
 constexpr int kTutorialFinished = 17;
@@ -40,13 +49,15 @@ static_assert(CommandLine::kLastStage == StageManager::kStageFileCount, "one sta
 
 }  // namespace
 
-AutoplayRun::AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy)
+AutoplayRun::AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy,
+                         const AutoplaySpread& spread)
     : _firstStage(firstStage),
       _lastStage(lastStage),
       _seed(seed),
       _out(out),
       _economy(economy),
       _stage(firstStage) {
+    _aim.setSpread(spread);
     attachEvent(EventId::ARROWS_CHANGED, *this);
 }
 
@@ -90,10 +101,30 @@ void AutoplayRun::reseedVisit() {
 }
 
 int AutoplayRun::run() {
-    LOG_INFO(kTag, "stages %d to %d, seed %u", _firstStage, _lastStage, _seed);
+    LOG_INFO(kTag, "stages %d to %d, seed %u, aim spread %.2f degrees %.2f %%", _firstStage, _lastStage,
+             _seed, _aim.getSpread().degrees, _aim.getSpread().percent);
     auto* director = engine::Director::getInstance();
-    while (!_over && act(LayerManager::getInstance()->getTopLayer())) director->mainLoop();
+    while (!_over && act(LayerManager::getInstance()->getTopLayer())) {
+        const bool watch = watchingForPicture();
+        if (_drawPicture) _drawPicture(watch);
+        director->mainLoop();
+        if (!watch || !LayerManager::getInstance()->isLayerInStack(_battle)) continue;
+        // What a frame draws is the field as the frame before left it: a wave that came during this
+        // frame is not in its picture yet, nor an enemy only now fallen out of it.
+        const int now = busyness(*_battle);
+        const int busy = std::min(now, _lastBusy);
+        _lastBusy = now;
+        if (busy > _busiest) {
+            _busiest = busy;
+            _keepPicture();
+            LOG_INFO(kTag, "stage %d: the picture at %.1f s, %d enemies standing, %d arrows flying", _stage,
+                     _battle->getBattleTime(), busy / 1000, busy % 1000);
+        }
+    }
+    if (_drawPicture) _drawPicture(false);
+    for (const std::string& line : _table.lines(_attempts)) _out << line << '\n';
     _out << AutoplayAttempt::totalLine(_won, _lost) << std::endl;
+    logMemory();
     return _lost == 0 ? 0 : 1;
 }
 
@@ -211,6 +242,10 @@ void AutoplayRun::onBattle(GameLayer& battle) {
     if (&battle != _battle) beginAttempt(battle);
     if (_attemptEnded) return;
     countHits(battle);
+    if (Character* player = battle.getPlayer()) {
+        if (auto* config = player->getComponent<PlayerConfig>())
+            _attempt.lowestHp = std::min(_attempt.lowestHp, static_cast<int>(config->getHpPercent()));
+    }
     const BattleSummary now = battle.getBattleSummary();
     _attempt.seconds = now.battleTime;
     _attempt.gold = now.goldEarned;
@@ -296,6 +331,7 @@ void AutoplayRun::endAttempt(bool won, bool timedOut, int seconds, int gold, int
     _attempts.push_back(_attempt);
     _ledger.recordBattle(gold, gems);
     _out << _attempt.line() << std::endl;
+    LOG_INFO(kTag, "stage %d: lowest hit points %d %%", _stage, _attempt.lowestHp);
     _attemptEnded = true;
     _battle = nullptr;
     forgetEnemies();
@@ -352,11 +388,58 @@ void AutoplayRun::afterVisit() {
     const std::string notes = _visit.takeNotes();
     if (!notes.empty()) LOG_INFO(kTag, "after stage %d: %s", _stage, notes.c_str());
     if (!_visit.leftCleanStack()) ++_uncleanVisits;
-    if (_economy && _attempt.won && (AutoplayLedger::isReportStage(_stage) || _runDone))
-        _out << _ledger.line(_stage) << std::endl;
+    _table.recordAccount(_stage, _ledger);
+    if (_attempt.won && (AutoplayLedger::isReportStage(_stage) || _runDone)) {
+        if (_economy) _out << _ledger.line(_stage) << std::endl;
+        _memoryMarks.push_back({_stage, residentBytesNow(), engine::Texture2D::getLiveBytes(),
+                                SpineManager::_singleton->getCachedSkeletonBytes()});
+    }
+}
+
+void AutoplayRun::logMemory() const {
+    // On the log, not the output: the figures differ from machine to machine, the results do not.
+    for (const std::string& line : MemoryBreakdown::collect().lines())
+        LOG_INFO(kMemoryTag, "%s", line.c_str());
+    for (const MemoryMark& mark : _memoryMarks) {
+        LOG_INFO(kMemoryTag, "after stage %d: resident %.1f MB, textures %.1f MB, skeleton data %.1f MB",
+                 mark.stage, static_cast<double>(mark.residentBytes) / 1e6,
+                 static_cast<double>(mark.textureBytes) / 1e6, static_cast<double>(mark.skeletonBytes) / 1e6);
+    }
+}
+
+void AutoplayRun::takePicture(std::function<void(bool)> draw, std::function<void()> keep) {
+    _drawPicture = std::move(draw);
+    _keepPicture = std::move(keep);
+}
+
+bool AutoplayRun::watchingForPicture() const {
+    return _drawPicture && _keepPicture && _battle != nullptr && _attemptOpen && !_attemptEnded &&
+           _stage == _lastStage && _attempt.replay == 0;
+}
+
+int AutoplayRun::busyness(GameLayer& battle) {
+    int standing = 0;
+    for (Character* enemy : battle.getAliveEnemies()) {
+        auto* state = enemy != nullptr ? enemy->getComponent<PlayerState>() : nullptr;
+        if (state != nullptr && !state->isDead()) ++standing;
+    }
+    int flying = 0;
+    if (GamePhysicsWorld* world = battle.getPhysicsWorld()) {
+        constexpr uint16_t kShots = CollisionCategory::kPlayerArrow | CollisionCategory::kEnemyBullet |
+                                    CollisionCategory::kBoss09Bullet;
+        for (b2Body* body = world->getB2World()->GetBodyList(); body != nullptr; body = body->GetNext()) {
+            const b2Fixture* fixture = body->GetFixtureList();
+            if (fixture != nullptr && (fixture->GetFilterData().categoryBits & kShots) != 0 &&
+                body->IsAwake())
+                ++flying;
+        }
+    }
+    // A standing enemy counts for more than any number of arrows.
+    return standing * 1000 + flying;
 }
 
 void AutoplayRun::finish(int blockingStage) {
+    _table.recordAccount(blockingStage, _ledger);
     for (int stage = blockingStage + 1; stage <= _lastStage; ++stage) {
         _out << AutoplayAttempt::notPlayedLine(stage, blockingStage) << std::endl;
         ++_lost;

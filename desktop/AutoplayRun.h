@@ -5,10 +5,13 @@
 // and shops (AutoplayShopVisit) before it goes on to the next stage, or replays a lost one up to
 // three times; on the menu it taps next (or replay) and follows the tutorial's guide screens
 // (AutoplayMenu). One line per attempt on the output (AutoplayAttempt), with `economy` the account
-// (AutoplayLedger) at the stages that close a band and at the last; the log on standard error.
+// (AutoplayLedger) at the stages that close a band and at the last, and before the closing count
+// a table per block of twenty stages (AutoplayTable); the log on standard error, ending with what
+// the memory holds (AutoplayMemory) and how it went from band to band.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "desktop/AutoplayAttempt.h"
 #include "desktop/AutoplayLedger.h"
 #include "desktop/AutoplayShopVisit.h"
+#include "desktop/AutoplayTable.h"
 #include "game/app/EventHandler.h"
 
 class BaseLayer;
@@ -41,7 +45,8 @@ public:
     // Stage numbers from 1; `seed` reseeds the game's random source before every attempt and every
     // visit to the shop, so an attempt plays the same whatever came before it. With `economy` the
     // account's lines go to `out` too.
-    AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy = false);
+    AutoplayRun(int firstStage, int lastStage, uint32_t seed, std::ostream& out, bool economy = false,
+                const AutoplaySpread& spread = AutoplaySpread{});
     ~AutoplayRun() override;
 
     // After start-up: a first stage past 1 is unlocked, made current and the tutorial marked done.
@@ -49,12 +54,26 @@ public:
     // Plays until the last stage is won or a stage is given up; 0 when every stage was won, else 1.
     int run();
 
+    // A picture of the busiest moment (the most enemies standing, then the most arrows in flight) of
+    // the first attempt at the last stage: before each frame `draw` says whether that frame is
+    // drawn; after a drawn frame busier than any before, `keep` stores it.
+    void takePicture(std::function<void(bool)> draw, std::function<void()> keep);
+
     void handleEvent(kel::Event* event) override;
 
     int getWon() const { return _won; }
     int getLost() const { return _lost; }
     const std::vector<AutoplayAttempt>& getAttempts() const { return _attempts; }
     const AutoplayLedger& getLedger() const { return _ledger; }
+    // The memory after the stages that close a band (20, 50, 100, 150, 200) and after the last,
+    // each taken when the visit after its win is over.
+    struct MemoryMark {
+        int stage = 0;
+        size_t residentBytes = 0;
+        size_t textureBytes = 0;
+        size_t skeletonBytes = 0;
+    };
+    const std::vector<MemoryMark>& getMemoryMarks() const { return _memoryMarks; }
     // Visits to the shop that ended with a popup of theirs still up, or something else on top.
     int getUncleanVisits() const { return _uncleanVisits; }
 
@@ -78,6 +97,10 @@ private:
     void reseedVisit();
     int tutorialStep() const;
     void finish(int blockingStage);
+    void logMemory() const;
+    // Whether the coming frame is one the picture watches.
+    bool watchingForPicture() const;
+    static int busyness(GameLayer& battle);
 
     int _firstStage;
     int _lastStage;
@@ -96,6 +119,8 @@ private:
     int _nextStage = 0;           // the stage the way on leads to
     AutoplayAttempt _attempt;
     AutoplayLedger _ledger;
+    std::vector<MemoryMark> _memoryMarks;
+    AutoplayTable _table;
     AutoplayShopVisit _visit{_ledger};
     bool _visitDone = false;  // the visit after this result is over and logged
     bool _runDone = false;    // the last stage is won: after the visit the run ends
@@ -114,4 +139,8 @@ private:
     std::vector<bool> _recentHits;  // per shot, whether a hit came before the next shot
     int _hitsAtLastShot = 0;
     std::vector<AutoplayAttempt> _attempts;
+    std::function<void(bool)> _drawPicture;
+    std::function<void()> _keepPicture;
+    int _busiest = -1;
+    int _lastBusy = 0;  // the busyness the frame before left
 };

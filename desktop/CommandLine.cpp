@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/java/desktop/DesktopIapHelper.h"
+
 namespace {
 
 bool parseNumber(const std::string& text, long long low, long long high, long long& out) {
@@ -48,6 +50,7 @@ bool checkAutoplay(const CommandLine& line, std::string& error) {
     if (!line.autoplay) {
         if (line.firstStage != 0) error = "--stages is for --autoplay";
         if (line.economy) error = "--economy is for --autoplay";
+        if (line.aimSpread) error = "--aim-spread is for --autoplay";
         return error.empty();
     }
     if (line.firstStage == 0) {
@@ -58,12 +61,12 @@ bool checkAutoplay(const CommandLine& line, std::string& error) {
         error = "--autoplay and --soak are two runs; choose one";
         return false;
     }
-    const char* clash = line.frames                    ? "--frames"
-                        : !line.screenshotPath.empty() ? "--screenshot"
-                        : !line.scriptPath.empty()     ? "--script"
-                        : !line.dumpMapPath.empty()    ? "--dump-map"
-                        : !line.arenaName.empty()      ? "--arena"
-                                                       : nullptr;
+    const char* clash = line.frames                 ? "--frames"
+                        : !line.scriptPath.empty()  ? "--script"
+                        : !line.dumpMapPath.empty() ? "--dump-map"
+                        : !line.arenaName.empty()   ? "--arena"
+                        : line.openNotification     ? "--open-notification"
+                                                    : nullptr;
     if (clash != nullptr) {
         error = std::string("--autoplay plays on its own and does not take ") + clash;
         return false;
@@ -89,10 +92,22 @@ const char* CommandLine::usage() {
            "  --autoplay          play headless as a player would, one line per stage on standard\n"
            "                      output (exit 0 when every stage was won, 1 otherwise)\n"
            "  --stages A-B        the stages the autoplay plays, from 1 to 200\n"
+           "                      (with --screenshot FILE: the busiest moment of the last stage's\n"
+           "                      first attempt)\n"
            "  --economy           the autoplay also prints its gold and gems account at stages 20,\n"
            "                      50, 100, 150, 200 and the last\n"
+           "  --aim-spread A,P    how far the autoplay's aim strays: degrees of angle and percent of\n"
+           "                      power (standard deviations; 0,0 aims perfectly; default 2,5)\n"
            "  --soak              headless, random touches, drags and back keys from --seed over every\n"
            "                      screen; one line of what it saw (exit 3 when a screen held it)\n"
+           "  --store-answer CODE how the desktop store answers purchases: ask (its dialog, the\n"
+           "                      window's default) or a code every purchase gets: ok, user_canceled,\n"
+           "                      billing_unavailable (headless default), item_unavailable,\n"
+           "                      developer_error, error, item_already_owned, no_internet,\n"
+           "                      try_again_later, or a number from 0 to 99\n"
+           "  --open-notification CODE\n"
+           "                      start as the tap on the notification CODE of notifications.json\n"
+           "                      in the writable folder would: its reward is paid and shown\n"
            "  --help              this list";
 }
 
@@ -147,13 +162,33 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.autoplay = true;
         } else if (arg == "--economy") {
             line.economy = true;
+        } else if (arg == "--aim-spread") {
+            if (!takeValue(value)) return std::nullopt;
+            line.aimSpread = AutoplaySpread::parse(value, error);
+            if (!line.aimSpread) return std::nullopt;
         } else if (arg == "--soak") {
             line.soak = true;
         } else if (arg == "--stages") {
             if (!takeValue(value)) return std::nullopt;
             if (!parseStages(value, line, error)) return std::nullopt;
+        } else if (arg == "--store-answer") {
+            if (!takeValue(line.storeAnswer)) return std::nullopt;
+            if (line.storeAnswer != "ask" && !java::DesktopIapHelper::answerCode(line.storeAnswer)) {
+                error = std::string("--store-answer takes ask, ") + java::DesktopIapHelper::answerNames() +
+                        ", not '" + line.storeAnswer + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--dump-map") {
             if (!takeValue(line.dumpMapPath)) return std::nullopt;
+        } else if (arg == "--open-notification") {
+            long long n = 0;
+            if (!takeValue(value)) return std::nullopt;
+            if (!parseNumber(value, 0, std::numeric_limits<int>::max(), n)) {
+                error = "--open-notification takes the code of a notification in notifications.json, not '" +
+                        value + "'";
+                return std::nullopt;
+            }
+            line.openNotification = static_cast<int>(n);
         } else if (arg == "--log-level") {
             if (!takeValue(value)) return std::nullopt;
             using engine::log::Level;

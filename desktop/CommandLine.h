@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/AutoplaySpread.h"
 #include "platform/engine/Log.h"
 
 struct CommandLine {
@@ -37,9 +38,17 @@ struct CommandLine {
     int lastStage = 0;
     // The autoplay also prints its account of gold and gems at stages 20, 50, 100, 150, 200 and the last.
     bool economy = false;
+    // How far the autoplay's aim strays (AutoplaySpread.h); none: a steady but not perfect player.
+    std::optional<AutoplaySpread> aimSpread;
     // Headless, with random touches, drags and back keys from the seed over every screen reached
     // (SoakMonkey.h); prints one line of what it saw, exit 3 when a screen held it.
     bool soak = false;
+    // How the desktop store answers a purchase: a store code's name or number (every purchase gets
+    // it at once), "ask" (the purchase dialog, a window's default) or empty (in a window the
+    // dialog; headless and the bots get "billing_unavailable", as a build without a store).
+    std::string storeAnswer;
+    // Start as a tap on this notification of the writable folder's notifications.json would.
+    std::optional<int> openNotification;
     bool showHelp = false;
 
     // Ten seconds of game time, so a bare headless run ends by itself.

@@ -13,10 +13,12 @@
 #include "desktop/ArenaLayer.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/AutoplayRun.h"
+#include "desktop/DesktopStore.h"
 #include "desktop/InputScript.h"
 #include "desktop/SoakMonkey.h"
 #include "desktop/TitleCard.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/Commons.h"
 #include "game/app/LayerManager.h"
 #include "game/app/Random.h"
 #include "game/app/SpineManager.h"
@@ -37,6 +39,9 @@
 #include "platform/engine/backend/sdl/SdlDeviceBackend.h"
 #include "platform/engine/backend/sdl/SdlRenderer.h"
 #include "platform/engine/backend/sdl/SdlWindow.h"
+#include "platform/java/JavaCall.h"
+#include "platform/java/desktop/DesktopIapHelper.h"
+#include "platform/java/desktop/DesktopKSDKHelper.h"
 #if __has_include("desktop/DumpMapCommand.h")
 #include "desktop/DumpMapCommand.h"
 #define QUIVERLINE_HAS_DUMP_MAP 1
@@ -189,6 +194,16 @@ int runGame(const CommandLine& line) {
         frames = line.arenaName.empty() ? CommandLine::kDefaultScreenshotFrames
                                         : CommandLine::kDefaultArenaScreenshotFrames;
     }
+    // The desktop store before start-up, which hands it the product list. Headless runs and the
+    // bots keep the answer of a build without a store unless --store-answer names one.
+    if (windowed || !line.storeAnswer.empty()) {
+        const bool ask = line.storeAnswer.empty() || line.storeAnswer == "ask";
+        desktop_store::install(ask ? std::nullopt : java::DesktopIapHelper::answerCode(line.storeAnswer));
+    }
+    // The notifications of the Java side: a list in the writable folder, read as the last run left it.
+    auto notifications = std::make_shared<java::DesktopKSDKHelper>([] { return Commons::now(); });
+    java::registerDesktopClass(java::DesktopKSDKHelper::kClassName, notifications);
+    if (line.openNotification) notifications->choose(*line.openNotification);
     int code = 0;
     {
         AppDelegate app;
@@ -198,8 +213,21 @@ int runGame(const CommandLine& line) {
             AppDelegate::setFirstLayerFactory([]() -> BaseLayer* { return nullptr; });
         app.initContextAttributes();
         if (!app.applicationDidFinishLaunching()) return fail(1, "start-up failed");
-        if (window) window->syncViewport();
+        if (window) {
+            window->syncViewport();
+            // Another window taking the focus is the desktop's going to the background: a battle
+            // pauses, the save is checkpointed and the frames stop until the focus comes back.
+            window->setFocusHandler([&app](bool focused) {
+                if (focused) {
+                    app.applicationWillEnterForeground();
+                } else {
+                    app.applicationDidEnterBackground();
+                }
+            });
+        }
         if (offscreen) offscreen->fitToDirectorView();
+        // The tap that started the game reaches it once the game is up, as on the device.
+        notifications->openChosen();
         if (!line.arenaName.empty()) {
             ArenaLayer* arena = ArenaLayer::create(line.arenaName, !windowed);
             if (arena == nullptr)
@@ -210,9 +238,23 @@ int runGame(const CommandLine& line) {
         }
         if (line.autoplay) {
             AutoplayRun bot(line.firstStage, line.lastStage, line.seed.value_or(kAutoplaySeed), std::cout,
-                            line.economy);
+                            line.economy, line.aimSpread.value_or(AutoplaySpread{}));
             bot.prepareSave();
+            bool kept = true;
+            if (offscreen) {
+                engine::OffscreenRenderer* picture = offscreen.get();
+                const std::string path = line.screenshotPath;
+                kept = false;
+                bot.takePicture(
+                    [director, picture](bool draw) {
+                        director->setRenderer(draw ? picture->getRenderer() : nullptr);
+                    },
+                    [picture, path, &kept]() { kept = picture->savePng(path); });
+            }
             code = bot.run();
+            if (!kept) code = fail(1, "no picture of the last stage's battle for " + line.screenshotPath);
+            // Written as the busiest frame came: the last frame is not the picture.
+            offscreen.reset();
             frames = 0;
         }
 
@@ -264,8 +306,10 @@ int runGame(const CommandLine& line) {
         director->end();
         director->mainLoop();
         releaseRunContent();
+        if (window) window->setFocusHandler(nullptr);  // the application goes with this block
     }
     director->setRenderer(nullptr);
+    java::registerDesktopClass(java::DesktopKSDKHelper::kClassName, nullptr);
     engine::AudioEngine::end();
     engine::AsyncTaskPool::getInstance()->shutdown();
     return code;

@@ -13,7 +13,7 @@ packages=(
   sqlite3 locales desktop-file-utils
   xvfb xauth
   python3 librsvg2-bin sox libsox-fmt-mp3 lame
-  tiled
+  tiled openjdk-17-jdk-headless
 )
 
 missing=()

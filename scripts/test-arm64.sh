@@ -54,6 +54,8 @@ t0=$(date +%s)
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64 -j "$jobs"
 t1=$(date +%s)
+# The preset leaves out the windowed path test: its window follows the wall clock and draws every
+# frame in software, which an emulated processor cannot keep up with; the x86-64 suite runs it.
 ctest --preset arm64 -j "$jobs" | tee build/arm64/ctest.log
 t2=$(date +%s)
 count=$(sed -n 's/.*tests passed, [0-9]* tests failed out of \([0-9]*\)/\1/p' build/arm64/ctest.log)

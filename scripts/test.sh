@@ -30,7 +30,7 @@ ctest --preset dev -j "$jobs"
 elapsed "debug build and suite"
 
 # ctest runs every test in a process of its own, so a test that leans on what another left behind
-# passes there. Here each program runs once more in one process with its tests shuffled (the five
+# passes there. Here each program runs once more in one process with its tests shuffled (the six
 # programs side by side). The seed is fixed so a failure repeats; QUIVERLINE_SHUFFLE_SEED (0 to
 # 99999) tries another order.
 shuffle_seed="${QUIVERLINE_SHUFFLE_SEED:-4217}"
@@ -38,7 +38,7 @@ shuffle_logs=build/dev/shuffled
 mkdir -p "$shuffle_logs"
 echo "shuffled single-process runs: --gtest_shuffle --gtest_random_seed=$shuffle_seed"
 shuffle_start=$SECONDS
-programs=(engine_tests skeleton_tests ui_tests game_tests desktop_tests)
+programs=(engine_tests skeleton_tests ui_tests game_tests desktop_tests java_tests)
 pids=()
 for program in "${programs[@]}"; do
   # A hung test stops its program after ten minutes (ctest gives each test five).

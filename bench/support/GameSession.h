@@ -14,6 +14,7 @@
 #include "bench/support/GameAssets.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/LayerManager.h"
+#include "game/app/LoadingLayer.h"
 #include "game/app/Random.h"
 #include "game/app/SpineManager.h"
 #include "game/battle/GameLayer.h"
@@ -44,6 +45,12 @@ struct BattleStart {
     double pacedSeconds = 0;
     int frames = 0;
     bool reached = false;
+    // The same start by what the screen shows at a frame's end: the menu (its next button's press
+    // effect plays out), the battle's loading screen, then the battle before it takes a drag.
+    enum Phase { PRESS, LOADING, BATTLE, PHASES };
+    int phaseFrames[PHASES] = {};
+    double phasePacedSeconds[PHASES] = {};
+    double phaseSeconds[PHASES] = {};
 };
 
 class GameSession {
@@ -117,8 +124,16 @@ public:
         for (; start.frames < kMostFrames && !battleTakesDrags(); ++start.frames) {
             director->mainLoop();
             const Clock::time_point now = Clock::now();
-            paced += std::max(std::chrono::duration<double>(now - frameStart).count(), kFrameSeconds);
+            const double took = std::chrono::duration<double>(now - frameStart).count();
+            paced += std::max(took, kFrameSeconds);
             frameStart = now;
+            const BaseLayer* shown = top();
+            const int phase = dynamic_cast<const MainLayer*>(shown) != nullptr      ? BattleStart::PRESS
+                              : dynamic_cast<const LoadingLayer*>(shown) != nullptr ? BattleStart::LOADING
+                                                                                    : BattleStart::BATTLE;
+            ++start.phaseFrames[phase];
+            start.phasePacedSeconds[phase] += std::max(took, kFrameSeconds);
+            start.phaseSeconds[phase] += took;
         }
         start.seconds = std::chrono::duration<double>(Clock::now() - tapped).count();
         start.pacedSeconds = paced;

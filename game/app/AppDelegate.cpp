@@ -11,6 +11,7 @@
 #include "game/app/StartLayer.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
+#include "game/meta/PNManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
@@ -18,6 +19,8 @@
 #include "game/screens/Toast.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
+#include "game/services/CommonBridge.h"
+#include "game/services/FirebaseUtils.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/StageManager.h"
@@ -42,7 +45,11 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() {
     // The end of the run: data.db alone holds everything, whatever happens to the log after.
     if (SaveManager* save = SaveManager::_singleton) save->checkpoint();
+    // A more-games request still in flight is stopped: it would answer a game that has gone.
+    kelvra::common::shutdown();
     SoundUtils::end();
+    // Every report of the run reaches analytics.jsonl.
+    FirebaseUtils::shutdown();
 }
 
 void AppDelegate::setFirstLayerFactory(std::function<BaseLayer*()> factory) {
@@ -85,9 +92,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto* files = engine::FileUtils::getInstance();
     for (const char* folder : {"anims", "images", "fonts", "sounds", "shaders"}) files->addSearchPath(folder);
 
-    // The store bridge, whose product table comes from kelvra_config.json, then sound, before any
-    // manager that may play or preload.
+    // The more games button's bridge, the store bridge, whose product table comes from
+    // kelvra_config.json, the analytics app, then sound, before any manager that may play or preload.
+    kelvra::common::init(QUIVERLINE_MORE_GAMES_ID);
     kelvra::iap::init(nullptr);
+    FirebaseUtils::init();
     SoundUtils::init();
 
     // The save, the stage manager, localisation, then which atlas each skeleton draws from.
@@ -108,7 +117,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ConfigCheck::reset();
     ConfigCheck::checkAll();
 
-    // The wallet and advertising.
+    // The analytics catalogue (its counters, switches and notification list), the wallet and
+    // advertising, which reads its switch from the catalogue's remote defaults. Analytics hands the
+    // remote notification list to the planner, which withdraws what the last launch planned and plans
+    // (and saves) the coming weeks.
+    Analytics::setNotificationListReceiver([](const std::string& list) {
+        PNManager* notifications = PNManager::getInstance();
+        notifications->LoadSavePN();
+        notifications->CancelPNData();
+        notifications->init(list);
+    });
+    Analytics::init();
     Commons::init();
     kelvra::admob::init();
 
@@ -141,11 +160,11 @@ void AppDelegate::applicationDidEnterBackground() {
     // A game in the background may be ended without a word: its save must stand alone by then.
     SaveManager::_singleton->checkpoint();
     BroadcastEvent::getInstance()->postEvent("show_pause", engine::Value());
-    Analytics::onPause();
+    Analytics::pause();
     engine::Director::getInstance()->stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    Analytics::onResume();
+    Analytics::resume();
     engine::Director::getInstance()->startAnimation();
 }

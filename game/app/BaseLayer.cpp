@@ -43,7 +43,9 @@ bool BaseLayer::init() {
     }
 
     setName(getSceneName());
-    Analytics::setCurrentScreen(getSceneName());
+    Analytics::Property::setCurrentScene(getSceneName());
+    // Which screen comes next, for whoever follows a run in its log.
+    LOG_DEBUG("SCREEN", "%s", getSceneName().c_str());
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) {
@@ -53,7 +55,7 @@ bool BaseLayer::init() {
 
     const std::string name = getSceneName();
     ui::UIPackage* package = LayerManager::getInstance()->getCurrentPackage();
-    if (!name.empty() && package) {
+    if (!name.empty() && package && hasUIComponent()) {
         ui::UIObject* built = package->createObject(name);
         _uiComponent = built ? built->as<ui::UIComponent>() : nullptr;
         if (_uiComponent) {

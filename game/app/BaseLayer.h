@@ -29,6 +29,9 @@ public:
     virtual BaseLayer* getBackLayer() const { return nullptr; }
     // True when the layer consumed the back key.
     virtual bool onBackPressed() { return false; }
+    // False for a layer drawn wholly in code (the desktop store's dialog): no package has a
+    // component of its name, so none is looked up.
+    virtual bool hasUIComponent() const { return true; }
 
     bool init() override;
     // The UI component follows the layer: it stops and resumes with it.

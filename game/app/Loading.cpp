@@ -1,6 +1,7 @@
 #include "game/app/Loading.h"
 
 #include <algorithm>
+#include <string>
 
 #include <rapidjson/document.h>
 
@@ -102,6 +103,36 @@ const ResourceFile& readResources() {
         append(lists->sounds, file.common.sounds);
     }
     return file;
+}
+
+// The number of up to four digits written at `at` in `text`, or -1 when none is; `end` is where
+// its digits stop.
+int numberAt(const std::string& text, size_t at, size_t& end) {
+    int number = 0;
+    end = at;
+    while (end < text.size() && end - at < 4 && text[end] >= '0' && text[end] <= '9') {
+        number = number * 10 + (text[end] - '0');
+        ++end;
+    }
+    return end == at ? -1 : number;
+}
+
+// The boss a boss's own sound belongs to ("sound/ingame/sfx_boss17_die.mp3": 17), or -1 for any
+// other sound ("sfx_boss_warning" is every boss's).
+int bossOfSound(const std::string& path) {
+    static const std::string stem = "sfx_boss";
+    const size_t slash = path.find_last_of('/');
+    const size_t at = slash == std::string::npos ? 0 : slash + 1;
+    if (path.compare(at, stem.size(), stem) != 0) return -1;
+    size_t end = 0;
+    const int number = numberAt(path, at + stem.size(), end);
+    return end < path.size() && path[end] == '_' ? number : -1;
+}
+
+// The number of a boss's name ("boss_07": 7), or -1.
+int bossNumber(const std::string& name) {
+    size_t end = 0;
+    return numberAt(name, std::char_traits<char>::length(Loading::kBossPrefix), end);
 }
 
 const char* packageFor(LoadingType type) {
@@ -252,7 +283,7 @@ void Loading::startSounds() {
                                           SoundUtils::getLoadedSounds().end());
     SoundUtils::unloadList(loaded);
     std::shared_ptr<bool> alive = _alive;
-    SoundUtils::loadList(section().sounds, [this, alive](float fraction) {
+    SoundUtils::loadList(soundsToLoad(), [this, alive](float fraction) {
         if (!*alive) return;
         if (fraction >= 1.0f) {
             _state = 3;
@@ -305,18 +336,13 @@ void Loading::releasePinnedImages() {
     for (engine::Texture2D* texture : pinned) texture->release();
 }
 
-std::vector<std::string> Loading::skeletonsToLoad() const {
-    const std::vector<std::string>& listed = section().spines;
-    if (_type != LoadingType::Game) return listed;
-    // A battle shows the bosses its map names and no other: of the twenty bosses' skeletons (and
-    // their helpers, "boss_17_drone"), only those of the coming stage's bosses are preloaded. A
-    // map not known in advance (the endless stages draw theirs as the battle starts) takes all.
+bool Loading::mapBosses(std::vector<std::string>& bosses) const {
+    if (_type != LoadingType::Game) return false;
     const StageManager* stages = StageManager::_singleton;
     if (stages->currentStage < 0 || stages->currentStage >= StageManager::kStageFileCount ||
         stages->mapInfo == nullptr || stages->mapFile != StageManager::stageFilePath(stages->currentStage)) {
-        return listed;
+        return false;
     }
-    std::vector<std::string> bosses;
     for (const TiledObjectGroup* group : stages->mapInfo->objectGroups) {
         for (const engine::Value& value : group->objects) {
             if (value.getType() != engine::Value::Type::MAP) continue;
@@ -324,6 +350,16 @@ std::vector<std::string> Loading::skeletonsToLoad() const {
             if (name.rfind(kBossPrefix, 0) == 0) bosses.push_back(name);
         }
     }
+    return true;
+}
+
+std::vector<std::string> Loading::skeletonsToLoad() const {
+    const std::vector<std::string>& listed = section().spines;
+    // A battle shows the bosses its map names and no other: of the twenty bosses' skeletons (and
+    // their helpers, "boss_17_drone"), only those of the coming stage's bosses are preloaded. A
+    // map not known in advance (the endless stages draw theirs as the battle starts) takes all.
+    std::vector<std::string> bosses;
+    if (!mapBosses(bosses)) return listed;
     std::vector<std::string> wanted;
     for (const std::string& skeleton : listed) {
         bool keep = skeleton.rfind(kBossPrefix, 0) != 0;
@@ -331,6 +367,21 @@ std::vector<std::string> Loading::skeletonsToLoad() const {
             keep = keep || skeleton == boss || skeleton.rfind(boss + "_", 0) == 0;
         }
         if (keep) wanted.push_back(skeleton);
+    }
+    return wanted;
+}
+
+std::vector<std::string> Loading::soundsToLoad() const {
+    const std::vector<std::string>& listed = section().sounds;
+    std::vector<std::string> bosses;
+    if (!mapBosses(bosses)) return listed;
+    std::vector<int> numbers;
+    for (const std::string& boss : bosses) numbers.push_back(bossNumber(boss));
+    std::vector<std::string> wanted;
+    for (const std::string& sound : listed) {
+        const int boss = bossOfSound(sound);
+        if (boss < 0 || std::find(numbers.begin(), numbers.end(), boss) != numbers.end())
+            wanted.push_back(sound);
     }
     return wanted;
 }

@@ -53,6 +53,10 @@ public:
     // stage's map does not name (skeletons whose names begin with kBossPrefix).
     std::vector<std::string> skeletonsToLoad() const;
     static constexpr const char* kBossPrefix = "boss_";
+    // The sounds this preload decodes: its section's list, for a battle without the bosses' own
+    // sounds ("sfx_boss<number>_...") of the bosses its stage's map does not name. A decoded
+    // sound holds its whole wave, and the twenty bosses' sounds are most of a battle's.
+    std::vector<std::string> soundsToLoad() const;
 
     // The file the lists come from.
     static constexpr const char* kResourcesFile = "configs/resources.json";
@@ -66,6 +70,9 @@ private:
     void startSkeletons();
     void finish();
     const ResourceLists& section() const;
+    // The bosses the coming stage's map names ("boss_17"); false when every boss may come (the
+    // menu, or a stage whose map is drawn as its battle starts).
+    bool mapBosses(std::vector<std::string>& bosses) const;
     // The images the last preload loaded, retained until the next one starts.
     static std::vector<engine::Texture2D*>& pinnedImages();
     static void releasePinnedImages();

@@ -51,17 +51,21 @@ void Character::setHeadBarOffset(const engine::Vec2& offset) {
 }
 
 void Character::drawDot(const engine::Vec2& worldPoint, float) {
-    if (_dotsShown == _dotPool.size()) {
-        engine::Sprite* made = engine::Sprite::createWithSpriteFrameName(kDotFrame);
-        made->retain();
-        _dotPool.push_back(made);
-    }
+    if (_dotsShown == _dotPool.size()) reserveDots(_dotsShown + 1);
     engine::Sprite* dot = _dotPool[_dotsShown++];
     // Dots stay in the layer between aims, hidden: taking a node out of the scene and back costs
     // allocations in the scheduler every time, and the line is redrawn on every finger move.
     if (dot->getParent() != _dotLayer) _dotLayer->addChild(dot);
     dot->setPosition(worldPoint - getPosition());
     dot->setVisible(true);
+}
+
+void Character::reserveDots(size_t count) {
+    while (_dotPool.size() < count) {
+        engine::Sprite* made = engine::Sprite::createWithSpriteFrameName(kDotFrame);
+        made->retain();
+        _dotPool.push_back(made);
+    }
 }
 
 void Character::clearDraw() {

@@ -37,6 +37,9 @@ public:
     // Adds a guide-line dot at `worldPoint` (points, the actor's parent's space) minus the actor's
     // position. Dots are pooled: a drag that redraws the line each move allocates nothing once warm.
     void drawDot(const engine::Vec2& worldPoint, float unused = 0.0f);
+    // Makes the pool hold at least `count` dots, so a line that reaches further than any before
+    // takes no new dot in the middle of a battle.
+    void reserveDots(size_t count);
     // Takes every dot away (they wait hidden for the next aim).
     void clearDraw();
     // True exactly while dots are shown.

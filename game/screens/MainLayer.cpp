@@ -9,6 +9,7 @@
 #include "game/app/EventManager.h"
 #include "game/app/GameFonts.h"
 #include "game/app/SpineManager.h"
+#include "game/meta/PNManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/ShopWidgets.h"
@@ -184,6 +185,11 @@ void MainLayer::onEnter() {
     _dailyCheckWait = 0.0f;
     // A refused promo purchase leaves nothing flying: the holders go.
     if (_flights == 0) showHolders(false);
+    // Rewards of notifications opened while no screen could show them, once the menu stands (and
+    // the guided first steps, which lead the player through the menu, are over).
+    if (_tutorialStep >= kTutorialFinished && PNManager::getInstance()->getWaitingRewardCount() > 0)
+        scheduleOnce([](float) { PNManager::getInstance()->showWaitingRewards(); }, 0.0f,
+                     "notificationRewards");
 }
 
 void MainLayer::onRefresh() {

@@ -16,6 +16,7 @@
 #include "game/screens/Toast.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/Analytics.h"
+#include "game/services/CommonBridge.h"
 #include "game/stage/StageManager.h"
 #include "platform/engine/Log.h"
 #include "platform/skeleton/SkeletonNode.h"
@@ -193,8 +194,9 @@ void MainLayer::onMoreButton() {
     if (isScheduled("moreGames")) return;
     scheduleOnce(
         [](float) {
-            // The maker's other games are a store page away on a phone; the game has no way there
-            // of its own: it says so.
+            if (kelvra::common::showMoreAppInStore()) return;
+            // The maker's other games are a store page away on a phone; a desktop with no way
+            // there says so.
             LOG_INFO("MENU", "more games: the maker's store page opens on a phone");
             Toast::show(ShopWidgets::language("more_games_desktop"));
         },

@@ -13,12 +13,14 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/java/JavaCall.h"
 
 namespace kelvra::iap {
 namespace {
 
 constexpr const char* kTag = "IAP";
 constexpr const char* kConfigFile = "kelvra_config.json";
+constexpr const char* kHelperClass = "com/kelvra/IapHelper";
 // The largest price a product can have, in its currency's units (the dearest store prices are far
 // below it in every currency).
 constexpr double kMaxPrice = 1.0e9;
@@ -42,9 +44,19 @@ void unavailableStore(const std::string&) {
     receivePurchaseResult(ResponseCode::BILLING_UNAVAILABLE);
 }
 
+// The helper class answers through nativeOnPurchaseUpdated; with no store at all the purchase must
+// still end, or the shop would wait for it for the whole run.
 void askStoreToBuy(const std::string& productId) {
     if (testStore) {
         testStore(productId);
+    } else if (java::isClassServed(kHelperClass)) {
+        // A helper that could not be called, or threw, started no purchase and will not answer;
+        // and a later answer must not end a purchase it was never about.
+        if (!java::callStaticVoidReturned(kHelperClass, "purchase", "(Ljava/lang/String;)V",
+                                          {java::JavaValue::ofString(productId)})) {
+            LOG_WARN(kTag, "the store helper did not take the purchase of %s", productId.c_str());
+            unavailableStore(productId);
+        }
     } else {
         unavailableStore(productId);
     }
@@ -114,6 +126,8 @@ void init(const char* json) {
     }
     // The store is handed the product list here and answers with the details later.
     _requestStatus = DETAILS_REQUESTED;
+    java::callStaticVoid(kHelperClass, "init", "([Ljava/lang/String;)V",
+                         {java::JavaValue::ofStrings(_productIds)});
 }
 
 void purchase(const std::string& name, std::function<void(bool, std::string)> done) {
@@ -139,7 +153,11 @@ const Product* getProductByName(const std::string& name) {
 void CheckPending() {
     // Until the store has described its products it cannot be asked what waits.
     if (_requestStatus != DETAILS_RECEIVED) return;
-    if (testPendingCheck) testPendingCheck();
+    if (testPendingCheck) {
+        testPendingCheck();
+    } else {
+        java::callStaticVoid(kHelperClass, "CheckPending", "()V");
+    }
 }
 
 bool getCheckIAP() {

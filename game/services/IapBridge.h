@@ -1,8 +1,10 @@
 // The game's store purchases (the namespace kelvra::iap): the product table of kelvra_config.json,
 // one purchase at a time with its completion, the store's result codes turned into message keys, and
 // purchases that completed outside a purchase flow handed to the shop. The bridge grants nothing
-// itself. This build has no store linked: every purchase is answered on a later main-thread turn with
-// the store's "billing unavailable" code, the answer a phone without billing gives.
+// itself. The store is the helper class "com/kelvra/IapHelper" (over JNI on a phone, its desktop
+// version on a desktop that registered one); with neither, every purchase is answered on a later
+// main-thread turn with the store's "billing unavailable" code, the answer a phone without billing
+// gives.
 #pragma once
 
 #include <functional>
@@ -71,12 +73,13 @@ void onPurchasedIAP(int flag);
 // in the configuration's order.
 const std::vector<std::string>& getProductIds();
 
-// The store side the bridge talks to: given a product id when a purchase starts. The default
-// answers ResponseCode::BILLING_UNAVAILABLE through onPurchaseUpdated on the next main-thread turn.
+// The store side the bridge talks to: given a product id when a purchase starts. The default is the
+// helper class's "purchase", or, when nothing serves the class, ResponseCode::BILLING_UNAVAILABLE
+// through onPurchaseUpdated on the next main-thread turn.
 // Tests install their own store; an empty function restores the default.
 void setStoreForTesting(std::function<void(const std::string& productId)> store);
-// What the store does when asked for waiting purchases (CheckPending). The default does nothing: no
-// store in this build keeps purchases. An empty function restores it.
+// What the store does when asked for waiting purchases (CheckPending). The default is the helper
+// class's "CheckPending". An empty function restores it.
 void setPendingCheckForTesting(std::function<void()> check);
 // Forgets the table and any purchase in progress (tests, and a second init).
 void resetForTesting();

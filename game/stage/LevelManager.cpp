@@ -5,6 +5,7 @@
 #include "game/app/JSONParser.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveTransaction.h"
+#include "game/services/Analytics.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -44,6 +45,7 @@ void LevelManager::init() {
     if (level == 0) {
         level = 1;
         save().setInt(SaveKey::PLAYER_LEVEL, level);
+        Analytics::Property::setCurrentLevel(level);
     } else if (level < 1 || level > kMaxLevel) {
         // A damaged slot: played within the levels there are; the save itself is left as it is.
         LOG_WARN("LEVEL", "the save's player level %d is not one of 1 to %d; playing at %d", level, kMaxLevel,
@@ -79,6 +81,7 @@ void LevelManager::AddExp(int amount, int /*seconds*/) {
         expToNext = GetExpCurrentLevel(level);
     }
     save().setInt(SaveKey::PLAYER_EXP, exp);
+    Analytics::Property::setCurrentLevel(level);
     save().setInt(SaveKey::PLAYER_LEVEL, level);
 }
 

@@ -3,6 +3,7 @@
 #include "game/app/Random.h"
 #include "game/app/SpineManager.h"
 #include "game/save/SaveManager.h"
+#include "game/services/Analytics.h"
 #include "platform/engine/Ref.h"
 
 StageManager StageManager::_instance;
@@ -68,6 +69,7 @@ void StageManager::setCurrentLastestStage() {
 void StageManager::unlockNextStage() {
     ++latestStage;
     currentStage = latestStage;
+    Analytics::setHighestLevel(latestStage);
     SaveManager::_singleton->setInt(SaveKey::LATEST_STAGE, latestStage);
     setCurrentLastestStage();
 }

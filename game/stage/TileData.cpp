@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace TileData {
@@ -25,13 +27,35 @@ bool isSpace(char c) {
 }  // namespace
 
 bool decodeBase64(std::string_view text, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    bytes.reserve(text.size() / 4 * 3);
+    // Written in place: at most three bytes for every four symbols, and one group's worth more.
+    bytes.resize(text.size() / 4 * 3 + 3);
+    uint8_t* out = bytes.data();
     uint32_t buffer = 0;
     int bits = 0;
     size_t symbols = 0;
     size_t padding = 0;
-    for (char c : text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        // Four plain symbols at a group's start make three bytes at once (anything else, one by one).
+        if (bits == 0 && padding == 0 && end - p >= 4) {
+            const int8_t a = kBase64[static_cast<unsigned char>(p[0])],
+                         b = kBase64[static_cast<unsigned char>(p[1])],
+                         c = kBase64[static_cast<unsigned char>(p[2])],
+                         d = kBase64[static_cast<unsigned char>(p[3])];
+            if ((a | b | c | d) >= 0) {
+                const uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
+                                       static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
+                out[0] = static_cast<uint8_t>(group >> 16);
+                out[1] = static_cast<uint8_t>(group >> 8);
+                out[2] = static_cast<uint8_t>(group);
+                out += 3;
+                p += 4;
+                symbols += 4;
+                continue;
+            }
+        }
+        const char c = *p++;
         if (isSpace(c)) continue;
         if (c == '=') {
             ++padding;
@@ -46,9 +70,10 @@ bool decodeBase64(std::string_view text, std::vector<uint8_t>& bytes) {
         ++symbols;
         if (bits >= 8) {
             bits -= 8;
-            bytes.push_back(static_cast<uint8_t>((buffer >> bits) & 0xFF));
+            *out++ = static_cast<uint8_t>((buffer >> bits) & 0xFF);
         }
     }
+    bytes.resize(static_cast<size_t>(out - bytes.data()));
     if (padding > 2) return false;
     // Unpadded text may stop after 2 or 3 symbols of a group; padded text fills the group.
     if (padding > 0 && symbols % 4 != 0) return false;
@@ -96,29 +121,32 @@ bool idsFromBytes(const std::vector<uint8_t>& bytes, size_t count, std::vector<u
 
 void parseCsv(std::string_view text, size_t maxFields, std::vector<uint32_t>& ids) {
     ids.clear();
+    if (text.empty()) return;  // no line, no field (and no pointer to search from)
+    // A field takes two characters at least ("0,"): no more room than that, nor than the limit.
+    ids.reserve(std::min(maxFields + 1, text.size() / 2 + 1));
+    const char* const data = text.data();
+    const size_t size = text.size();
     size_t lineStart = 0;
-    while (lineStart <= text.size() && ids.size() <= maxFields) {
-        size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) lineEnd = text.size();
-        std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    while (lineStart <= size && ids.size() <= maxFields) {
+        const void* newline = std::memchr(data + lineStart, '\n', size - lineStart);
+        const size_t lineEnd =
+            newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - data) : size;
+        size_t at = lineStart;
         lineStart = lineEnd + 1;
-
         bool blank = true;
-        for (char c : line) blank = blank && isSpace(c);
+        for (size_t i = at; i < lineEnd && blank; ++i) blank = isSpace(data[i]);
         if (blank) continue;
 
-        size_t fieldStart = 0;
-        while (fieldStart < line.size() && ids.size() <= maxFields) {
-            size_t fieldEnd = line.find(',', fieldStart);
-            if (fieldEnd == std::string_view::npos) fieldEnd = line.size();
-            std::string_view field = line.substr(fieldStart, fieldEnd - fieldStart);
-            fieldStart = fieldEnd + 1;
-
-            size_t i = 0;
-            while (i < field.size() && isSpace(field[i])) ++i;
+        while (at < lineEnd && ids.size() <= maxFields) {
+            const void* comma = std::memchr(data + at, ',', lineEnd - at);
+            const size_t fieldEnd =
+                comma != nullptr ? static_cast<size_t>(static_cast<const char*>(comma) - data) : lineEnd;
+            size_t i = at;
+            at = fieldEnd + 1;
+            while (i < fieldEnd && isSpace(data[i])) ++i;
             uint64_t value = 0;
-            for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-                value = value * 10 + static_cast<uint64_t>(field[i] - '0');
+            for (; i < fieldEnd && data[i] >= '0' && data[i] <= '9'; ++i) {
+                value = value * 10 + static_cast<uint64_t>(data[i] - '0');
                 if (value > std::numeric_limits<uint32_t>::max())
                     value = std::numeric_limits<uint32_t>::max();
             }

@@ -15,6 +15,10 @@ namespace {
 
 using engine::SAXAttributes;
 
+// Tile data's decoded and inflated bytes, reused from layer to layer and map to map on the thread
+// reading them.
+thread_local std::vector<uint8_t> decodedBytes, inflatedBytes;
+
 std::string_view attr(const SAXAttributes& attributes, const char* name) {
     return engine::SAXParser::attribute(attributes, name);
 }
@@ -46,13 +50,28 @@ private:
     const char* _text;
 };
 
+// The leading decimal integer of a text as the C library's strtoll reads it (spaces first, then
+// a sign, then digits; 0 when there are none), clamped to an int: what the engine value gives for
+// a text. Read here without copying the text or consulting the locale.
+int leadingInt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    // Past 2^32 the value is clamped anyway: stop growing it there.
+    constexpr uint64_t kBeyond = uint64_t{1} << 32;
+    uint64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(kBeyond, value * 10 + static_cast<uint64_t>(text[i] - '0'));
+    const long long signedValue = negative ? -static_cast<long long>(value) : static_cast<long long>(value);
+    return static_cast<int>(
+        std::clamp<long long>(signedValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 // Numbers are read the engine value's way: the leading decimal number (an integer's fraction cut
 // off, out-of-range values clamped), 0 when absent or not a number.
 int attrInt(const SAXAttributes& attributes, const char* name) {
-    const long long value = std::strtoll(AttrText(attr(attributes, name)).c_str(), nullptr, 10);
-    return value > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
-           : value < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
-                                                     : static_cast<int>(value);
+    return leadingInt(attr(attributes, name));
 }
 unsigned int attrUnsigned(const SAXAttributes& attributes, const char* name) {
     const unsigned long value = std::strtoul(AttrText(attr(attributes, name)).c_str(), nullptr, 10);
@@ -360,22 +379,33 @@ void TiledMapInfo::startObject(const SAXAttributes& attributes) {
     TiledObjectGroup* group = objectGroups.back();
     if (group == nullptr) return;  // an object outside any group has nowhere to go
 
+    // The attributes as texts, but for the four the game reads as numbers, made once below.
     engine::ValueMap object;
-    for (const auto& [key, value] : attributes)
-        object.emplace(std::string(key), engine::Value(std::string(value)));
-    const int x = attrInt(attributes, "x");
-    const int y = attrInt(attributes, "y");
-    const int width = attrInt(attributes, "width");
-    const int height = attrInt(attributes, "height");
+    object.reserve(attributes.size() + 4);
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const auto& [key, value] : attributes) {
+        if (key == "x") {
+            x = leadingInt(value);
+        } else if (key == "y") {
+            y = leadingInt(value);
+        } else if (key == "width") {
+            width = leadingInt(value);
+        } else if (key == "height") {
+            height = leadingInt(value);
+        } else {
+            object.emplace(std::string(key), engine::Value(std::string(value)));
+        }
+    }
     const float s = kContentScaleFactor;
     // The editor measures y down from the top to the object's top edge; the game wants the bottom
     // edge measured up from the bottom of the map.
     const double fieldHeight = static_cast<double>(mapSize.height) * tileSize.height;
-    object["x"] = engine::Value(static_cast<float>((group->positionOffset.x + static_cast<double>(x)) / s));
-    object["y"] = engine::Value(
-        static_cast<float>((fieldHeight - y - group->positionOffset.y - static_cast<double>(height)) / s));
-    object["width"] = engine::Value(static_cast<float>(width / s));
-    object["height"] = engine::Value(static_cast<float>(height / s));
+    object.emplace("x",
+                   engine::Value(static_cast<float>((group->positionOffset.x + static_cast<double>(x)) / s)));
+    object.emplace("y", engine::Value(static_cast<float>(
+                            (fieldHeight - y - group->positionOffset.y - static_cast<double>(height)) / s)));
+    object.emplace("width", engine::Value(static_cast<float>(width / s)));
+    object.emplace("height", engine::Value(static_cast<float>(height / s)));
     group->objects.emplace_back(std::move(object));
 }
 
@@ -415,6 +445,7 @@ void TiledMapInfo::startPointList(const SAXAttributes& attributes, const char* k
     const long long offsetY = truncToInt(group->positionOffset.y);
 
     engine::ValueVector list;
+    list.reserve(static_cast<size_t>(std::count(points.begin(), points.end(), ' ')) + 1);
     size_t start = 0;
     while (start <= points.size()) {
         size_t end = points.find(' ', start);
@@ -423,13 +454,12 @@ void TiledMapInfo::startPointList(const SAXAttributes& attributes, const char* k
         start = end + 1;
         if (pair.empty()) continue;  // doubled spaces
         engine::ValueMap point;
+        point.reserve(2);
         const size_t comma = pair.find(',');
-        const std::string xPart(pair.substr(0, comma));
-        point["x"] = engine::Value(clampToInt(offsetX + engine::Value(xPart).asInt()));
-        if (comma != std::string_view::npos) {
-            const std::string yPart(pair.substr(comma + 1));
-            point["y"] = engine::Value(clampToInt(offsetY + engine::Value(yPart).asInt()));
-        }
+        // Each number read as the engine value reads a text: its leading integer.
+        point.emplace("x", engine::Value(clampToInt(offsetX + leadingInt(pair.substr(0, comma)))));
+        if (comma != std::string_view::npos)
+            point.emplace("y", engine::Value(clampToInt(offsetY + leadingInt(pair.substr(comma + 1)))));
         list.emplace_back(std::move(point));
     }
     (*object)[key] = engine::Value(std::move(list));
@@ -453,35 +483,39 @@ void TiledMapInfo::endData() {
         return;
     }
     storingCharacters = false;
-    TiledLayerInfo* layer = layers.back();
-    const std::string text = std::move(currentString);
-    currentString.clear();
-    if (layer == nullptr) return;
-    layer->tiles.clear();
-    const int count = layer->tileCountForSize();
+    if (TiledLayerInfo* layer = layers.back()) readTileData(*layer, currentString);
+    currentString.clear();  // its room stays for the next layer
+    // A huge map's bytes are not kept for good.
+    constexpr size_t kKeptBytes = 256 * 1024;
+    for (std::vector<uint8_t>* buffer : {&decodedBytes, &inflatedBytes})
+        if (buffer->capacity() > kKeptBytes) std::vector<uint8_t>().swap(*buffer);
+}
+
+void TiledMapInfo::readTileData(TiledLayerInfo& layer, const std::string& text) {
+    layer.tiles.clear();
+    const int count = layer.tileCountForSize();
     if (count < 0) {
         LOG_WARN("TMX", "%s: layer '%s' has an unusable size %gx%g; no tiles", _nameForLog.c_str(),
-                 layer->name.c_str(), layer->layerSize.width, layer->layerSize.height);
+                 layer.name.c_str(), layer.layerSize.width, layer.layerSize.height);
         return;
     }
     const size_t expected = static_cast<size_t>(count);
     std::vector<uint32_t> ids;
     const char* problem = nullptr;
-    if (base64) {
-        std::vector<uint8_t> bytes;
-        if (!TileData::decodeBase64(text, bytes)) {
+    if ((layerAttribs & ENCODING_BASE64) != 0) {
+        std::vector<uint8_t>* bytes = &decodedBytes;
+        if (!TileData::decodeBase64(text, *bytes)) {
             problem = "is not Base64";
         } else if ((layerAttribs & (COMPRESSION_GZIP | COMPRESSION_ZLIB)) != 0) {
-            std::vector<uint8_t> inflated;
             const auto kind = (layerAttribs & COMPRESSION_GZIP) != 0 ? TileData::Compression::GZIP
                                                                      : TileData::Compression::ZLIB;
-            if (!TileData::inflate(bytes, kind, expected * 4, inflated)) {
+            if (!TileData::inflate(*bytes, kind, expected * 4, inflatedBytes)) {
                 problem = "does not inflate to its tile count";
             } else {
-                bytes.swap(inflated);
+                bytes = &inflatedBytes;
             }
         }
-        if (problem == nullptr && !TileData::idsFromBytes(bytes, expected, ids)) {
+        if (problem == nullptr && !TileData::idsFromBytes(*bytes, expected, ids)) {
             problem = "does not hold its tile count";
         }
     } else {
@@ -491,10 +525,10 @@ void TiledMapInfo::endData() {
     if (problem != nullptr) {
         // Shorter or longer data would leave tiles undefined or out of the layer: keep none.
         LOG_WARN("TMX", "%s: tile data of layer '%s' %s (%d tiles); no tiles", _nameForLog.c_str(),
-                 layer->name.c_str(), problem, count);
+                 layer.name.c_str(), problem, count);
         return;
     }
-    layer->tiles = std::move(ids);
+    layer.tiles = std::move(ids);
 }
 
 void TiledMapInfo::textHandler(const char* text, int length) {

@@ -99,6 +99,9 @@ private:
     void startProperty(const engine::SAXAttributes& attributes);
     void startPointList(const engine::SAXAttributes& attributes, const char* key);
     void endData();
+    // The tile ids of `layer` from its data's text, by the layer's encoding; none (one log line)
+    // when the text does not hold exactly the layer's tile count.
+    void readTileData(TiledLayerInfo& layer, const std::string& text);
     // The name to open for a file this one names: as written when it stays in the assets, else the
     // name beside this file when that does; empty (refused) otherwise.
     std::string contentReference(std::string_view name) const;

@@ -222,6 +222,10 @@ void AudioEngine::uncacheAll() {
     audio().backend->uncacheAll();
 }
 
+size_t AudioEngine::getCachedBytes() {
+    return audio().backend->getCachedBytes();
+}
+
 void AudioEngine::end() {
     stopEverything();
     audio().backend->uncacheAll();

@@ -4,6 +4,7 @@
 // Every callback runs on the main thread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
     virtual void uncache(const std::string& fullPath) = 0;
     virtual void uncacheAll() = 0;
     virtual void shutdown() = 0;
+    // Bytes of decoded sound the cache holds (a backend that keeps no samples holds none).
+    virtual size_t getCachedBytes() const { return 0; }
 };
 
 class AudioEngine {
@@ -57,6 +60,8 @@ public:
     static void preload(const std::string& path, std::function<void(bool)> done);
     static void uncache(const std::string& path);
     static void uncacheAll();
+    // Bytes of decoded sound the backend's cache holds now.
+    static size_t getCachedBytes();
 
     // Stops everything and releases the backend's resources.
     static void end();

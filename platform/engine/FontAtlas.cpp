@@ -22,7 +22,7 @@ void initFontLibrary() {
 }  // namespace
 
 std::unique_ptr<FontAtlas> FontAtlas::open(const std::string& fullPath, int sizePixels, bool bold,
-                                           int outlinePixels, GlyphPages& pages) {
+                                           GlyphPages& pages) {
     initFontLibrary();
     TTF_Font* font = TTF_OpenFont(fullPath.c_str(), sizePixels);
     if (!font) {
@@ -31,23 +31,30 @@ std::unique_ptr<FontAtlas> FontAtlas::open(const std::string& fullPath, int size
     }
     if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    atlas->_font = font;
+    atlas->_font = std::shared_ptr<TTF_Font>(font, &TTF_CloseFont);
     atlas->_pages = &pages;
     // Metrics come from the plain face; the outline only grows each glyph's ink.
     atlas->_ascent = static_cast<float>(TTF_FontAscent(font));
     atlas->_descent = static_cast<float>(TTF_FontDescent(font));
     atlas->_lineSkip = static_cast<float>(TTF_FontLineSkip(font));
-    if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
+    return atlas;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::outlineOf(const FontAtlas& plain, int outlinePixels) {
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->_font = plain._font;
+    atlas->_pages = plain._pages;
+    atlas->_ascent = plain._ascent;
+    atlas->_descent = plain._descent;
+    atlas->_lineSkip = plain._lineSkip;
     atlas->_outline = outlinePixels > 0 ? outlinePixels : 0;
     return atlas;
 }
 
-FontAtlas::~FontAtlas() {
-    if (_font) TTF_CloseFont(_font);
-}
+FontAtlas::~FontAtlas() = default;
 
 float FontAtlas::kerning(uint32_t previous, uint32_t next) const {
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_font, previous, next));
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_font.get(), previous, next));
 }
 
 const FontAtlas::Glyph& FontAtlas::glyph(uint32_t codepoint) {
@@ -55,10 +62,22 @@ const FontAtlas::Glyph& FontAtlas::glyph(uint32_t codepoint) {
     if (found != _glyphs.end()) return found->second;
     Glyph& made = _glyphs[codepoint];
     ++_rasterised;
+    TTF_Font* font = _font.get();
+    // The shared face wears this atlas's outline while it measures and draws, and none otherwise.
+    struct Outline {
+        TTF_Font* font;
+        int width;
+        Outline(TTF_Font* f, int w) : font(f), width(w) {
+            if (width > 0) TTF_SetFontOutline(font, width);
+        }
+        ~Outline() {
+            if (width > 0) TTF_SetFontOutline(font, 0);
+        }
+    } wearing(font, _outline);
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(_font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return made;
+    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return made;
     made.advance = static_cast<float>(advance);
-    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(_font, codepoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
     if (!drawn) return made;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(drawn);

@@ -1,6 +1,6 @@
 // The glyphs of one font face at one size, boldness and outline width, rasterised once through
 // SDL2_ttf into texture pages shared with the other faces (white, alpha = coverage), with the
-// face's line metrics.
+// face's line metrics. An outlined atlas draws through the open face of its plain twin.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +29,13 @@ public:
         float advance = 0.0f;
     };
 
-    // Null, with one log line, when the font does not open. `fullPath` is a real file path; the
-    // glyphs go into `pages`, which must outlive the atlas.
+    // The plain face (no outline). Null, with one log line, when the font does not open.
+    // `fullPath` is a real file path; the glyphs go into `pages`, which must outlive the atlas.
     static std::unique_ptr<FontAtlas> open(const std::string& fullPath, int sizePixels, bool bold,
-                                           int outlinePixels, GlyphPages& pages);
+                                           GlyphPages& pages);
+    // The same face, size and boldness as `plain` with an outline of `outlinePixels`, sharing its
+    // open face and pages: each open face keeps a few hundred kilobytes of its own, once is enough.
+    static std::unique_ptr<FontAtlas> outlineOf(const FontAtlas& plain, int outlinePixels);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -57,7 +60,7 @@ public:
 private:
     FontAtlas() = default;
 
-    TTF_Font* _font = nullptr;
+    std::shared_ptr<TTF_Font> _font;  // shared with the outlined twins; set to no outline between uses
     int _outline = 0;
     float _ascent = 0, _descent = 0, _lineSkip = 0;
     std::unordered_map<uint32_t, Glyph> _glyphs;

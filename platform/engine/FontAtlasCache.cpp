@@ -30,8 +30,12 @@ FontAtlas* FontAtlasCache::getAtlas(const std::string& fontFile, int sizePixels,
         LOG_WARN("FONT", "no font file '%s'", fontFile.c_str());
     } else if (sizePixels <= 0) {
         LOG_WARN("FONT", "font size %d of '%s' is not positive", sizePixels, fontFile.c_str());
+    } else if (outlinePixels > 0) {
+        // The outline draws through the plain face's open font.
+        FontAtlas* plain = getAtlas(fontFile, sizePixels, bold, 0);
+        if (plain) atlas = FontAtlas::outlineOf(*plain, outlinePixels);
     } else {
-        atlas = FontAtlas::open(fullPath, sizePixels, bold, outlinePixels, _pages);
+        atlas = FontAtlas::open(fullPath, sizePixels, bold, _pages);
     }
     Key key(fontFile, sizePixels, bold, outlinePixels);
     if (!atlas) {

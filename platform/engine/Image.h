@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace engine {
 
 class Image {
@@ -28,6 +30,9 @@ public:
     std::vector<uint8_t> takeData();
 
 private:
+    // Copies a decoded surface's pixels as RGBA8 and frees it; null fails with one log line.
+    bool initWithSurface(SDL_Surface* decoded, const std::string& nameForLog);
+
     std::vector<uint8_t> _data;
     int _width = 0;
     int _height = 0;

@@ -112,6 +112,12 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+size_t TextureCache::getCachedBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : _textures) bytes += entry.second->getPixelBytes();
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     std::vector<Texture2D*> held;
     held.reserve(_textures.size());

@@ -32,6 +32,8 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // Bytes of pixels of the textures the cache holds (others may hold them too).
+    size_t getCachedBytes() const;
 
 private:
     TextureCache() = default;

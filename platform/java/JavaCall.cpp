@@ -21,8 +21,9 @@ Registry& registry() {
     return instance;
 }
 
+// `returned`, when given, says whether the method ran to its end.
 JavaValue call(const std::string& className, const std::string& method, const std::string& signature,
-               const JavaArgs& args) {
+               const JavaArgs& args, bool* returned = nullptr) {
     Registry& r = registry();
     JavaSide* side = nullptr;
     std::shared_ptr<DesktopClass> version;
@@ -32,7 +33,12 @@ JavaValue call(const std::string& className, const std::string& method, const st
         auto found = r.desktop.find(className);
         if (found != r.desktop.end()) version = found->second;
     }
-    if (side != nullptr) return side->callStatic(className, method, signature, args);
+    if (side != nullptr) {
+        if (returned == nullptr) return side->callStatic(className, method, signature, args);
+        *returned = side->callStaticReturned(className, method, signature, args);
+        return {};
+    }
+    if (returned != nullptr) *returned = version != nullptr;
     if (version) return version->callStatic(method, signature, args);
     LOG_DEBUG(kTag, "no Java side for %s.%s", className.c_str(), method.c_str());
     return {};
@@ -43,6 +49,13 @@ JavaValue call(const std::string& className, const std::string& method, const st
 void callStaticVoid(const std::string& className, const std::string& method, const std::string& signature,
                     const JavaArgs& args) {
     call(className, method, signature, args);
+}
+
+bool callStaticVoidReturned(const std::string& className, const std::string& method,
+                            const std::string& signature, const JavaArgs& args) {
+    bool returned = false;
+    call(className, method, signature, args, &returned);
+    return returned;
 }
 
 int callStaticInt(const std::string& className, const std::string& method, const std::string& signature,
@@ -61,6 +74,11 @@ std::string callStaticString(const std::string& className, const std::string& me
                              const std::string& signature, const JavaArgs& args) {
     JavaValue v = call(className, method, signature, args);
     return v.kind == JavaValue::Kind::String ? v.text : std::string();
+}
+
+bool isClassServed(const std::string& className) {
+    std::lock_guard<std::mutex> lock(registry().mutex);
+    return registry().side != nullptr || registry().desktop.count(className) != 0;
 }
 
 void setJavaSide(JavaSide* side) {

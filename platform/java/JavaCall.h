@@ -28,6 +28,13 @@ public:
     virtual ~JavaSide() = default;
     virtual JavaValue callStatic(const std::string& className, const std::string& method,
                                  const std::string& signature, const JavaArgs& args) = 0;
+    // As callStatic, and whether the method ran to its end: false when it could not be called or
+    // threw. A side that cannot tell says true.
+    virtual bool callStaticReturned(const std::string& className, const std::string& method,
+                                    const std::string& signature, const JavaArgs& args) {
+        callStatic(className, method, signature, args);
+        return true;
+    }
 };
 
 // `className` in slash form. The calls return the method's zero value on any failure.
@@ -39,6 +46,15 @@ bool callStaticBool(const std::string& className, const std::string& method, con
                     const JavaArgs& args = {});
 std::string callStaticString(const std::string& className, const std::string& method,
                              const std::string& signature, const JavaArgs& args = {});
+
+// As callStaticVoid; false when nothing served the call, or the Java method could not be called or
+// threw, so whatever it was to start has not started (a desktop version always returns).
+bool callStaticVoidReturned(const std::string& className, const std::string& method,
+                            const std::string& signature, const JavaArgs& args = {});
+
+// Whether calls to `className` reach anything: a JNI side is installed, or a desktop version of the
+// class is registered. A caller that must hear back (a purchase) answers for itself when not.
+bool isClassServed(const std::string& className);
 
 // The JNI side, or null for none (desktop versions answer). Not owned.
 void setJavaSide(JavaSide* side);

@@ -91,14 +91,19 @@ TEST(Autoplay, WinsTheFirstStagesAndPrintsOneLinePerStage) {
     CommandResult run = resultLines("--stages 1-3 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> lines = linesOf(run.output);
-    ASSERT_EQ(lines.size(), 4u) << run.output;
+    // Three stage lines, the table's header and its one block, the count.
+    ASSERT_EQ(lines.size(), 6u) << run.output;
     const std::regex stageLine(R"(stage (\d+): won  \d+ s  \d+ arrows  hit \d+%  \+\d+ gold  \+\d+ gems)");
     for (int i = 0; i < 3; ++i) {
         std::smatch match;
         ASSERT_TRUE(std::regex_match(lines[i], match, stageLine)) << lines[i];
         EXPECT_EQ(match[1], std::to_string(i + 1));
     }
-    EXPECT_EQ(lines[3], "autoplay: 3 won, 0 lost");
+    EXPECT_EQ(lines[3].rfind("stages   first try", 0), 0u) << lines[3];
+    EXPECT_TRUE(std::regex_match(lines[4], std::regex(R"(1-3 +3/3 100% +\d+(\.5)? +\d+(\.5)? +\d+ +\d+% +)"
+                                                      R"(\+\d+ -\d+ +\+\d+ -\d+)")))
+        << lines[4];
+    EXPECT_EQ(lines[5], "autoplay: 3 won, 0 lost");
 }
 
 TEST(Autoplay, ShopsOnceTheTutorialsBattlesAreOverAndLeavesTheResultOnTop) {
@@ -132,7 +137,7 @@ TEST(Autoplay, TheSameSeedPlaysTheSameAndAnotherStartStageSkipsTheTutorial) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
     const std::vector<std::string> lines = linesOf(first.output);
-    ASSERT_EQ(lines.size(), 3u) << first.output;
+    ASSERT_EQ(lines.size(), 5u) << first.output;
     EXPECT_EQ(lines[0].rfind("stage 4: won", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("stage 5: won", 0), 0u) << lines[1];
 }

@@ -4,26 +4,44 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "desktop/RunCommand.h"
+#include "tests/support/AnalyticsLog.h"
+#include "tests/support/ReportMatch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The log lines that tell what happened: the battle's summary and every report it and its popups
-// made (screens, kills paid, the tutorial's steps), in order.
+// The log lines that tell what happened: the battle's summary ("I/battle: ..."), the screens it
+// showed ("screen WinScreen") and every report it and its popups made (kills paid, the tutorial's
+// steps) in the short form of reportHas, in order.
 std::vector<std::string> battleRecord(const std::string& output) {
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("I/battle: ", 0) == 0 || line.rfind("D/ANALYTICS: ", 0) == 0) lines.push_back(line);
+        if (line.rfind("I/battle: ", 0) == 0) {
+            lines.push_back(line);
+        } else if (line.rfind("D/SCREEN: ", 0) == 0) {
+            lines.push_back("screen " + line.substr(std::string("D/SCREEN: ").size()));
+        } else if (line.rfind("D/ANALYTICS: ", 0) == 0) {
+            std::string report = test_support::shortReport(line.substr(std::string("D/ANALYTICS: ").size()));
+            if (!report.empty()) lines.push_back(report);
+        }
     }
     return lines;
+}
+
+// How many of the record's lines are the report `pattern` names (see reportHas).
+int reportsIn(const std::vector<std::string>& record, const std::string& pattern) {
+    int count = 0;
+    for (const std::string& line : record) count += test_support::reportHas(line, pattern) ? 1 : 0;
+    return count;
 }
 
 // A fresh save's run of `frames` frames, with the input script of that name when one is given.
@@ -65,11 +83,11 @@ TEST(BattleScript, TheTutorialBattleIsWonFromTouchesAndReplaysTheSame) {
     };
     // A new player starts in the first battle, the tutorial begins, the goblin falls and pays its gold,
     // the win adds its gem and the win popup opens.
-    EXPECT_TRUE(has("D/ANALYTICS: screen InGame")) << first.output;
-    EXPECT_TRUE(has("D/ANALYTICS: tutorial_begin"));
-    EXPECT_TRUE(has("D/ANALYTICS: earn_virtual_currency gold"));
-    EXPECT_TRUE(has("D/ANALYTICS: earn_virtual_currency gem 1"));
-    EXPECT_TRUE(has("D/ANALYTICS: screen WinScreen"));
+    EXPECT_TRUE(has("screen InGame")) << first.output;
+    EXPECT_EQ(reportsIn(record, "tutorial_begin"), 1);
+    EXPECT_GE(reportsIn(record, "earn_virtual_currency level=1 name=gold"), 1);
+    EXPECT_EQ(reportsIn(record, "earn_virtual_currency level=1 name=gem value=1"), 1);
+    EXPECT_TRUE(has("screen WinScreen"));
     EXPECT_TRUE(has("I/battle: stage 1 won: ")) << first.output;
     EXPECT_FALSE(has("stage 1 lost"));
 
@@ -85,11 +103,12 @@ TEST(BattleScript, AnIdleNewcomerSurvivesTheTutorialBattleForThreeMinutes) {
     constexpr int kThreeMinutes = 180 * 60;
     const CommandResult idle = playTutorial("idle", "", 600 + kThreeMinutes);  // the start screen first
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
-    EXPECT_EQ(linesStarting(idle.output, "D/ANALYTICS: tutorial_begin"), 1) << idle.output;
+    const std::vector<std::string> record = battleRecord(idle.output);
+    EXPECT_EQ(reportsIn(record, "tutorial_begin"), 1) << idle.output;
     EXPECT_GE(linesStarting(idle.output, "I/DEVICE: vibrate"), 20)
         << "the recruit's arrows strike the archer";
-    EXPECT_EQ(linesStarting(idle.output, "D/ANALYTICS: player_died_ev"), 0) << idle.output;
-    EXPECT_EQ(linesStarting(idle.output, "D/ANALYTICS: screen DieOutPopup"), 0);
+    EXPECT_EQ(reportsIn(record, "player_died_ev"), 0) << idle.output;
+    EXPECT_EQ(std::count(record.begin(), record.end(), "screen DieOutPopup"), 0);
 }
 
 // A slow newcomer (tests/fixtures/desktop/tutorial_newcomer.txt): a first pull the hint refuses,
@@ -106,15 +125,21 @@ TEST(BattleScript, ASlowNewcomerCopiesTheHandWinsAndTheGlowingHomeButtonLeadsOn)
         }
         return -1;
     };
-    EXPECT_GE(indexOf("D/ANALYTICS: tutorial_begin"), 0) << slow.output;
+    EXPECT_GE(indexOf("tutorial_begin"), 0) << slow.output;
     EXPECT_EQ(indexOf("player_died_ev"), -1);
     // Nine shots were loosed by the time the last recruit fell, 89 s in: the copied gesture and the
     // eight that followed it every three seconds. The refused pull took no arrow.
     EXPECT_GE(indexOf("I/battle: stage 1 won: 89 s, 11 of 20 arrows left"), 0) << slow.output;
-    const int win = indexOf("D/ANALYTICS: screen WinScreen");
-    const int home = indexOf("D/ANALYTICS: level_finish level 1");
+    const int win = indexOf("screen WinScreen");
+    int home = -1;
+    for (size_t i = 0; i < record.size() && home < 0; ++i) {
+        if (test_support::isBattleFinish(record[i]) &&
+            test_support::reportHas(record[i], "level_up level=1")) {
+            home = static_cast<int>(i);
+        }
+    }
     ASSERT_GE(win, 0);
     ASSERT_GT(home, win) << "the home button was heard";
-    EXPECT_NE(record[static_cast<size_t>(home)].find(" action 1 "), std::string::npos) << record[home];
-    EXPECT_GT(indexOf("D/ANALYTICS: screen LoadScene"), home) << "and it led on";
+    EXPECT_PRED2(test_support::reportHas, record[static_cast<size_t>(home)], "level_up action=1");
+    EXPECT_GT(indexOf("screen LoadScene"), home) << "and it led on";
 }

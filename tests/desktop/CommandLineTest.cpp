@@ -23,6 +23,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(shot->dumpMapPath, "configs/stage/1.tmx");
     EXPECT_EQ(shot->arenaName, "boss_07");
 
+    auto tap = CommandLine::parse({"--headless", "--open-notification", "12"}, error);
+    ASSERT_TRUE(tap) << error;
+    EXPECT_EQ(tap->openNotification, 12);
+
     auto bare = CommandLine::parse({}, error);
     ASSERT_TRUE(bare);
     EXPECT_FALSE(bare->headless);
@@ -47,12 +51,30 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--arena"}, "--arena needs a value"},
         {{"--arena", ""}, "--arena needs the name of an enemy, such as goblin or boss_07"},
+        {{"--open-notification"}, "--open-notification needs a value"},
+        {{"--open-notification", "-3"},
+         "--open-notification takes the code of a notification in notifications.json, not '-3'"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(CommandLine::parse(c.args, error).has_value()) << c.args[0];
         EXPECT_EQ(error, c.reason);
     }
+}
+
+TEST(CommandLine, ReadsHowTheDesktopStoreAnswers) {
+    std::string error;
+    for (const char* answer : {"ask", "ok", "billing_unavailable", "user_canceled", "7"}) {
+        auto line = CommandLine::parse({"--headless", "--store-answer", answer}, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->storeAnswer, answer);
+    }
+    EXPECT_EQ(CommandLine::parse({}, error)->storeAnswer, "")
+        << "headless runs keep the store of a build without one";
+    EXPECT_FALSE(CommandLine::parse({"--store-answer", "maybe"}, error).has_value());
+    EXPECT_EQ(error.rfind("--store-answer takes ask, ok, ", 0), 0u) << error;
+    EXPECT_FALSE(CommandLine::parse({"--store-answer"}, error).has_value());
+    EXPECT_EQ(error, "--store-answer needs a value");
 }
 
 TEST(CommandLine, ReadsTheAutoplayAndItsStages) {
@@ -67,6 +89,19 @@ TEST(CommandLine, ReadsTheAutoplayAndItsStages) {
     auto account = CommandLine::parse({"--autoplay", "--stages", "1-20", "--economy"}, error);
     ASSERT_TRUE(account) << error;
     EXPECT_TRUE(account->economy);
+    EXPECT_FALSE(account->aimSpread);
+    auto perfect = CommandLine::parse({"--autoplay", "--stages", "1-2", "--aim-spread", "0,0"}, error);
+    ASSERT_TRUE(perfect && perfect->aimSpread) << error;
+    EXPECT_EQ(perfect->aimSpread->degrees, 0.0f);
+    EXPECT_EQ(perfect->aimSpread->percent, 0.0f);
+    // A picture of the last stage's busiest moment.
+    auto picture = CommandLine::parse({"--autoplay", "--stages", "50", "--screenshot", "a.png"}, error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->screenshotPath, "a.png");
+    auto shaky = CommandLine::parse({"--autoplay", "--stages", "1-2", "--aim-spread", "4.5,12"}, error);
+    ASSERT_TRUE(shaky && shaky->aimSpread) << error;
+    EXPECT_EQ(shaky->aimSpread->degrees, 4.5f);
+    EXPECT_EQ(shaky->aimSpread->percent, 12.0f);
 
     // One stage alone, the whole game, and the options an autoplay may take.
     struct Range {
@@ -92,6 +127,15 @@ TEST(CommandLine, RefusesABadAutoplay) {
         {{"--autoplay"}, "--autoplay needs --stages FIRST-LAST, such as --stages 1-20"},
         {{"--stages", "1-3"}, "--stages is for --autoplay"},
         {{"--economy"}, "--economy is for --autoplay"},
+        {{"--aim-spread", "1,2"}, "--aim-spread is for --autoplay"},
+        {{"--autoplay", "--stages", "1-3", "--aim-spread", "2"},
+         "--aim-spread takes ANGLE,POWER (degrees and percent, 0 to 45), such as 2,5, not '2'"},
+        {{"--autoplay", "--stages", "1-3", "--aim-spread", "-1,5"},
+         "--aim-spread takes ANGLE,POWER (degrees and percent, 0 to 45), such as 2,5, not '-1,5'"},
+        {{"--autoplay", "--stages", "1-3", "--aim-spread", "2,x"},
+         "--aim-spread takes ANGLE,POWER (degrees and percent, 0 to 45), such as 2,5, not '2,x'"},
+        {{"--autoplay", "--stages", "1-3", "--aim-spread", "2,90"},
+         "--aim-spread takes ANGLE,POWER (degrees and percent, 0 to 45), such as 2,5, not '2,90'"},
         {{"--autoplay", "--stages"}, "--stages needs a value"},
         {{"--autoplay", "--stages", "1-201"}, "--stages goes up to stage 200, not '1-201'"},
         {{"--autoplay", "--stages", "201"}, "--stages goes up to stage 200, not '201'"},
@@ -110,8 +154,8 @@ TEST(CommandLine, RefusesABadAutoplay) {
          "--autoplay plays on its own and does not take --frames"},
         {{"--autoplay", "--stages", "1-3", "--arena", "goblin"},
          "--autoplay plays on its own and does not take --arena"},
-        {{"--autoplay", "--stages", "1-3", "--screenshot", "a.png"},
-         "--autoplay plays on its own and does not take --screenshot"},
+        {{"--autoplay", "--stages", "1-3", "--open-notification", "4"},
+         "--autoplay plays on its own and does not take --open-notification"},
     };
     for (const Case& c : cases) {
         std::string error;

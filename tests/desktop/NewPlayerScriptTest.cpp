@@ -20,11 +20,10 @@ namespace {
 // What the run did, in order: the screens it opened and the buttons reported as pressed.
 std::vector<std::string> path(const std::string& output) {
     std::vector<std::string> steps;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        for (const char* prefix : {"D/ANALYTICS: screen ", "D/ANALYTICS: click_button_ev "}) {
-            if (line.rfind(prefix, 0) == 0) steps.push_back(line.substr(std::string("D/ANALYTICS: ").size()));
-        }
+    for (const std::string& step : record(output)) {
+        const test_support::ReportLine report = test_support::parseReport(step);
+        if (report.event == "screen") steps.push_back(step);
+        if (report.event == "click_button_ev") steps.push_back("click_button_ev " + report.params.at("name"));
     }
     return steps;
 }
@@ -75,11 +74,11 @@ TEST(NewPlayerScript, AFreshSavePlaysTheWholeTutorialByTouchesAndReplaysToTheSam
         // The last guide to the next stage: stage 3 begins.
         "screen TutorialScene", "click_button_ev main_nextButton", "screen LoadScene", "screen InGame"};
     EXPECT_EQ(path(first.result.output), expected) << first.result.output;
-    EXPECT_EQ(linesStarting(first.result.output, "D/ANALYTICS: tutorial_begin"), 1);
-    EXPECT_EQ(linesStarting(first.result.output, "D/ANALYTICS: tutorial_complete"), 1);
+    EXPECT_EQ(reportsOf(first.result.output, "tutorial_begin"), 1);
+    EXPECT_EQ(reportsOf(first.result.output, "tutorial_complete"), 1);
     EXPECT_EQ(linesStarting(first.result.output, "I/battle: stage 1 won"), 1);
     EXPECT_EQ(linesStarting(first.result.output, "I/battle: stage 2 won"), 1);
-    EXPECT_EQ(linesStarting(first.result.output, "D/ANALYTICS: spend_virtual_currency gold 50"), 1)
+    EXPECT_EQ(reportsOf(first.result.output, "spend_virtual_currency name=gold value=50"), 1)
         << "the bow's upgrade was paid";
     EXPECT_EQ(warnings(first.result.output), std::vector<std::string>{});
 

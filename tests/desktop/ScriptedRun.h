@@ -16,6 +16,8 @@
 #include "game/save/SaveKey.h"
 #include "game/save/SaveManager.h"
 #include "platform/engine/FileUtils.h"
+#include "tests/support/AnalyticsLog.h"
+#include "tests/support/ReportMatch.h"
 
 namespace scripted_run {
 
@@ -41,7 +43,7 @@ inline std::string fixture(const std::string& name) {
 }
 
 // The command that plays `script` (a fixture of tests/fixtures/desktop) on the save in `writable`,
-// headless, with debug lines (the analytics reports) shown.
+// headless, with debug lines (the screens and the analytics reports) shown.
 inline std::string headlessRun(const fs::path& writable, const std::string& script, int seed = 7) {
     return std::string(QUIVERLINE_BINARY) + " --headless --frames 100000 --seed " + std::to_string(seed) +
            " --log-level debug --assets " + QUIVERLINE_SOURCE_DIR + "/assets --writable " +
@@ -50,13 +52,36 @@ inline std::string headlessRun(const fs::path& writable, const std::string& scri
 
 // The scenes the run opened, in order: "MainScene", "TutorialScene", ...
 inline std::vector<std::string> screens(const std::string& output) {
-    static const std::string kPrefix = "D/ANALYTICS: screen ";
+    static const std::string kPrefix = "D/SCREEN: ";
     std::vector<std::string> names;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(kPrefix, 0) == 0) names.push_back(line.substr(kPrefix.size()));
     }
     return names;
+}
+
+// What the run showed and reported, in order: "screen <name>" for each screen and the short form
+// of each analytics report ("click_button_ev level=1 name=main_nextButton", see reportHas).
+inline std::vector<std::string> record(const std::string& output) {
+    std::vector<std::string> steps;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("D/SCREEN: ", 0) == 0) {
+            steps.push_back("screen " + line.substr(std::string("D/SCREEN: ").size()));
+        } else if (line.rfind("D/ANALYTICS: ", 0) == 0) {
+            std::string report = test_support::shortReport(line.substr(std::string("D/ANALYTICS: ").size()));
+            if (!report.empty()) steps.push_back(report);
+        }
+    }
+    return steps;
+}
+
+// How many of the run's reports are of the event and parameters `pattern` names.
+inline int reportsOf(const std::string& output, const std::string& pattern) {
+    int count = 0;
+    for (const std::string& step : record(output)) count += test_support::reportHas(step, pattern) ? 1 : 0;
+    return count;
 }
 
 // How many output lines begin with `prefix`.

@@ -107,11 +107,18 @@ TEST_F(SdlAudioBackendTest, PreloadsCompleteOnTheQueueAndBadFilesFail) {
     EXPECT_TRUE(results.empty());
     MainThreadQueue::getInstance().drain();
     EXPECT_EQ(results, (std::vector<std::string>{"short", "bad", "none"}));
+    // The cache counts the decoded samples it holds: the short sound's, then the long one's too.
+    const size_t shortBytes = audio.getCachedBytes();
+    EXPECT_GT(shortBytes, 0u);
     EXPECT_EQ(audio.play((folder / "bad.mp3").string(), false, 1.0f, nullptr), -1);
     int looping = audio.play(longSound, true, 1.0f, nullptr);
     EXPECT_GE(looping, 0);
+    EXPECT_GT(audio.getCachedBytes(), shortBytes);
     audio.uncache(longSound);  // stops what plays it first
     EXPECT_EQ(audio.getState(looping), AudioState::ERROR);
+    EXPECT_EQ(audio.getCachedBytes(), shortBytes);
+    audio.uncacheAll();
+    EXPECT_EQ(audio.getCachedBytes(), 0u);
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST(WindowPath, APlayerGoesRoundTheScreensBetweenBattlesInAWindow) {
         "ArmoryScene2", "LoadScene", "MainScene", "SkillScene", "SettingScene", "LoadScene", "InGame"};
     EXPECT_EQ(screens(windowed.output), expected) << windowed.output;
     EXPECT_EQ(linesStarting(windowed.output, "I/battle: stage 3 won"), 1) << windowed.output;
-    EXPECT_EQ(linesStarting(windowed.output, "D/ANALYTICS: upgrade_skill_ev BONUS_ATK"), 1);
-    EXPECT_EQ(linesStarting(windowed.output, "D/ANALYTICS: change_lang_ev English"), 1);
+    EXPECT_EQ(reportsOf(windowed.output, "upgrade_skill_ev name=BONUS_ATK"), 1);
+    EXPECT_EQ(reportsOf(windowed.output, "change_lang_ev current_lang=English"), 1);
     EXPECT_EQ(warnings(windowed.output), std::vector<std::string>{});
 
     const std::map<int, std::string> save = saveSlots(folder);

@@ -13,12 +13,15 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
+#include "game/meta/PNManager.h"
 #include "game/meta/PlayerManager.h"
 #include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/save/SaveManager.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/services/Analytics.h"
+#include "game/services/CommonBridge.h"
+#include "game/services/FirebaseUtils.h"
 #include "game/services/IapBridge.h"
 #include "game/stage/LevelManager.h"
 #include "game/stage/ObjectManager.h"
@@ -54,17 +57,19 @@ void resetGameManagers() {
     InventoryManager::getInstance()->resetForTesting();
     ShopManager::getInstance()->resetForTesting();
     LevelManager::getInstance()->resetForTesting();
+    PNManager::getInstance()->resetForTesting();
     EnemyManager::getInstance()->clearEnemyData();
     ObjectManager::getInstance()->clearObjectData();
     Loading::resetResourcesForTesting();
 
     Commons::resetForTesting();
     SoundUtils::resetForTesting();
-    Analytics::setRecorder(nullptr);
-    Analytics::setCurrentLevel(0);
+    Analytics::resetForTesting();
+    FirebaseUtils::resetForTesting();
     kelvra::iap::setStoreForTesting(nullptr);
     kelvra::iap::setPendingCheckForTesting(nullptr);
     kelvra::iap::resetForTesting();
+    kelvra::common::resetForTesting();
 
     AppDelegate::setFirstLayerFactory(nullptr);
     BaseLayer::setClockForTesting(nullptr);

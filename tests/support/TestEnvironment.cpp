@@ -20,6 +20,9 @@
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/java/JavaCall.h"
+#include "platform/sdk/AppsFlyerX.h"
+#include "platform/sdk/EventLog.h"
+#include "platform/sdk/RemoteConfigStore.h"
 #include "platform/ui/UIPackage.h"
 #include "platform/ui/UISettings.h"
 
@@ -110,6 +113,11 @@ void resetPlatformManagers() {
     engine::Device::setKeepScreenOn(false);
     engine::Device::setLanguageCodeOverride("");
     java::resetForTesting();
+    // The analytics log of the last test's folder is written and closed before that folder goes.
+    sdk::EventLog::getInstance().close();
+    sdk::EventLog::getInstance().setObserver(nullptr);
+    sdk::RemoteConfigStore::getInstance().resetForTesting();
+    sdk::AppsFlyerX::resetForTesting();
 
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();

@@ -7,13 +7,20 @@ black holes, shields, crystals); every later group is one wave of enemies, named
 in configs/enemies.json. Stage 1 is the tutorial (a first wave to learn on, then the last); from
 stage 2 on the last wave holds a boss, the twenty bosses in turn.
 
+Waves grow with the stage: the tutorial's single recruit, then from one or two enemies a wave to
+four to six at the end, the ordinary kinds in their roles (archers, mages, fast small scouts,
+armoured ones) mixed with minions, and a boss that comes back stronger each round of twenty stages.
+
 Every placement is checked before it is kept: the player's arrow (full draw of the starting bow,
 with a margin) has a clear flight to each enemy's body, around the logs and the pull of black
-holes; and each enemy's middle shot lands on the player (its "force_range" is rescaled in the
-wave entry when it stands nearer or further than in the arena).
+holes; each enemy's head is open to several launch angles around the logs, the stage shields and
+the holes (an enemy one knife-edge flight can reach is no target); and each enemy's middle shot
+lands on the player (its "force_range" is rescaled in the wave entry when it stands nearer or
+further than in the arena).
 
     make_stages.py            write the maps
-    make_stages.py --check    exit 1 when a committed map differs from what would be written
+    make_stages.py --check    exit 1 when a committed map differs from what would be written, or a
+                              map leaves the player no open arc at an enemy's head
 
 Deterministic: one seeded generator per stage, no other randomness.
 """
@@ -41,6 +48,7 @@ SEED = 9176
 #   waves        (min, max) waves, the boss wave included
 #   per_wave     (min, max) enemies in a wave before the boss wave
 #   escorts      (min, max) enemies standing with the boss
+#   minions      (min, max) of a wave's enemies (the boss's escorts included) that are minions
 #   kinds        enemy records drawn for ordinary enemies, with weights
 #   reach        the share of the starting bow's full-draw range an enemy may ask for (0..1):
 #                higher means further and higher placements
@@ -61,6 +69,7 @@ class Band:
     waves: tuple
     per_wave: tuple
     escorts: tuple
+    minions: tuple
     kinds: dict
     reach: float
     rise: tuple
@@ -74,39 +83,74 @@ class Band:
     crystals: float = 0.0
 
 
+# The ordinary kinds by role: archers (goblin, hunter, twin_archer), mages whose arrows carry an
+# effect (imp burns, frost_elf slows, mushroom lobs high), fast small ones (goblin_scout: flat and
+# quick), armoured ones (bandit, orc, knight: more defence and hit points).
 CURVE = [
-    Band(2, 10, (2, 2), (1, 2), (0, 0), {"goblin": 3, "goblin_scout": 1},
+    Band(2, 20, (2, 2), (1, 2), (0, 0), (0, 0), {"goblin": 3, "goblin_scout": 1},
          0.62, (0, 40), (0, 0), 1),
-    Band(11, 25, (2, 3), (1, 2), (0, 0), {"goblin": 2, "goblin_scout": 2, "bandit": 2, "imp": 1},
+    Band(21, 40, (2, 3), (2, 3), (0, 1), (0, 1),
+         {"goblin": 2, "goblin_scout": 2, "bandit": 2, "imp": 1},
          0.68, (0, 90), (0, 40), 2, logs=(0, 1), break_share=0.5),
-    Band(26, 50, (3, 3), (2, 3), (0, 1),
+    Band(41, 60, (3, 3), (2, 4), (0, 1), (0, 1),
          {"goblin_scout": 1, "bandit": 2, "imp": 2, "mushroom": 2, "frost_elf": 2},
          0.72, (-20, 140), (0, 80), 2, moving=0.15, logs=(0, 1), break_share=0.5,
          shields=0.15, crystals=0.15),
-    Band(51, 80, (3, 4), (2, 3), (0, 1),
+    Band(61, 90, (3, 4), (3, 4), (1, 1), (1, 1),
          {"bandit": 1, "imp": 2, "mushroom": 2, "frost_elf": 2, "orc": 2, "hunter": 2},
          0.76, (-40, 180), (0, 120), 3, moving=0.25, logs=(0, 2), break_share=0.4,
          holes=0.2, shields=0.25, crystals=0.2),
-    Band(81, 120, (4, 4), (2, 4), (1, 1),
+    Band(91, 120, (4, 4), (3, 5), (1, 2), (1, 2),
          {"imp": 1, "mushroom": 1, "frost_elf": 2, "orc": 2, "hunter": 2, "twin_archer": 2,
           "knight": 2},
          0.80, (-60, 220), (0, 160), 3, moving=0.3, logs=(1, 2), break_share=0.4,
          holes=0.3, shields=0.3, crystals=0.2),
-    Band(121, 160, (4, 5), (3, 4), (1, 2),
+    Band(121, 140, (4, 5), (3, 5), (1, 2), (1, 2),
          {"frost_elf": 1, "orc": 2, "hunter": 2, "twin_archer": 2, "knight": 3},
          0.84, (-80, 240), (0, 180), 3, moving=0.35, logs=(1, 2), break_share=0.3,
          holes=0.4, shields=0.35, crystals=0.25),
-    Band(161, 200, (5, 5), (3, 5), (1, 2),
+    Band(141, 160, (4, 5), (4, 5), (1, 2), (1, 2),
+         {"frost_elf": 1, "orc": 2, "hunter": 2, "twin_archer": 2, "knight": 3},
+         0.84, (-80, 240), (0, 180), 3, moving=0.35, logs=(1, 2), break_share=0.3,
+         holes=0.4, shields=0.35, crystals=0.25),
+    Band(161, 180, (5, 5), (4, 5), (2, 2), (1, 2),
+         {"orc": 2, "hunter": 2, "twin_archer": 3, "knight": 3},
+         0.88, (-100, 260), (0, 200), 4, moving=0.4, logs=(1, 3), break_share=0.3,
+         holes=0.5, shields=0.4, crystals=0.3),
+    Band(181, 200, (5, 5), (4, 6), (2, 2), (1, 2),
          {"orc": 2, "hunter": 2, "twin_archer": 3, "knight": 3},
          0.88, (-100, 260), (0, 200), 4, moving=0.4, logs=(1, 3), break_share=0.3,
          holes=0.5, shields=0.4, crystals=0.3),
 ]
+MINION = "goblin_minion"
+# Draws of a place for one enemy before it is left out of its wave.
+PLACE_DRAWS = 150
+
+# The enemies' attack, hit points and shot delay over their records', by stage: straight lines
+# between these points, written in each wave entry when not 1 (the records are those of stage 2,
+# where the player learns; the power rises from there). Over the level scaling every enemy has,
+# this is what makes a later stage a fight the player can lose.
+POWER = [(2, 1.0, 1.0, 1.0), (21, 2.2, 1.8, 0.88), (41, 3.2, 2.5, 0.8), (61, 3.8, 2.8, 0.75),
+         (91, 4.1, 3.0, 0.75), (121, 4.4, 3.0, 0.75), (141, 4.8, 3.0, 0.75), (161, 5.0, 3.0, 0.75),
+         (181, 5.2, 3.0, 0.75), (200, 5.3, 3.0, 0.75)]
+
+
+def power_at(number):
+    """(attack, hit points, shot delay) factors of stage `number`."""
+    for (a, *pa), (b, *pb) in zip(POWER, POWER[1:]):
+        if a <= number <= b:
+            t = (number - a) / float(b - a)
+            return tuple(round(x + (y - x) * t, 3) for x, y in zip(pa, pb))
+    return tuple(POWER[-1][1:])
 
 BOSSES = ["boss_%02d" % n for n in range(1, 21)]
 # Bosses whose skills carry their own aim for each place (teleports, drones) or shoot flat:
 # they stand where the arena puts them, 680 points from the player at the player's height.
 ARENA_BOSSES = {"boss_09", "boss_12", "boss_15", "boss_16", "boss_17"}
 BOSS_ARENA_REACH = 0.9
+# Each round of twenty stages a boss comes back with this share more of its record's hit points
+# (in its wave entry), over the level scaling every enemy has.
+BOSS_ROUND_HP = 0.12
 
 # The field and the arena (points, origin bottom left).
 FIELD_W, FIELD_H = 1280, 720
@@ -120,8 +164,11 @@ STEP = 1.0 / 60.0
 MAX_DRAG = 150.0
 # Body centres above the feet and standing heights (points), as the skeletons are drawn.
 PLAYER_BODY = 80.0
-ENEMY_BODY, ENEMY_TALL = 80.0, 180.0
-BOSS_BODY, BOSS_TALL = 120.0, 300.0
+ENEMY_BODY, ENEMY_TALL, ENEMY_HEAD = 80.0, 180.0, 150.0
+BOSS_BODY, BOSS_TALL, BOSS_HEAD = 120.0, 300.0, 240.0
+# Launch angles (whole degrees, 5 to 80, at most a full draw) whose flights reach an enemy's head
+# clear of every log, shield and hole: fewer and the player has no real shot at it.
+MIN_OPEN_DEGREES = 6
 SHOT_TOLERANCE = 45.0  # points an enemy's middle shot may pass above or below the player's body
 ARROW_CLEARANCE = 24.0  # an arrow's half length: flights keep this far from a log
 LOG_W, LOG_H = 60, 200
@@ -158,6 +205,13 @@ class Kind:
     def tall(self):
         return BOSS_TALL if self.boss else ENEMY_TALL
 
+    @property
+    def head(self):
+        return BOSS_HEAD if self.boss else ENEMY_HEAD
+
+
+RECORD_STATS = {}  # enemy name: (atk, hp, delay) of its record
+
 
 def load_kinds():
     table = load_json(ENEMIES_FILE)
@@ -177,6 +231,8 @@ def load_kinds():
                 # What stands at a skill's place: the boss itself, a trooper, or a small thing.
                 tall = {"teleport_pos": BOSS_TALL, "tropper_pos": ENEMY_TALL}.get(key, 60.0)
                 points += [(p[0], p[1], tall) for p in value]
+        RECORD_STATS[name] = (int(merged.get("atk", 0)), int(merged.get("hp", 0)),
+                              float(merged.get("delay", 3.0)))
         kinds[name] = Kind(name, bool(merged.get("isBoss", False)), read_range(merged["angle_range"]),
                            read_range(merged["force_range"]), float(bow.get("speed_ratio", 8.0)),
                            offset, points)
@@ -204,12 +260,14 @@ def speed_through(dx, dy, angle):
 class Field:
     logs: list = field(default_factory=list)    # (x, y, w, h) solid, bottom left
     holes: list = field(default_factory=list)   # (x, y) centres
+    shields: list = field(default_factory=list)  # (x, y, radius) circles
 
     def clear_flight(self, start, velocity, until_x):
         """Whether a flight, one frame at a time until it passes until_x, keeps clear of every
-        log (by an arrow's half length) and out of every black hole's pull."""
+        log and shield (by an arrow's half length) and out of every black hole's pull."""
         boxes = [(x - ARROW_CLEARANCE, y - ARROW_CLEARANCE, x + w + ARROW_CLEARANCE, y + h + ARROW_CLEARANCE)
                  for x, y, w, h in self.logs]
+        circles = [(x, y, (r + ARROW_CLEARANCE) ** 2) for x, y, r in self.shields]
         pull = HOLE_RADIUS ** 2
         x, y = start
         vx, vy = velocity
@@ -222,6 +280,9 @@ class Field:
                     return False
             for hx, hy in self.holes:
                 if (x - hx) ** 2 + (y - hy) ** 2 <= pull:
+                    return False
+            for cx, cy, r2 in circles:
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r2:
                     return False
             if (vx > 0 and x >= until_x) or (vx < 0 and x <= until_x) or y < 0:
                 return True
@@ -244,6 +305,29 @@ def player_reaches(player, target, stage_field, reach, max_speed):
         if stage_field.clear_flight(start, (v * math.cos(a), v * math.sin(a)), target[0]):
             return True
     return False
+
+
+def open_degrees(player, target, stage_field, max_speed, enough=MIN_OPEN_DEGREES):
+    """How many whole launch angles from 5 to 80 degrees send a full draw or less clear to
+    target; counting stops at `enough`."""
+    count = 0
+    for degrees in range(5, 81):
+        a = math.radians(degrees)
+        start = (player[0] + 20 * math.cos(a), player[1] + 70 + 20 * math.sin(a))
+        v = speed_through(target[0] - start[0], target[1] - start[1], a)
+        if v is None or v > max_speed:
+            continue
+        if stage_field.clear_flight(start, (v * math.cos(a), v * math.sin(a)), target[0]):
+            count += 1
+            if count >= enough:
+                break
+    return count
+
+
+def heads_open(player, entries, stage_field, max_speed):
+    """Whether every entry's head, at each end of its path, is open to enough launch angles."""
+    return all(open_degrees(player, (ex, ey + e.kind.head), stage_field, max_speed) >= MIN_OPEN_DEGREES
+               for e in entries for ex, ey in e.ends())
 
 
 def middle_force(kind, enemy, player):
@@ -303,6 +387,10 @@ class Entry:
     x: float
     y: float
     props: dict = field(default_factory=dict)
+    move: tuple = (0, 0)
+
+    def ends(self):
+        return [(self.x, self.y), (self.x + self.move[0], self.y + self.move[1])]
 
 
 @dataclass
@@ -350,16 +438,16 @@ def overlaps(a, taken):
 
 def place(rng, kind, stage, band, stage_field, taken, max_speed, allow_moving):
     """An entry for `kind` that the player reaches and whose shots reach the player; None when
-    forty draws find no such place."""
+    PLACE_DRAWS draws find no such place."""
     px, py = stage.player
-    for _ in range(40):
+    for _ in range(PLACE_DRAWS):
         if kind.name in ARENA_BOSSES:
             x, y = px + 680, py
         else:
             spot = rng.randrange(band.spots)
             lo, hi = band.rise
             rise = lo + (hi - lo) * (spot + rng.random()) / band.spots
-            x = px + rng.uniform(420 if kind.boss else 340, 760)
+            x = px + rng.uniform(420 if kind.boss else 340, min(FIELD_W - 90 - px, 880))
             y = max(BASE_Y, py + rise)
         x, y = round(x / 4) * 4, round(y / 4) * 4
         move = (0, 0)
@@ -374,10 +462,12 @@ def place(rng, kind, stage, band, stage_field, taken, max_speed, allow_moving):
         if not all(player_reaches(stage.player, (ex, ey + kind.body), stage_field, reach, max_speed)
                    for ex, ey in ends):
             continue
+        entry = Entry(kind, x, y, move=move)
+        if not heads_open(stage.player, [entry], stage_field, max_speed):
+            continue
         forces = force_override(kind, ends, stage.player)
         if forces is False:
             continue
-        entry = Entry(kind, x, y)
         if forces is not None:
             entry.props["force_range"] = "%d,%d" % forces
         if move != (0, 0):
@@ -386,6 +476,18 @@ def place(rng, kind, stage, band, stage_field, taken, max_speed, allow_moving):
         taken.append(covered)
         return entry
     return None
+
+
+def empower(entry, number, hp_share=1.0):
+    """The stage's power on the entry's attack, hit points (times `hp_share`) and shot delay."""
+    atk, hp, delay = RECORD_STATS[entry.kind.name]
+    power = power_at(number)
+    if round(atk * power[0]) != atk:
+        entry.props["atk"] = str(round(atk * power[0]))
+    if round(hp * power[1] * hp_share) != hp:
+        entry.props["hp"] = str(round(hp * power[1] * hp_share))
+    if power[2] != 1.0:
+        entry.props["delay"] = entry.props["shot_delay"] = "%.2f" % (delay * power[2])
 
 
 def add_logs(rng, stage, band, stage_field):
@@ -399,7 +501,8 @@ def add_logs(rng, stage, band, stage_field):
             y = round(rng.uniform(py + 260, py + 360) if high else rng.uniform(FLOOR_H, py - 20))
             if y + LOG_H > FIELD_H - 10 or y < FLOOR_H:
                 continue
-            if any(abs(x - ox) < 140 for ox, _, _, _ in stage_field.logs):
+            # Apart from every log, the breakable ones too: two logs never stand in each other.
+            if any(abs(x - o[1]) < 140 for o in stage.objects if o[0] in ("wood_log", "break_wood_log")):
                 continue
             breaks = rng.random() < band.break_share
             props = {"durability": str(rng.randint(2, 4))} if breaks else {}
@@ -428,13 +531,24 @@ def add_crystal(rng, stage, band):
     stage.objects.append(("crystal", x, FLOOR_H + 44, 0, 0, {}))
 
 
-def add_shield(rng, stage, band, entry):
-    """A stage shield before the enemy: it breaks after a few arrows."""
-    if rng.random() >= band.shields:
+SHIELD_RADIUS = 70
+# Shields on one field at most: more and the field is a wall.
+MOST_SHIELDS = 2
+
+
+def add_shield(rng, stage, band, entry, stage_field, max_speed, wave):
+    """A stage shield before the enemy: it breaks after a few arrows. It stands for the whole
+    stage, so it is kept only when every enemy placed so far keeps its head open."""
+    if rng.random() >= band.shields or len(stage_field.shields) >= MOST_SHIELDS:
         return
     cx = entry.x - 90
     cy = entry.y + entry.kind.body
-    props = {"radius": "70", "hp": str(rng.randint(2, 3)), "offset": "[%d, %d]" % (cx, cy)}
+    stage_field.shields.append((cx, cy, SHIELD_RADIUS))
+    placed = [e for w in stage.waves for e in w] + wave
+    if not heads_open(stage.player, placed, stage_field, max_speed):
+        stage_field.shields.pop()
+        return
+    props = {"radius": str(SHIELD_RADIUS), "hp": str(rng.randint(2, 3)), "offset": "[%d, %d]" % (cx, cy)}
     stage.objects.append(("shield", cx, cy, 0, 0, props))
 
 
@@ -498,23 +612,27 @@ def build_stage(number, kinds, max_speed):
                 if entry is None:
                     ok = False
                     break
+                round_of_twenty = (number - 2) // len(BOSSES)
+                empower(entry, number, 1 + BOSS_ROUND_HP * round_of_twenty)
                 wave.append(entry)
                 count = rng.randint(*band.escorts) if boss.name not in ARENA_BOSSES else 0
             else:
                 count = rng.randint(*band.per_wave)
-            for _ in range(count):
-                entry = place(rng, kinds[weighted(rng, band.kinds)], stage, band, stage_field, taken,
-                              max_speed, True)
+            minions = min(count, rng.randint(*band.minions))
+            for i in range(count):
+                name = MINION if i >= count - minions else weighted(rng, band.kinds)
+                entry = place(rng, kinds[name], stage, band, stage_field, taken, max_speed, True)
                 if entry is not None:
+                    empower(entry, number)
                     wave.append(entry)
             if not wave:
                 ok = False
                 break
             nearest = min((e for e in wave if not e.kind.boss), key=lambda e: e.x, default=None)
             if nearest is not None:
-                add_shield(rng, stage, band, nearest)
+                add_shield(rng, stage, band, nearest, stage_field, max_speed, wave)
             stage.waves.append(wave)
-        if ok:
+        if ok and heads_open(stage.player, [e for w in stage.waves for e in w], stage_field, max_speed):
             return stage
     raise RuntimeError("stage %d: no layout found" % number)
 
@@ -583,10 +701,65 @@ def write_map(stage):
     return "\n".join(out) + "\n"
 
 
+def read_map(text, kinds):
+    """A written map read back: the player's feet, the field of solid logs, shields and holes, and
+    the waves' entries (kinds by name, feet and path)."""
+    import xml.etree.ElementTree as ET
+    root = ET.fromstring(text)
+    groups = root.findall("objectgroup")
+    player = None
+    stage_field = Field()
+    waves = []
+
+    def props_of(obj):
+        return {p.get("name"): p.get("value") for p in obj.iter("property")}
+
+    for index, group in enumerate(groups):
+        wave = []
+        for obj in group.findall("object"):
+            name = obj.get("name")
+            x = float(obj.get("x"))
+            h = float(obj.get("height", 0))
+            y = FIELD_H - float(obj.get("y")) - h
+            props = props_of(obj)
+            if index == 0:
+                if name == "player":
+                    player = (x, y)
+                elif name == "wood_log":
+                    stage_field.logs.append((x, y, float(obj.get("width")), h))
+                elif name == "shield":
+                    stage_field.shields.append((x, y, float(props.get("radius", SHIELD_RADIUS))))
+                elif name == "black_hole":
+                    stage_field.holes.append((x, y))
+                continue
+            move = (0, 0)
+            if "movement" in props:
+                path = json.loads(props["movement"])["path"][0]
+                move = (path[0], path[1])
+            wave.append(Entry(kinds[name], x, y, move=move))
+        if index > 0:
+            waves.append(wave)
+    return player, stage_field, waves
+
+
+def closed_heads(text, kinds, max_speed):
+    """The enemies of a map whose heads the player has no open arc at: "wave w name" texts."""
+    player, stage_field, waves = read_map(text, kinds)
+    closed = []
+    for w, wave in enumerate(waves, start=1):
+        for entry in wave:
+            if not heads_open(player, [entry], stage_field, max_speed):
+                closed.append("wave %d %s at %d, %d" % (w, entry.kind.name, entry.x, entry.y))
+    return closed
+
+
+def max_draw_speed():
+    return MAX_DRAG * float(load_json(BOWS_FILE)["default"]["speed_ratio"])
+
+
 def all_maps():
     kinds = load_kinds()
-    bows = load_json(BOWS_FILE)
-    max_speed = MAX_DRAG * float(bows["default"]["speed_ratio"])
+    max_speed = max_draw_speed()
     return {n: write_map(build_stage(n, kinds, max_speed)) for n in range(1, STAGE_COUNT + 1)}
 
 
@@ -601,7 +774,17 @@ def main():
                  if not (args.out / ("%d.tmx" % n)).is_file() or
                  (args.out / ("%d.tmx" % n)).read_text(encoding="utf-8") != text]
         extra = [p.name for p in args.out.glob("*.tmx") if p.stem not in {str(n) for n in maps}]
-        if stale or extra:
+        kinds = load_kinds()
+        max_speed = max_draw_speed()
+        closed = []
+        for n in maps:
+            path = args.out / ("%d.tmx" % n)
+            if path.is_file():
+                closed += ["%d.tmx %s" % (n, c) for c in closed_heads(path.read_text(encoding="utf-8"), kinds,
+                                                                      max_speed)]
+        if closed:
+            print("no open arc at an enemy's head: %s" % "; ".join(closed[:10]), file=sys.stderr)
+        if stale or extra or closed:
             print("stage maps out of date: %s%s" % (", ".join("%d.tmx" % n for n in stale[:10]),
                                                    " ..." if len(stale) > 10 else ""), file=sys.stderr)
             if extra:

@@ -12,6 +12,10 @@ namespace GuideLine {
 void draw(Character& actor, PlayerPhysics& body, float length) {
     actor.clearDraw();
     const float k = GamePhysicsWorld::kPointsPerMetre;
+    // The most dots a line of this length takes, whatever its shape (a step near the top of an arc
+    // covers a little less than the spacing): the pool is filled once, not a dot at a time as the
+    // aims reach further.
+    if (length > 0.0f) actor.reserveDots(static_cast<size_t>(length / (kDotSpacing * k) * 1.5f) + 4);
     const float g = -GamePhysicsWorld::kGravityY;  // metres/s^2, downward
     const float vx = body.getShotVec().x / k;      // metres per second
     const float vy = body.getShotVec().y / k;

@@ -45,13 +45,14 @@ public:
     // What an actor adds to the world's pool when it is made: arrows and trails per arrow of its
     // shot, and pictures of its arrow stuck in others. Enough for its busiest moment, so its shots
     // never make a new arrow in a battle: the player's arrows stay five seconds in a log, and a
-    // fan of them loosed every two thirds of a second is some thirty arrows on the field.
+    // fan of them loosed every two thirds of a second is some thirty arrows on the field; a late
+    // wave of six, each taking several arrows before it falls, holds some thirty stuck in them.
     struct PreparedArrows {
         int arrows = 0;
         int trails = 0;
         int stuck = 0;
     };
-    static constexpr PreparedArrows kPlayerPrepared{10, 3, 12};
+    static constexpr PreparedArrows kPlayerPrepared{10, 3, 36};
     // A drag longer than this (points) shoots no harder.
     static constexpr float kMaxDragLength = 150.0f;
     // Seconds between the arrows of a shot without spread.

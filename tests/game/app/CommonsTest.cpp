@@ -71,8 +71,8 @@ TEST_F(CommonsTest, SpendingUpToTheBalanceOnly) {
     EXPECT_EQ(Commons::useGem(101), -1);
     EXPECT_EQ(Commons::useGem(40), 60);
     EXPECT_EQ(save().getInt(SaveKey::GEM, -1), 60);
-    EXPECT_EQ(reports,
-              (std::vector<std::string>{"spend_virtual_currency gold 100", "spend_virtual_currency gem 40"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"spend_virtual_currency level=0 name=gold value=100",
+                                                 "spend_virtual_currency level=0 name=gem value=40"}));
 
     // A negative spend adds, but never wraps the balance round past the int range.
     startWith(INT_MAX - 1, 0);
@@ -103,7 +103,7 @@ TEST_F(CommonsTest, AddingStopsAtTheIntRangeForGoldAndGems) {
     }
     startWith(0, 0);
     Commons::addGem(7);
-    EXPECT_EQ(reports, std::vector<std::string>{"earn_virtual_currency gem 7"});
+    EXPECT_EQ(reports, std::vector<std::string>{"earn_virtual_currency level=0 name=gem value=7"});
 }
 
 TEST_F(CommonsTest, DailyRewardComesBackOnTheNextLocalCalendarDay) {
@@ -146,10 +146,11 @@ TEST_F(CommonsTest, ClaimingPaysReportsAndStoresTheTime) {
     Commons::claimReward(RewardType::CHEST, 1);
     EXPECT_EQ(Commons::getCurrentGold(), 15);
     EXPECT_EQ(Commons::getCurrentGem(), 23);
-    EXPECT_EQ(reports,
-              (std::vector<std::string>{"earn_virtual_currency gold 5", "earn_virtual_currency gold 5",
-                                        "earn_virtual_currency gold 3", "earn_virtual_currency gem 3",
-                                        "earn_virtual_currency gold 1"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"earn_virtual_currency level=0 name=gold value=5",
+                                                 "earn_virtual_currency level=0 name=gold value=5",
+                                                 "earn_virtual_currency level=0 name=gold value=3",
+                                                 "earn_virtual_currency level=0 name=gem value=3",
+                                                 "earn_virtual_currency level=0 name=gold value=1"}));
     clock = localTime(2024, 6, 11, 0, 0, 1);
     EXPECT_TRUE(Commons::checkDailyReward());
 }

@@ -9,6 +9,7 @@
 #include "game/services/Analytics.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/UserDefault.h"
+#include "tests/support/ReportMatch.h"
 
 namespace {
 
@@ -74,8 +75,9 @@ TEST_F(LanguageManagerTest, SwitchingReportsStoresAndReloads) {
     EXPECT_EQ(languages().getString("hello"), "Hello");
     EXPECT_EQ(settings().getIntegerForKey("game_language", -1), 0);
     // Both names are read before the switch, in the language being left.
-    EXPECT_EQ(reports, (std::vector<std::string>{"change_lang_ev English Tiếng Việt",
-                                                 "change_lang_ev Tiếng Việt Tiếng Anh"}));
+    EXPECT_PRED2(test_support::reportsMatch, reports,
+                 (std::vector<std::string>{"change_lang_ev current_lang=English new_lang=Tiếng Việt",
+                                           "change_lang_ev current_lang=Tiếng Việt new_lang=Tiếng Anh"}));
 }
 
 TEST_F(LanguageManagerTest, BadOrMissingFilesLeaveTheirTextsEmpty) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/app/LayerManager.h"
 #include "game/app/SoundUtils.h"
 #include "game/app/SpineManager.h"
+#include "game/enemies/boss/BossSetup.h"
 #include "game/stage/StageManager.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
@@ -195,8 +197,8 @@ TEST_F(LoadingTest, TheGamesListsNameFilesThatExistAndTheBattlePreloadLoadsEvery
     EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u) << "the battle sheet";
 }
 
-// A battle on a stage whose map is known preloads the skeletons of the bosses that map names (with
-// their helpers) and no other boss's; the rest of the list loads as before.
+// A battle on a stage whose map is known preloads the skeletons and sounds of the bosses that map
+// names (with their helpers) and no other boss's; the rest of the lists loads as before.
 TEST_F(LoadingTest, ABattlePreloadsOnlyTheBossesItsMapNames) {
     useRoot(assetsRoot(), {"anims", "images", "fonts", "sounds"});
     StageManager* stages = StageManager::_singleton;
@@ -205,9 +207,20 @@ TEST_F(LoadingTest, ABattlePreloadsOnlyTheBossesItsMapNames) {
     struct Case {
         int stageIndex;
         Names bosses;
+        int bossNumber;  // of the boss whose own sounds come, 0 for none
     };
-    for (const Case& c :
-         {Case{117, {"boss_17", "boss_17_drone"}}, Case{99, {"boss_19", "boss_19_trooper"}}, Case{0, {}}}) {
+    // Each boss's own sounds: "sfx_boss<n>_..." (49 of them), not the warning every boss shares.
+    auto bossSoundsOf = [](const Names& sounds) {
+        Names own;
+        for (const std::string& sound : sounds)
+            if (sound.find("/sfx_boss") != std::string::npos && sound.find("/sfx_boss_") == std::string::npos)
+                own.push_back(sound);
+        return own;
+    };
+    const Names listedSounds = Loading::gameResources().sounds;
+    ASSERT_EQ(bossSoundsOf(listedSounds).size(), 49u);
+    for (const Case& c : {Case{117, {"boss_17", "boss_17_drone"}, 17},
+                          Case{99, {"boss_19", "boss_19_trooper"}, 19}, Case{0, {}, 0}}) {
         SCOPED_TRACE(c.stageIndex);
         stages->setCurrentStageIndex(c.stageIndex);
         ASSERT_NE(stages->mapInfo, nullptr);
@@ -226,6 +239,18 @@ TEST_F(LoadingTest, ABattlePreloadsOnlyTheBossesItsMapNames) {
         EXPECT_EQ(bosses, c.bosses);
         EXPECT_EQ(others + 22, Loading::gameResources().spines.size())
             << "twenty bosses and two helpers left out";
+        const Names sounds = loading->soundsToLoad();
+        const Names bossSounds = bossSoundsOf(sounds);
+        EXPECT_EQ(sounds.size() - bossSounds.size(), listedSounds.size() - 49) << "every other sound comes";
+        if (c.bossNumber == 0) {
+            EXPECT_TRUE(bossSounds.empty());
+        } else {
+            // The sounds the boss asks for as it comes and dies are those preloaded.
+            const std::string stem = "sound/ingame/" + BossSetup::soundStem(c.bossNumber);
+            EXPECT_EQ(std::count(bossSounds.begin(), bossSounds.end(), stem + "_appear.mp3"), 1);
+            EXPECT_EQ(std::count(bossSounds.begin(), bossSounds.end(), stem + "_die.mp3"), 1);
+            for (const std::string& sound : bossSounds) EXPECT_EQ(sound.rfind(stem + "_", 0), 0u) << sound;
+        }
         runUntilDone(trace, 600);
         EXPECT_EQ(trace.done, 1);
         EXPECT_EQ(SpineManager::_singleton->getCachedSkeletonCount(), others + c.bosses.size());
@@ -236,6 +261,7 @@ TEST_F(LoadingTest, ABattlePreloadsOnlyTheBossesItsMapNames) {
     Loading* endless = start(LoadingType::Game, trace);
     ASSERT_NE(endless, nullptr);
     EXPECT_EQ(endless->skeletonsToLoad(), Loading::gameResources().spines);
+    EXPECT_EQ(endless->soundsToLoad(), listedSounds);
     stages->resetForTesting();
 }
 

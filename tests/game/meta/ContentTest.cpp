@@ -180,3 +180,51 @@ TEST_F(ContentTest, LevelsSkillsItemsAndTheCharacter) {
 }
 
 }  // namespace
+
+// Every notification message of configs/pn.json has its text in both languages and a reward that
+// pays: a support item of the shop, a chest of the shop, equipment of that rarity, a positive amount.
+TEST_F(ContentTest, EveryNotificationMessageHasItsTextsAndARewardThatPays) {
+    std::set<std::string> items, chests;
+    const engine::Value miscPacks = file("misc_pack.json");
+    for (const engine::Value& entry : miscPacks.asValueMap().at("data").asValueVector())
+        items.insert(entry.asValueMap().at("name").asString());
+    const engine::Value chestPacks = file("chest.json");
+    for (const engine::Value& entry : chestPacks.asValueMap().at("data").asValueVector())
+        chests.insert(entry.asValueMap().at("name").asString());
+    const engine::ValueMap english = JSONParser::valueFromFile("languages/language_en.json").asValueMap();
+    const engine::ValueMap vietnamese = JSONParser::valueFromFile("languages/language_vi.json").asValueMap();
+    EquipmentManager::getInstance()->init();
+
+    const engine::Value notifications = file("pn.json");
+    const engine::ValueMap& data = notifications.asValueMap().at("data").asValueMap();
+    for (const char* entry : {"day0", "day1", "weekeend", "daily", "update"})
+        EXPECT_EQ(data.count(entry), 1u) << entry;
+    std::set<int> kinds;
+    for (const auto& [name, entry] : data) {
+        for (const engine::Value& value : entry.asValueMap().at("message").asValueVector()) {
+            const engine::ValueMap& message = value.asValueMap();
+            const std::string key = message.at("string").asString();
+            SCOPED_TRACE(name + " " + key);
+            EXPECT_EQ(english.count(key), 1u);
+            EXPECT_EQ(vietnamese.count(key), 1u);
+            const int type = message.at("type").asInt();
+            kinds.insert(type);
+            if (type == 3) {
+                EXPECT_EQ(items.count(message.at("name").asString()), 1u);
+            }
+            if (type == 4) {
+                EXPECT_EQ(chests.count(message.at("name").asString()), 1u);
+            }
+            if (type == 5) {
+                EXPECT_FALSE(
+                    EquipmentManager::getInstance()
+                        ->getItemListByRariry(message.at("rare").asInt(),
+                                              static_cast<EquipmentType>(message.at("equipType").asInt()))
+                        .empty());
+            } else {
+                EXPECT_GT(message.at("quantiy").asInt(), 0);
+            }
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5}));
+}

@@ -30,7 +30,8 @@ TEST_F(ShopStoreTest, WithoutBillingAPackIsRefusedOnTheNextFrameAndNothingIsGive
     shop().PurchasePack("gem_real", PackType::GEM_PACK);
     EXPECT_TRUE(reportedPacks().empty()) << "the answer comes later";
     frames(1);
-    EXPECT_EQ(reportedPacks(), std::vector<std::string>{"buy_pack_ev gem_real 0"});
+    EXPECT_PRED2(test_support::reportsMatch, reportedPacks(),
+                 std::vector<std::string>{"buy_pack_ev name=gem_real action=0"});
     EXPECT_EQ(walletEvents.posts, std::vector<EventId>{EventId::WALLET_REFRESH});
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"sfx_buy_fail.mp3"});
     EXPECT_EQ(Commons::getCurrentGem(), 7);
@@ -44,7 +45,7 @@ TEST_F(ShopStoreTest, WithoutBillingAPackIsRefusedOnTheNextFrameAndNothingIsGive
     frames(1);
     EXPECT_EQ(stack(), (Stack{"InGame", "PopupFail"}));
     EXPECT_EQ(topMessage(), "billing_unavailable");
-    EXPECT_EQ(reportedPacks().back(), "buy_pack_ev store_pack 0");
+    EXPECT_PRED2(test_support::reportHas, reportedPacks().back(), "buy_pack_ev name=store_pack action=0");
     EXPECT_FALSE(shop().isPromoBought("store_pack"));
     EXPECT_EQ(held("bow_chest"), 0);
 }
@@ -56,8 +57,11 @@ TEST_F(ShopStoreTest, APaidPackIsGrantedOnceWhateverTheStoreRepeats) {
     answer(kelvra::iap::ResponseCode::OK);
     EXPECT_EQ(Commons::getCurrentGem(), 87);
     EXPECT_EQ(walletEvents.posts, std::vector<EventId>{EventId::GEMS_GAINED});
-    EXPECT_EQ(reportedPacks(), std::vector<std::string>{"buy_pack_ev gem_real 1"});
-    EXPECT_EQ(reported("af_purchase"), std::vector<std::string>{"af_purchase test.gem_real 0.00 "})
+    EXPECT_PRED2(test_support::reportsMatch, reportedPacks(),
+                 std::vector<std::string>{"buy_pack_ev name=gem_real action=1"});
+    EXPECT_PRED2(
+        test_support::reportsMatch, reported("af_purchase"),
+        std::vector<std::string>{"af_purchase af_revenue=0 af_content_id=test.gem_real af_currency="})
         << "the store sent no price details";
 
     answer(kelvra::iap::ResponseCode::OK);  // the same answer again
@@ -125,7 +129,7 @@ TEST_F(ShopStoreTest, APaidPromoPackGivesItsContentsAndAFailureItsMessage) {
         EXPECT_EQ(walletEvents.posts, std::vector<EventId>{EventId::WALLET_REFRESH});
         EXPECT_EQ(takeSounds(), std::vector<std::string>{"sfx_buy_fail.mp3"});
         EXPECT_EQ(Commons::getCurrentGem(), 100);
-        EXPECT_EQ(reportedPacks().back(), "buy_pack_ev store_pack 0");
+        EXPECT_PRED2(test_support::reportHas, reportedPacks().back(), "buy_pack_ev name=store_pack action=0");
         if (*c.shown) layers()->popLayer();
     }
 }

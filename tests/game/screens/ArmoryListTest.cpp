@@ -89,7 +89,7 @@ TEST_F(ArmoryList, ALockedItemCannotBeSelected) {
     frames(1);
     armory->onClickItem(locked);  // even a tap that reached it
     EXPECT_EQ(armory->getSelectedId(), "bow_01");
-    EXPECT_EQ(reportsWith("armory_itemCLick"), 0);
+    EXPECT_EQ(reportsWith("click_button_ev name=armory_itemCLick"), 0);
     EXPECT_EQ(child(armory, "ItemName")->getText(), "Oak bow");
 }
 
@@ -106,7 +106,7 @@ TEST_F(ArmoryList, AKindWithNothingEquippedShowsNoDetailsUntilAnItemIsTapped) {
 
     tapItem(armory, "arrow_01");
     EXPECT_EQ(armory->getSelectedId(), "arrow_01");
-    EXPECT_EQ(reportsWith("armory_itemCLick"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=armory_itemCLick"), 1);
     EXPECT_EQ(timesPlayed("sfx_click.mp3"), 2) << "the tab and the item";
     EXPECT_TRUE(shown(child(armory, "Info")));
     EXPECT_TRUE(shown(child(armory, "equipButton")));

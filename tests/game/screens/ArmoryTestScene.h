@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ReportMatch.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -259,8 +261,9 @@ protected:
     }
     int reportsWith(const std::string& text) const {
         return static_cast<int>(
-            std::count_if(reports.begin(), reports.end(),
-                          [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+            std::count_if(reports.begin(), reports.end(), [&text](const std::string& line) {
+                return line.find(text) != std::string::npos || test_support::reportHas(line, text);
+            }));
     }
     static std::string messageKey() {
         auto* popup = topAs<PopupFail>();

@@ -67,11 +67,11 @@ TEST_F(ArmoryTutorial, SelectUpgradeEquipAndGoHomeWithListTapsIgnored) {
     EXPECT_TRUE(armory->isTutorialMode());
     EXPECT_EQ(touchable(armory), Names{"coinUpgrade"});
     // A tap on the list before the next guide covers it changes nothing.
-    const int clicks = reportsWith("armory_itemCLick");
+    const int clicks = reportsWith("click_button_ev name=armory_itemCLick");
     tap(armory->getCellOf("bow_01"));
     EXPECT_EQ(armory->getSelectedId(), "bow_11");
     EXPECT_EQ(list(armory)->getSelectedIndex(), 1);
-    EXPECT_EQ(reportsWith("armory_itemCLick"), clicks);
+    EXPECT_EQ(reportsWith("click_button_ev name=armory_itemCLick"), clicks);
 
     EXPECT_EQ(guideKind(), 4);
     tapGuide();
@@ -202,12 +202,12 @@ TEST_F(ArmoryTutorial, GoingHomeAdvancesTheStepOnceUpToFinishedAndTheBackKeyDoes
         frames(2);
         EXPECT_EQ(top(), "ArmoryScene2");
 
-        const int exits = reportsWith("armory_exitButton");
+        const int exits = reportsWith("click_button_ev name=armory_exitButton");
         const int clicks = timesPlayed("sfx_click.mp3");
         tap(child(armory, "exitButton"));
         tap(child(armory, "exitButton"));
         EXPECT_EQ(save()->getInt(SaveKey::TUTORIAL_STEP, 0), after);
-        EXPECT_EQ(reportsWith("armory_exitButton"), exits + 1);
+        EXPECT_EQ(reportsWith("click_button_ev name=armory_exitButton"), exits + 1);
         EXPECT_EQ(timesPlayed("sfx_click.mp3"), clicks + 1);
         EXPECT_TRUE(runUntil([] { return layers()->getLayerByName("ArmoryScene2") == nullptr; }, 1.0f));
         layers()->addFUIPackage("UI/MainScreen");

@@ -80,7 +80,7 @@ TEST_F(ArmoryUpgrade, ALevelUpIsPaidInGoldAndShownAtOnce) {
     EXPECT_EQ(Commons::getCurrentGold(), 950);
     EXPECT_EQ(ShopWidgets::getTitle(child(armory, "goldBox")), "950");
     EXPECT_EQ(timesPlayed("sfx_powerup.mp3"), 1);
-    EXPECT_EQ(reportsWith("armory_upgradeButton"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=armory_upgradeButton"), 1);
     EXPECT_EQ(child(armory, "ItemStat")->getText(), "+ 1");
     EXPECT_EQ(child(armory, "attackText")->getText(), "13");
     EXPECT_EQ(child(armory, "atkText")->getText(), "27") << "the totals wear the new level";

@@ -29,8 +29,8 @@ TEST_F(ConfirmPopupTest, EachAnswerHidesThePopupAndRunsItsActionOnce) {
         const char* report;
         int yes, no;
     };
-    for (const Case& c : {Case{"yesButton", "click_button_ev confirm_yesButton", 1, 0},
-                          Case{"noButton", "click_button_ev confirm_noButton", 0, 1}}) {
+    for (const Case& c : {Case{"yesButton", "click_button_ev name=confirm_yesButton", 1, 0},
+                          Case{"noButton", "click_button_ev name=confirm_noButton", 0, 1}}) {
         SCOPED_TRACE(c.button);
         reports.clear();
         const int clicks = timesPlayed("sfx_click.mp3");
@@ -79,7 +79,7 @@ TEST_F(ConfirmPopupTest, WithoutAnActionAButtonOnlyClicks) {
     tap(child(question, "noButton"));
     EXPECT_TRUE(question->getUIComponent()->isVisible());
     EXPECT_EQ(top(), "ConfirmPopup");
-    EXPECT_EQ(reportsWith("confirm_noButton"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=confirm_noButton"), 1);
 }
 
 TEST_F(ConfirmPopupTest, TheBackKeyIsConsumedAndAnswersNoOnTheNextFrame) {

@@ -3,6 +3,7 @@
 #include "platform/engine/EventKeyboard.h"
 #include "tests/game/save/KillBetweenWrites.h"
 #include "tests/game/screens/MenuPopupScene.h"
+#include "tests/support/ReportMatch.h"
 
 namespace menu_popups {
 namespace {
@@ -151,9 +152,9 @@ TEST_F(DailyRewardLayerTest, AClaimPaysOnceTellsTheMenuAndLeavesTheCalendarNotDu
     EXPECT_EQ(savedDay(), 2);
     EXPECT_EQ(events.posts, std::vector<EventId>{EventId::GEMS_GAINED});
     EXPECT_EQ(events.withData, std::vector<bool>{false}) << "the menu reads the wallet itself";
-    EXPECT_EQ(reported("click_button_ev"),
-              (std::vector<std::string>{"click_button_ev daily_exitButton",
-                                        "click_button_ev daily_getDailyReward"}));
+    EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                 (std::vector<std::string>{"click_button_ev name=daily_exitButton",
+                                           "click_button_ev name=daily_getDailyReward"}));
     EXPECT_EQ(stack(), std::vector<std::string>{""});
 
     // Opened again the same day: the claimed day and those before it are done, nothing pays.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/EventKeyboard.h"
 #include "tests/game/screens/PopupTestScene.h"
+#include "tests/support/ReportMatch.h"
 
 namespace popups {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(DieOutPopupTest, EachKindShowsItsPageTextsAndNeitherReportsTheDeathAgain)
     EXPECT_TRUE(child(die, "purchaseButton")->isDisplayed());
     EXPECT_TRUE(child(die, "adsButton")->isDisplayed());
     EXPECT_FALSE(child(die, "goldButton")->isDisplayed());
-    EXPECT_TRUE(reported("player_died").empty()) << "the battle reported the death as the player fell";
+    EXPECT_TRUE(reported("player_died_ev").empty()) << "the battle reported the death as the player fell";
     layers()->popLayer();
 
     reports.clear();
@@ -75,7 +76,7 @@ TEST_F(DieOutPopupTest, EachKindShowsItsPageTextsAndNeitherReportsTheDeathAgain)
     EXPECT_EQ(child(out, "goldButton")->getText(), "50 arrows");
     EXPECT_EQ(child(out, "fullButton")->getText(), "Full quiver");
     EXPECT_EQ(child(out, "noButton")->getText(), "No thanks");
-    EXPECT_TRUE(reported("player_died").empty());
+    EXPECT_TRUE(reported("player_died_ev").empty());
 }
 
 TEST_F(DieOutPopupTest, FiftyArrowsCostFiftyGoldAndAFullQuiverOneGem) {
@@ -84,7 +85,8 @@ TEST_F(DieOutPopupTest, FiftyArrowsCostFiftyGoldAndAFullQuiverOneGem) {
     tap(child(out, "goldButton"));
     EXPECT_EQ(Commons::getCurrentGold(), 70);
     EXPECT_EQ(events.posts, (Posts{{EventId::ARROWS_CHANGED, 50}}));
-    EXPECT_EQ(reported("buy_arrow"), std::vector<std::string>{"buy_arrow gold_click"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("buy_arrow"),
+                 std::vector<std::string>{"buy_arrow ev_action=gold_click"});
     EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
 
     events.posts.clear();
@@ -141,7 +143,8 @@ TEST_F(DieOutPopupTest, ARevivalByGemsAnswersTrueAndRefillsTheQuiver) {
     EXPECT_EQ(decisions, std::vector<bool>{true});
     EXPECT_EQ(Commons::getCurrentGem(), 4);
     EXPECT_EQ(events.posts, (Posts{{EventId::ARROWS_CHANGED, -1}}));
-    EXPECT_EQ(reported("first_die"), std::vector<std::string>{"first_die gem_click"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("first_die"),
+                 std::vector<std::string>{"first_die ev_action=gem_click"});
     EXPECT_FALSE(isOpen());
 
     // A second death on the same stage is not the first one.
@@ -167,7 +170,8 @@ TEST_F(DieOutPopupTest, NoAndTheBackKeyDecline) {
     DieOutPopup* die = open(DieOutType::DIE);
     tap(child(die, "noButton"));
     EXPECT_EQ(decisions, std::vector<bool>{false});
-    EXPECT_EQ(reported("first_die"), std::vector<std::string>{"first_die no_click"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("first_die"),
+                 std::vector<std::string>{"first_die ev_action=no_click"});
     EXPECT_FALSE(isOpen());
 
     open(DieOutType::DIE);
@@ -183,7 +187,8 @@ TEST_F(DieOutPopupTest, NoAndTheBackKeyDecline) {
     out->onNo();
     out->onNo();  // twice: one report, one pop
     out->release();
-    EXPECT_EQ(reported("buy_arrow"), std::vector<std::string>{"buy_arrow no_click"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("buy_arrow"),
+                 std::vector<std::string>{"buy_arrow ev_action=no_click"});
     EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
     EXPECT_TRUE(events.posts.empty());
     EXPECT_EQ(Commons::getCurrentGold(), 500);

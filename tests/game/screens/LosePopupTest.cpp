@@ -55,7 +55,8 @@ TEST_F(LosePopupTest, OpeningNamesTheStageAndUnlocksNothing) {
     EXPECT_EQ(textOf(popup, "goldText"), "8");
     EXPECT_EQ(textOf(popup, "rewardText1"), "Spoils");
     EXPECT_EQ(textOf(popup, "rewardText2"), "x3") << "the package's own text stays";
-    EXPECT_EQ(reportsStarting("af_level_achieved"), std::vector<std::string>{"af_level_achieved 5 0 0"});
+    EXPECT_PRED2(test_support::reportsMatch, reportsStarting("af_level_achieved"),
+                 std::vector<std::string>{"af_level_achieved af_level=5 af_score=0 af_success=0"});
     EXPECT_TRUE(popup->hasShownInterstitial());
 
     int particles = 0;
@@ -84,9 +85,11 @@ TEST_F(LosePopupTest, TriplingCountsUpToThreeTimesAndPaysTwiceMore) {
     popup->onRewardedVideo(true);
     EXPECT_EQ(Commons::getCurrentGold(), gold + 50);
     EXPECT_EQ(Commons::getCurrentGem(), gems + 8);
-    EXPECT_EQ(
-        reportsStarting("watch_video_ev"),
-        (std::vector<std::string>{"watch_video_ev 1 4 lose_watchAds", "watch_video_ev 0 25 lose_watchAds"}));
+    EXPECT_PRED2(
+        test_support::reportsMatch, reportsStarting("watch_video_ev"),
+        (std::vector<std::string>{
+            "watch_video_ev click_count=1 current_currency=1 gained_currency=4 button=lose_watchAds",
+            "watch_video_ev click_count=2 current_currency=0 gained_currency=25 button=lose_watchAds"}));
     EXPECT_EQ(watchText(popup, "goldText", 1.5f),
               (std::vector<std::string>{"75", "30", "35", "40", "45", "50", "55", "60", "65", "70", "75"}));
     EXPECT_EQ(textOf(popup, "gemText"), "12");
@@ -105,7 +108,7 @@ TEST_F(LosePopupTest, TriplingCountsUpToThreeTimesAndPaysTwiceMore) {
     reports.clear();
     popup->onMenu();
     ASSERT_FALSE(reports.empty());
-    EXPECT_NE(reports[0].find(" x2 1 "), std::string::npos) << reports[0];
+    EXPECT_PRED2(test_support::reportHas, reports[0], "level_up watch_x2_ads=1");
 }
 
 // During the tutorial the armory and replay are grayed, untouchable, and their hit areas disabled,
@@ -154,12 +157,15 @@ TEST_F(LosePopupTest, TouchOnReplayHitAreaReplays) {
     ASSERT_NE(popup->getReplayHitArea(), nullptr);
     EXPECT_EQ(popup->getReplayHitArea()->getContentSize().width, LosePopup::kHitAreaSize);
     tap(popup->getReplayHitArea());
-    EXPECT_EQ(
-        reports,
+    EXPECT_PRED2(
+        test_support::reportsMatch, reports,
         (std::vector<std::string>{
-            "level_finish level 4 100 5 12 0 0 play_time 4 action 3 arrows 30 12 x2 0 uses 1 0 2 0 0 0 0 3",
-            "level_up level 4 won 0 play_time 4 action replay", "restart_level_ev level 4 life 0",
-            "click_button_ev lose_replayClick"}));
+            "level_up level=4 value=0 gold_start=100 gem_start=5 gold_earn=12 gem_earn=0 play_time=4 "
+            "action=3 total_arrow=30 arrow_remain=12 watch_x2_ads=0 heal_use=1 shield_use=0 "
+            "attackup_use=2 guideline_use=0 holywater_use=0 barier_use=0 holystrength_use=0 "
+            "hawkeyeattackup_use=3",
+            "level_up level=4 value=0 play_time=4 action=replay", "restart_level_ev level=4 life=0",
+            "click_button_ev name=lose_replayClick"}));
     frames(1);
     EXPECT_EQ(stages()->currentStage, 3) << "the same stage again";
     ASSERT_NE(layers()->getTopLayer(), nullptr);

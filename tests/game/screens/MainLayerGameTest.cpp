@@ -108,7 +108,7 @@ TEST_F(MainLayerGameTest, EachButtonOpensItsScreenAndTheMenuAnswersAgainOnceItCl
             << ::testing::PrintToString(stack()) << ::testing::PrintToString(reports)
             << ::testing::PrintToString(warnings);
         if (*way.report) {
-            EXPECT_EQ(reportsWith(std::string("click_button_ev ") + way.report), 1);
+            EXPECT_EQ(reportsWith(std::string("click_button_ev name=") + way.report), 1);
         }
         if (way.stack.size() == 1) continue;
         // The popup's own way back; the menu takes touches and answers again.
@@ -119,7 +119,7 @@ TEST_F(MainLayerGameTest, EachButtonOpensItsScreenAndTheMenuAnswersAgainOnceItCl
         EXPECT_TRUE(menu->isClickable());
         EXPECT_FALSE(shown(menu->child("blockTouch")));
         tap(menu->child("replayButton"));
-        EXPECT_EQ(reportsWith("click_button_ev main_replayButton"), 1);
+        EXPECT_EQ(reportsWith("click_button_ev name=main_replayButton"), 1);
     }
     // More games: a notice on the desktop, and the menu stays.
     MainLayer* menu = enterMenu();

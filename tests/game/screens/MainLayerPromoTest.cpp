@@ -100,7 +100,7 @@ TEST_F(MainLayerPromoTest, TodaysDailyPackWaitsForMidnightAndComesBackWithoutLea
     EXPECT_EQ(menu->getTimeRemain(), 0);
     tap(daily);
     EXPECT_EQ(top(), "PromoPopUp");
-    EXPECT_EQ(reportsWith("buy_pack_ev daily_pack 0"), 1);
+    EXPECT_EQ(reportsWith("buy_pack_ev name=daily_pack action=0"), 1);
     EXPECT_TRUE(shown(menu->child("animGold")));
 }
 
@@ -151,7 +151,7 @@ TEST_F(MainLayerPromoTest, GoldFliesToItsButtonAndHoldsTheMenuUntilItLands) {
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(textOf(part(menu->child("goldButton"), "title")), "1234") << "written once it has landed";
     tap(menu->child("nextButton"));
-    EXPECT_EQ(reportsWith("main_nextButton"), 0) << "the coin holds the buttons";
+    EXPECT_EQ(reportsWith("click_button_ev name=main_nextButton"), 0) << "the coin holds the buttons";
     ASSERT_TRUE(runUntil([menu] { return menu->getFlightCount() == 0; }, 2.0f));
     EXPECT_TRUE(menu->isClickable());
     EXPECT_EQ(textOf(part(menu->child("goldButton"), "title")), "1734");

@@ -51,7 +51,7 @@ TEST_F(MainLayerTest, NextStartsTheLatestStageOnceItsButtonHasPlayed) {
     StageManager::_singleton->setCurrentStageIndex(2);
     MainLayer* menu = openMenu();
     tap(menu->child("nextButton"));
-    EXPECT_EQ(reportsWith("click_button_ev main_nextButton"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=main_nextButton"), 1);
     EXPECT_EQ(timesPlayed("sfx_button_nextlevel.mp3"), 1);
     EXPECT_EQ(StageManager::_singleton->currentStage, 5);
     EXPECT_FALSE(menu->isClickable());
@@ -59,7 +59,7 @@ TEST_F(MainLayerTest, NextStartsTheLatestStageOnceItsButtonHasPlayed) {
     run(0.3f);
     EXPECT_EQ(top(), "MainScene");
     tap(menu->child("nextButton"));
-    EXPECT_EQ(reportsWith("click_button_ev main_nextButton"), 1) << "a second tap starts nothing";
+    EXPECT_EQ(reportsWith("click_button_ev name=main_nextButton"), 1) << "a second tap starts nothing";
     ASSERT_TRUE(runUntil([] { return top() == "LoadScene"; }, 1.0f));
     EXPECT_EQ(layers()->getCurrentPackageName(), "UI/IngameScreen") << "the battle's own loading screen";
     EXPECT_EQ(stack().size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(MainLayerTest, ReplayIsHiddenBeforeTheFirstWinAndOtherwiseReplaysTheStage
     ASSERT_TRUE(shown(menu->child("replayButton")));
     EXPECT_EQ(textOf(part(menu->child("replayButton"), "title")), "5");
     tap(menu->child("replayButton"));
-    EXPECT_EQ(reportsWith("click_button_ev main_replayButton"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=main_replayButton"), 1);
     EXPECT_EQ(StageManager::_singleton->currentStage, 4);
     ASSERT_TRUE(runUntil([] { return top() == "LoadScene"; }, 0.5f));
     EXPECT_EQ(StageManager::_singleton->currentStage, 4) << "the loading screen keeps the stage";
@@ -99,9 +99,9 @@ TEST_F(MainLayerTest, ASecondTapOnAMainButtonWhileItsPressEffectPlaysDoesNothing
     EXPECT_NEAR(effect->getPositionY(), 720.0f - (556.0f + 75.0f), 0.5f);
     run(0.2f);
     for (const char* other : {"shopButton", "nextButton", "replayButton"}) tap(menu->child(other));
-    EXPECT_EQ(reportsWith("click_button_ev main_shopButton"), 1);
-    EXPECT_EQ(reportsWith("click_button_ev main_nextButton"), 0);
-    EXPECT_EQ(reportsWith("click_button_ev main_replayButton"), 0);
+    EXPECT_EQ(reportsWith("click_button_ev name=main_shopButton"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=main_nextButton"), 0);
+    EXPECT_EQ(reportsWith("click_button_ev name=main_replayButton"), 0);
     EXPECT_EQ(timesPlayed("sfx_button_shop.mp3"), 1);
     EXPECT_EQ(top(), "MainScene");
     // The effect lasts 0.5 s; then the shop takes the menu's place.
@@ -115,7 +115,7 @@ TEST_F(MainLayerTest, TheWalletButtonsOpenTheShopOnTheirTab) {
         MainLayer* menu = openMenu();
         tap(menu->child(button));
         tap(menu->child(button));
-        EXPECT_EQ(reportsWith(std::string("click_button_ev main_") + button), 1);
+        EXPECT_EQ(reportsWith(std::string("click_button_ev name=main_") + button), 1);
         frames(2);
         auto* shop = topAs<ShopLayer>();
         ASSERT_NE(shop, nullptr);
@@ -229,9 +229,9 @@ TEST_F(MainLayerTest, TheBackKeyAsksBeforeQuittingButNotDuringTheTutorialOrWhile
         tap(child(layers()->getTopLayer(), "noButton"));
         frames(1);
         EXPECT_EQ(stack(), std::vector<std::string>{"MainScene"});
-        EXPECT_EQ(reportsWith("click_button_ev quit_noButton"), 1);
+        EXPECT_EQ(reportsWith("click_button_ev name=quit_noButton"), 1);
         tap(menu->child("replayButton"));
-        EXPECT_EQ(reportsWith("click_button_ev main_replayButton"), 1);
+        EXPECT_EQ(reportsWith("click_button_ev name=main_replayButton"), 1);
     }
 }
 

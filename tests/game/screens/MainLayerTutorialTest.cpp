@@ -114,7 +114,7 @@ TEST_F(MainLayerTutorialTest, FourSupportItemsComeOneAfterAnotherThenTheGuideToT
     auto* guide = topAs<TutorialScene>();
     tap(guide->getControl());
     ASSERT_TRUE(runUntil([] { return top() == "LoadScene"; }, 1.5f));
-    EXPECT_EQ(reportsWith("click_button_ev main_nextButton"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=main_nextButton"), 1);
     EXPECT_EQ(tutorialStep(), MainLayer::kTutorialMenuDone);
     EXPECT_EQ(StageManager::_singleton->currentStage, 5);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ReportMatch.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -301,11 +303,11 @@ protected:
     static bool shown(const ui::UIObject* object) { return object && object->isDisplayed(); }
     static std::string textOf(const ui::UIObject* object) { return object ? object->getText() : "(none)"; }
 
-    // The analytics lines that begin with `prefix`.
+    // The analytics reports of the event and parameters `prefix` names (see reportHas).
     std::vector<std::string> reported(const std::string& prefix) const {
         std::vector<std::string> found;
         for (const std::string& line : reports) {
-            if (line.rfind(prefix, 0) == 0) found.push_back(line);
+            if (test_support::reportHas(line, prefix)) found.push_back(line);
         }
         return found;
     }

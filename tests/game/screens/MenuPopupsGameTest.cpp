@@ -6,6 +6,7 @@
 #include "game/screens/RatePopup1.h"
 #include "game/screens/SettingScreen.h"
 #include "tests/game/screens/MenuPopupScene.h"
+#include "tests/support/ReportMatch.h"
 
 namespace menu_popups {
 namespace {
@@ -58,12 +59,13 @@ TEST_F(MenuPopupsGameTest, EveryPopupFindsItsChildrenInTheGamesPackageAndClosesB
     ArenaScene* arena = open(ArenaScene::create());
     tap(child(arena, "okButton"));
     EXPECT_EQ(stack(), std::vector<std::string>{""});
-    EXPECT_EQ(reported("click_button_ev"),
-              (std::vector<std::string>{
-                  "click_button_ev daily_exitButton", "click_button_ev daily_getDailyReward",
-                  "click_button_ev setting_rightLanguage", "click_button_ev setting_leftLanguage",
-                  "click_button_ev setting_musicButton", "click_button_ev setting_exitButton",
-                  "click_button_ev quit_noButton", "click_button_ev arena_exitArena"}));
+    EXPECT_PRED2(
+        test_support::reportsMatch, reported("click_button_ev"),
+        (std::vector<std::string>{
+            "click_button_ev name=daily_exitButton", "click_button_ev name=daily_getDailyReward",
+            "click_button_ev name=setting_rightLanguage", "click_button_ev name=setting_leftLanguage",
+            "click_button_ev name=setting_musicButton", "click_button_ev name=setting_exitButton",
+            "click_button_ev name=quit_noButton", "click_button_ev name=arena_exitArena"}));
     for (const std::string& line : warnings) ADD_FAILURE() << line;
 }
 

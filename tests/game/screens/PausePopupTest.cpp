@@ -61,11 +61,13 @@ protected:
     }
     // The one report of leaving the battle from the pause popup: not won, action 5, no reward taken.
     void expectOneLeavingReport() const {
-        std::vector<std::string> lines = reported("level_finish");
+        std::vector<std::string> lines = reported("level_up");
         ASSERT_EQ(lines.size(), 1u);
-        const std::string tail = " 100 20 45 3 0 play_time 9 action 5 arrows 30 12 x2 0 uses 1 0 2 0 0 0 0 3";
-        EXPECT_EQ(lines[0].substr(lines[0].size() - std::min(lines[0].size(), tail.size())), tail)
-            << lines[0];
+        EXPECT_PRED2(
+            test_support::reportHas, lines[0],
+            "level_up value=0 gold_start=100 gem_start=20 gold_earn=45 gem_earn=3 play_time=9 action=5 "
+            "total_arrow=30 arrow_remain=12 watch_x2_ads=0 heal_use=1 shield_use=0 attackup_use=2 "
+            "guideline_use=0 holywater_use=0 barier_use=0 holystrength_use=0 hawkeyeattackup_use=3");
     }
 };
 
@@ -82,7 +84,7 @@ TEST_F(PausePopupTest, ShowsItsTitlesAndResumeOrBackReturnsToTheBattle) {
     open();
     director->getEventDispatcher()->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
     EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
-    EXPECT_TRUE(reported("level_finish").empty()) << "going back to the battle is not leaving it";
+    EXPECT_TRUE(reported("level_up").empty()) << "going back to the battle is not leaving it";
 }
 
 TEST_F(PausePopupTest, MenuAndShopReportLeavingAndGoThroughLoadingToTheirScreens) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ReportMatch.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -164,11 +166,11 @@ protected:
         return object && object->isTouchable() && !object->isGrayed();
     }
 
-    // The analytics lines that begin with `prefix`.
+    // The analytics reports of the event and parameters `prefix` names (see reportHas).
     std::vector<std::string> reported(const std::string& prefix) const {
         std::vector<std::string> found;
         for (const std::string& line : reports) {
-            if (line.rfind(prefix, 0) == 0) found.push_back(line);
+            if (test_support::reportHas(line, prefix)) found.push_back(line);
         }
         return found;
     }

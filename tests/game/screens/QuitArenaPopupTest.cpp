@@ -3,6 +3,7 @@
 #include "game/screens/Toast.h"
 #include "platform/ui/UIRoot.h"
 #include "tests/game/screens/MenuPopupScene.h"
+#include "tests/support/ReportMatch.h"
 
 namespace menu_popups {
 namespace {
@@ -26,7 +27,8 @@ TEST_F(QuitPopupTest, YesEndsTheGame) {
     EXPECT_EQ(textOf(child(popup, "noButton")), "No");
     tap(child(popup, "yesButton"));
     EXPECT_TRUE(director->isEnded());
-    EXPECT_EQ(reported("click_button_ev"), std::vector<std::string>{"click_button_ev quit_yesButton"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                 std::vector<std::string>{"click_button_ev name=quit_yesButton"});
     EXPECT_EQ(clicks(), 1);
 }
 
@@ -44,7 +46,8 @@ TEST_F(QuitPopupTest, NoATapBesideTheQuestionAndTheBackKeyGoBackToTheMenu) {
             EXPECT_TRUE(reported("click_button_ev").empty());
         } else {
             tapBeside(popup, way);
-            EXPECT_EQ(reported("click_button_ev"), std::vector<std::string>{"click_button_ev quit_noButton"});
+            EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                         std::vector<std::string>{"click_button_ev name=quit_noButton"});
         }
         EXPECT_EQ(stack(), std::vector<std::string>{""});
         EXPECT_FALSE(director->isEnded());
@@ -75,8 +78,8 @@ TEST_F(ArenaSceneTest, TheNoticeSaysComingSoonAndEveryWayOutRefreshesTheMenu) {
             EXPECT_TRUE(reported("click_button_ev").empty());
         } else {
             tapBeside(notice, way);
-            EXPECT_EQ(reported("click_button_ev"),
-                      std::vector<std::string>{"click_button_ev arena_exitArena"});
+            EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                         std::vector<std::string>{"click_button_ev name=arena_exitArena"});
         }
         EXPECT_EQ(stack(), std::vector<std::string>{""});
         EXPECT_EQ(events.posts, std::vector<EventId>{EventId::WALLET_REFRESH});

@@ -3,6 +3,7 @@
 #include "game/screens/Toast.h"
 #include "platform/ui/UIText.h"
 #include "tests/game/screens/MenuPopupScene.h"
+#include "tests/support/ReportMatch.h"
 
 namespace menu_popups {
 namespace {
@@ -27,12 +28,12 @@ TEST_F(RatePopup1Test, EveryWayOutReportsItsAnswerClosesAndAsksForTheWinPopup) {
         const char* report;
         int clicks;
     } cases[] = {
-        {1, "noButton", "show_rate_ev 1 3", 1},
-        {1, "laterButton", "show_rate_ev 1 4", 1},
-        {1, "exitButton", "click_button_ev rate_exitButton", 1},
-        {1, "back", "click_button_ev rate_exitButton", 0},
-        {2, "noButton", "show_rate_ev 2 3", 1},
-        {2, "laterButton", "show_rate_ev 2 4", 1},
+        {1, "noButton", "show_rate_ev where=1 action=3", 1},
+        {1, "laterButton", "show_rate_ev where=1 action=4", 1},
+        {1, "exitButton", "click_button_ev name=rate_exitButton", 1},
+        {1, "back", "click_button_ev name=rate_exitButton", 0},
+        {2, "noButton", "show_rate_ev where=2 action=3", 1},
+        {2, "laterButton", "show_rate_ev where=2 action=4", 1},
     };
     StageManager::_singleton->currentStage = 14;
     for (const Case& c : cases) {
@@ -57,7 +58,7 @@ TEST_F(RatePopup1Test, EveryWayOutReportsItsAnswerClosesAndAsksForTheWinPopup) {
         EXPECT_EQ(events.posts, std::vector<EventId>{EventId::SHOW_WIN_POPUP});
         std::vector<std::string> answers = reported("show_rate_ev");
         for (const std::string& line : reported("click_button_ev")) answers.push_back(line);
-        EXPECT_EQ(answers, std::vector<std::string>{c.report});
+        EXPECT_PRED2(test_support::reportsMatch, answers, std::vector<std::string>{c.report});
         EXPECT_EQ(clicks(), clicksBefore + c.clicks);
         EXPECT_EQ(setting("show_rate"), -99) << "only a rating changes when the prompt comes back";
     }
@@ -70,8 +71,10 @@ TEST_F(RatePopup1Test, RatingOpensTheListingAsAToastOnTheDesktopAndNeverAsksAgai
     tap(child(popup, "rateButton"));
     tap(child(popup, "rateButton"));
     EXPECT_EQ(clicks(), 1);
-    EXPECT_EQ(reported("click_button_ev"), std::vector<std::string>{"click_button_ev rate_start5Button"});
-    EXPECT_EQ(reported("show_rate_ev"), std::vector<std::string>{"show_rate_ev 2 5"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                 std::vector<std::string>{"click_button_ev name=rate_start5Button"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("show_rate_ev"),
+                 std::vector<std::string>{"show_rate_ev where=2 action=5"});
     EXPECT_EQ(setting("show_rate"), -2);
     EXPECT_TRUE(popup->isRated());
     // The desktop has no store app: no browser, one line naming the listing, and a toast.

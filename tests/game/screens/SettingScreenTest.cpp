@@ -1,6 +1,7 @@
 #include "game/screens/SettingScreen.h"
 
 #include "tests/game/screens/MenuPopupScene.h"
+#include "tests/support/ReportMatch.h"
 
 namespace menu_popups {
 namespace {
@@ -44,10 +45,10 @@ TEST_F(SettingScreenTest, TheArrowsSwitchTheLanguageAndEveryTextWithIt) {
         const char* report;
         const char* change;
     } cases[] = {
-        {0, kEnglish, "->", kVietnamese, "<-", "click_button_ev setting_rightLanguage",
-         "change_lang_ev English Tiếng Việt"},
-        {1, kVietnamese, "<-", kEnglish, "->", "click_button_ev setting_leftLanguage",
-         "change_lang_ev Tiếng Việt English"},
+        {0, kEnglish, "->", kVietnamese, "<-", "click_button_ev name=setting_rightLanguage",
+         "change_lang_ev current_lang=English new_lang=Tiếng Việt"},
+        {1, kVietnamese, "<-", kEnglish, "->", "click_button_ev name=setting_leftLanguage",
+         "change_lang_ev current_lang=Tiếng Việt new_lang=English"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -76,8 +77,10 @@ TEST_F(SettingScreenTest, TheArrowsSwitchTheLanguageAndEveryTextWithIt) {
         EXPECT_EQ(storedLanguage(), 1 - c.start);
         EXPECT_EQ(labels(screen), c.switchedTexts);
         EXPECT_EQ(arrows(screen), c.switchedArrows);
-        EXPECT_EQ(reported("click_button_ev"), std::vector<std::string>{c.report});
-        EXPECT_EQ(reported("change_lang_ev"), std::vector<std::string>{c.change});
+        EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                     std::vector<std::string>{c.report});
+        EXPECT_PRED2(test_support::reportsMatch, reported("change_lang_ev"),
+                     std::vector<std::string>{c.change});
         EXPECT_EQ(languageBroadcasts, std::vector<int>{1 - c.start}) << "the screens below hear it at once";
         layers()->popLayer();
     }
@@ -123,7 +126,8 @@ TEST_F(SettingScreenTest, MusicComesBackResumedWhenItWasPlayingAndStartedWhenItW
         EXPECT_EQ(audio->pauses, c.pauses);
         EXPECT_EQ(audio->resumes, c.resumes);
         EXPECT_EQ(SoundUtils::isMusicPlaying(), c.onAtEnd);
-        EXPECT_EQ(reported("click_button_ev setting_musicButton").size(), static_cast<size_t>(c.presses));
+        EXPECT_EQ(reported("click_button_ev name=setting_musicButton").size(),
+                  static_cast<size_t>(c.presses));
         layers()->popLayer();
     }
 }
@@ -152,9 +156,10 @@ TEST_F(SettingScreenTest, SoundAndVibrationSwitchesKeepTheirSettingAndTheWalletS
     EXPECT_TRUE(settings->getBoolForKey("vibrate_on", false));
     EXPECT_TRUE(settings->getBoolForKey("sound_on", false));
     // The vibration switch reports under the sound button's name.
-    EXPECT_EQ(reported("click_button_ev"), (std::vector<std::string>{"click_button_ev setting_soundButton",
-                                                                     "click_button_ev setting_soundButton",
-                                                                     "click_button_ev setting_soundButton"}));
+    EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                 (std::vector<std::string>{"click_button_ev name=setting_soundButton",
+                                           "click_button_ev name=setting_soundButton",
+                                           "click_button_ev name=setting_soundButton"}));
 }
 
 TEST_F(SettingScreenTest, ExitAndTheBackKeyTellTheMenuToRefreshAndClose) {
@@ -175,7 +180,8 @@ TEST_F(SettingScreenTest, ExitAndTheBackKeyTellTheMenuToRefreshAndClose) {
         EXPECT_EQ(events.posts, std::vector<EventId>{EventId::WALLET_REFRESH});
         EXPECT_EQ(clicks(), clicksBefore + (backKey ? 0 : 1));
     }
-    EXPECT_EQ(reported("click_button_ev"), std::vector<std::string>{"click_button_ev setting_exitButton"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                 std::vector<std::string>{"click_button_ev name=setting_exitButton"});
 }
 
 }  // namespace

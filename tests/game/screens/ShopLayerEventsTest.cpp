@@ -88,7 +88,7 @@ TEST_F(ShopLayerEventsTest, ADailyPackFliesCoinsAndGemsTogetherAndTheExitWaitsFo
     EXPECT_TRUE(shop->onBackPressed());
     frames(2);
     EXPECT_EQ(top(), "ShopScene") << "no way out while a flight runs";
-    EXPECT_EQ(reportsWith("shop_exitButton"), 0);
+    EXPECT_EQ(reportsWith("click_button_ev name=shop_exitButton"), 0);
     tap(child(shop, "goldTab"));
     EXPECT_EQ(shop->getCurrentTab(), ShopTab::PROMO_TAB) << "nor another tab";
 

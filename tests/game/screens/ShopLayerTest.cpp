@@ -59,7 +59,7 @@ TEST_F(ShopLayerTest, OpensOnTheAskedTabWithEveryTabLabelledAndTheWalletWritten)
     EXPECT_EQ(screenPage(shop), "normal");
     EXPECT_EQ(shop->getShownNames(),
               (std::vector<std::string>{"gem_store_1", "gem_store_2", "gem_for_gold"}));
-    EXPECT_EQ(reportsWith("click_button_ev shop_gemTab"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=shop_gemTab"), 1);
     EXPECT_EQ(child(shop, "goldText")->getText(), "1234");
     EXPECT_EQ(child(shop, "gemText")->getText(), "56");
     EXPECT_FALSE(shown(child(shop, "animGold")));
@@ -241,7 +241,7 @@ TEST_F(ShopLayerTest, ExitAndTheBackKeyLeaveForTheMenuOnTheNextFrame) {
         frames(1);
         EXPECT_EQ(stack(), std::vector<std::string>{"LoadScene"});
         EXPECT_EQ(timesPlayed("sfx_click.mp3"), clicks + 1);
-        EXPECT_EQ(reportsWith("click_button_ev shop_exitButton"), back ? 2 : 1);
+        EXPECT_EQ(reportsWith("click_button_ev name=shop_exitButton"), back ? 2 : 1);
         EXPECT_TRUE(runUntil([] { return top() == "MainScene"; }, 2.0f)) << "back in the menu";
     }
 }

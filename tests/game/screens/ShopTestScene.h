@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ReportMatch.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -285,11 +287,13 @@ protected:
     int timesPlayed(const std::string& file) const {
         return static_cast<int>(std::count(audio->played.begin(), audio->played.end(), file));
     }
-    // The analytics lines that contain `text`.
+    // The analytics reports that contain `text`, or are of the event and parameters it names
+    // (see reportHas).
     int reportsWith(const std::string& text) const {
         return static_cast<int>(
-            std::count_if(reports.begin(), reports.end(),
-                          [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+            std::count_if(reports.begin(), reports.end(), [&text](const std::string& line) {
+                return line.find(text) != std::string::npos || test_support::reportHas(line, text);
+            }));
     }
 
     // The shop as the only layer, on `tab`.

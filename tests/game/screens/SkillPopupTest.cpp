@@ -69,7 +69,7 @@ TEST_F(SkillPopupTest, OpensOnTheSavedTreeWithAttackSelected) {
     EXPECT_FALSE(popup->isBannerEnabled());
     // The opening selection is silent, yet reported.
     EXPECT_EQ(timesPlayed("sfx_click.mp3"), 0);
-    EXPECT_EQ(reportsWith("click_button_ev skill_skillClick"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=skill_skillClick"), 1);
 }
 
 TEST_F(SkillPopupTest, ALevelUpSpendsAPointSavesAtOnceAndRevealsTheNextSkill) {
@@ -96,12 +96,15 @@ TEST_F(SkillPopupTest, ALevelUpSpendsAPointSavesAtOnceAndRevealsTheNextSkill) {
     // The critical chance opens (before attack itself is raised) and is reported with attack.
     ASSERT_EQ(reportsWith("upgrade_skill_ev"), 2);
     EXPECT_LT(std::find_if(reports.begin(), reports.end(),
-                           [](const std::string& r) { return r.find("upgrade_skill_ev BONUS_CRIT ") == 0; }),
-              std::find_if(reports.begin(), reports.end(),
-                           [](const std::string& r) { return r.find("upgrade_skill_ev BONUS_ATK ") == 0; }));
-    EXPECT_EQ(reportsWith("count 2"), 1);
+                           [](const std::string& r) {
+                               return test_support::reportHas(r, "upgrade_skill_ev name=BONUS_CRIT");
+                           }),
+              std::find_if(reports.begin(), reports.end(), [](const std::string& r) {
+                  return test_support::reportHas(r, "upgrade_skill_ev name=BONUS_ATK");
+              }));
+    EXPECT_EQ(reportsWith("upgrade_skill_ev show_rate_ev_count=2"), 1);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("skill_upgrade_count", 0), 2);
-    EXPECT_EQ(reportsWith("click_button_ev skill_lvUPSkill"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=skill_lvUPSkill"), 1);
 
     // The reveal: the cord grows from the top, then the icon; the node waits for it.
     EXPECT_EQ(page(popup, S::BONUS_CRIT), "unlock");
@@ -312,7 +315,7 @@ TEST_F(SkillPopupTest, LeavingSavesThePointsAndTellsTheMenu) {
     tap(child(popup, "exitButton"));
     tap(child(popup, "exitButton"));
     EXPECT_EQ(savedPoints(), 2);
-    EXPECT_EQ(reportsWith("click_button_ev skill_exitButton"), 1);
+    EXPECT_EQ(reportsWith("click_button_ev name=skill_exitButton"), 1);
     EXPECT_EQ(timesPlayed("sfx_click.mp3"), clicks + 1);
     EXPECT_EQ(top(), "SkillScene") << "gone on the next frame";
     frames(2);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ReportMatch.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -262,8 +264,9 @@ protected:
     }
     int reportsWith(const std::string& text) const {
         return static_cast<int>(
-            std::count_if(reports.begin(), reports.end(),
-                          [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+            std::count_if(reports.begin(), reports.end(), [&text](const std::string& line) {
+                return line.find(text) != std::string::npos || test_support::reportHas(line, text);
+            }));
     }
 
     std::unique_ptr<TempSettingsFolder> folder;

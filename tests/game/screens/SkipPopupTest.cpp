@@ -4,6 +4,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/EventKeyboard.h"
 #include "tests/game/screens/PopupTestScene.h"
+#include "tests/support/ReportMatch.h"
 
 namespace popups {
 namespace {
@@ -56,7 +57,8 @@ TEST_F(SkipPopupTest, YesFinishesTheTutorialThenTellsTheScreensAndCloses) {
     SkipPopup* popup = open();
     tap(child(popup, "yesButton"));
     EXPECT_EQ(tutorialStep(), 17);
-    EXPECT_EQ(reported("click_button_ev"), std::vector<std::string>{"click_button_ev quit_yesButton"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                 std::vector<std::string>{"click_button_ev name=quit_yesButton"});
     EXPECT_EQ(skips(), 0u) << "the end of the tutorial reaches the screens 0.1 s later";
     popup->onYes();  // a second answer changes nothing
     popup->onNo();
@@ -69,7 +71,8 @@ TEST_F(SkipPopupTest, NoKeepsTheTutorialAndCloses) {
     SkipPopup* popup = open();
     tap(child(popup, "noButton"));
     EXPECT_EQ(tutorialStep(), 9);
-    EXPECT_EQ(reported("click_button_ev"), std::vector<std::string>{"click_button_ev quit_noButton"});
+    EXPECT_PRED2(test_support::reportsMatch, reported("click_button_ev"),
+                 std::vector<std::string>{"click_button_ev name=quit_noButton"});
     EXPECT_EQ(stack(), std::vector<std::string>{"InGame"});
     run(0.5f);
     EXPECT_EQ(skips(), 0u);

@@ -177,7 +177,7 @@ TEST_F(TutorialSceneTest, TheSkipQuestionOverAGuideEndsTheTutorialAndTheMenuLeav
     EXPECT_EQ(events.count(EventId::TUTORIAL_MENU_STEP), 1);
     EXPECT_EQ(events.count(EventId::TUTORIAL_CLOSED), 1);
     tap(menu->child("replayButton"));
-    EXPECT_EQ(reportsWith("click_button_ev main_replayButton"), 1) << "its buttons answer again";
+    EXPECT_EQ(reportsWith("click_button_ev name=main_replayButton"), 1) << "its buttons answer again";
 }
 
 TEST_F(TutorialSceneTest, TheBackKeyOverAGuideReachesNoScreen) {

@@ -3,6 +3,7 @@
 // the particles emit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/screens/LosePopup.h"
@@ -123,7 +124,7 @@ TEST_F(TutorialResultTapTest, TheHighlightedHomeButtonOfTheWinPopupLeadsToTheMen
     expectHintOver(popup, "menuButton");
     tapScreenChild(popup, "menuButton");
     EXPECT_TRUE(popup->isLeaving()) << "the tap reached the home button";
-    EXPECT_EQ(reportsStarting("level_finish").size(), 1u);
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(), test_support::isBattleFinish), 1);
     frames(1);
     EXPECT_EQ(layers()->getTopLayer() == nullptr ? "" : layers()->getTopLayer()->getSceneName(), "LoadScene");
 }
@@ -139,7 +140,7 @@ TEST_F(TutorialResultTapTest, TheHighlightedHomeButtonOfTheLosePopupLeadsToTheMe
     expectHintOver(popup, "menuButton");
     tapScreenChild(popup, "menuButton");
     EXPECT_TRUE(popup->isLeaving()) << "the tap reached the home button";
-    EXPECT_EQ(reportsStarting("level_finish").size(), 1u);
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(), test_support::isBattleFinish), 1);
     frames(1);
     EXPECT_EQ(layers()->getTopLayer() == nullptr ? "" : layers()->getTopLayer()->getSceneName(), "LoadScene");
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ReportMatch.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,11 +139,11 @@ protected:
         return child ? child->getText() : std::string();
     }
 
-    // The recorded lines that start with `prefix`.
+    // The analytics reports of the event and parameters `prefix` names (see reportHas).
     std::vector<std::string> reportsStarting(const std::string& prefix) const {
         std::vector<std::string> found;
         for (const std::string& line : reports) {
-            if (line.rfind(prefix, 0) == 0) found.push_back(line);
+            if (test_support::reportHas(line, prefix)) found.push_back(line);
         }
         return found;
     }

@@ -14,6 +14,7 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/skeleton/SkeletonNode.h"
 #include "tests/game/save/KillBetweenWrites.h"
+#include "tests/support/ReportMatch.h"
 
 namespace results {
 namespace {
@@ -74,8 +75,9 @@ TEST_F(WinPopupTest, UnlocksOnlyTheLatestStageAndNamesTheStageJustWon) {
         EXPECT_EQ(stages()->latestStage, c.latestAfter);
         EXPECT_EQ(SaveManager::_singleton->getInt(SaveKey::LATEST_STAGE, -1), c.latestAfter);
         EXPECT_EQ(textOf(popup, "levelText"), std::to_string(c.current + 1));
-        EXPECT_EQ(reportsStarting("af_level_achieved"),
-                  std::vector<std::string>{"af_level_achieved " + std::to_string(c.current) + " 0 1"});
+        EXPECT_PRED2(test_support::reportsMatch, reportsStarting("af_level_achieved"),
+                     std::vector<std::string>{"af_level_achieved af_level=" + std::to_string(c.current) +
+                                              " af_score=0 af_success=1"});
         frames(2);
         EXPECT_EQ(stages()->latestStage, c.latestAfter) << "frames later nothing more is unlocked";
 
@@ -151,8 +153,9 @@ TEST_F(WinPopupTest, DoublingCountsGoldUpAndPaysItOnce) {
               (std::vector<std::string>{"25", "27", "30", "32", "35", "37", "40", "42", "45", "47", "50"}));
     EXPECT_EQ(watchText(popup, "gemText", 0.2f), std::vector<std::string>{"0"});
     EXPECT_EQ(Commons::getCurrentGem(), gems);
-    EXPECT_EQ(reportsStarting("watch_video_ev"),
-              std::vector<std::string>{"watch_video_ev 0 25 win_watchAds"});
+    EXPECT_PRED2(
+        test_support::reportsMatch, reportsStarting("watch_video_ev"),
+        std::vector<std::string>{"watch_video_ev current_currency=0 gained_currency=25 button=win_watchAds"});
 
     EXPECT_TRUE(popup->isRewardClaimed());
     EXPECT_FALSE(screenChild(popup, "adsButton")->isTouchable());
@@ -241,10 +244,10 @@ TEST_F(WinPopupTest, BackKeyWaitsForTheTutorialToEnd) {
 
     pressBack();
     ASSERT_EQ(reports.size(), 2u) << ::testing::PrintToString(reports);
-    EXPECT_EQ(reports[0].rfind("level_finish level", 0), 0u);
-    EXPECT_NE(reports[0].find(" action 1 "), std::string::npos);
-    EXPECT_EQ(reports[1].rfind("level_up level", 0), 0u);
-    EXPECT_NE(reports[1].find("action menu"), std::string::npos);
+    EXPECT_TRUE(test_support::isBattleFinish(reports[0])) << reports[0];
+    EXPECT_PRED2(test_support::reportHas, reports[0], "level_up action=1");
+    EXPECT_FALSE(test_support::isBattleFinish(reports[1])) << reports[1];
+    EXPECT_PRED2(test_support::reportHas, reports[1], "level_up action=menu");
     frames(1);
     ASSERT_NE(layers()->getTopLayer(), nullptr);
     EXPECT_EQ(layers()->getTopLayer()->getSceneName(), "LoadScene");
@@ -264,12 +267,15 @@ TEST_F(WinPopupTest, NextReportsInOrderAndLeavesOnce) {
     popup->onNext();
     popup->onNext();
     popup->onMenu();
-    EXPECT_EQ(
-        reports,
+    EXPECT_PRED2(
+        test_support::reportsMatch, reports,
         (std::vector<std::string>{
-            "click_button_ev win_nextClick",
-            "level_up level 7 won 1 play_time 4 action next",
-            "level_finish level 7 100 5 25 3 1 play_time 4 action 2 arrows 30 12 x2 0 uses 1 0 2 0 0 0 0 3",
+            "click_button_ev name=win_nextClick",
+            "level_up level=7 value=1 play_time=4 action=next",
+            "level_up level=7 gold_start=100 gem_start=5 gold_earn=25 gem_earn=3 value=1 play_time=4 "
+            "action=2 total_arrow=30 arrow_remain=12 watch_x2_ads=0 heal_use=1 shield_use=0 "
+            "attackup_use=2 guideline_use=0 holywater_use=0 barier_use=0 holystrength_use=0 "
+            "hawkeyeattackup_use=3",
         }));
     EXPECT_EQ(stages()->currentStage, 9);
     EXPECT_EQ(layers()->getTopLayer(), popup) << "the way out waits for the next frame";

@@ -226,7 +226,8 @@ TEST_F(IapBridgeTest, TheAttributionReportNamesOnlyProductsTheStoreKnows) {
     Analytics::AppsFlyer::purchased("gems_small");
     Analytics::AppsFlyer::purchased("nothing");
     Analytics::setRecorder(nullptr);
-    EXPECT_EQ(lines, std::vector<std::string>{"af_purchase store.gems_small 0.99 EUR"});
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "af_purchase af_revenue=0.99 af_content_id=store.gems_small af_currency=EUR"});
 }
 
 TEST_F(IapBridgeTest, TheStoresWordOnEarlierPurchasesIsKeptUntilTheNextStart) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -286,6 +287,46 @@ TEST_F(StageMapsTest, StagesGrowHarderTowardTheEnd) {
     EXPECT_LE(earlyWaves, 3.0f);
     EXPECT_GE(lateWaves, 4.5f);
     EXPECT_GT(latePerWave, earlyPerWave + 1.0f);
+    EXPECT_GE(latePerWave, 3.5f) << "the last stages' waves hold four to six";
+}
+
+TEST_F(StageMapsTest, LaterStagesBringMinionsAndStrongerEnemiesAndEachRoundAStrongerBoss) {
+    // An entry's own hit points, or its record's when it gives none; and the record's.
+    auto hpOf = [](const Placed& entry) { return entryValue(entry, "hp").asInt(); };
+    auto recordHp = [](const Placed& entry) { return entryValue(Placed{entry.name, {}, {}}, "hp").asInt(); };
+    auto minionsIn = [this](int from, int to) {
+        int minions = 0;
+        for (int n = from; n <= to; ++n) {
+            for (const auto& wave : load(n).waves) {
+                for (const Placed& entry : wave) minions += entry.name == "goblin_minion" ? 1 : 0;
+            }
+        }
+        return minions;
+    };
+    EXPECT_EQ(minionsIn(2, 20), 0) << "the first stages are the ordinary kinds alone";
+    EXPECT_GT(minionsIn(181, 200), 20);
+    // The first stage after the tutorial's enemies are their records; a late stage's have more hit
+    // points and attack.
+    const StageLayout early = load(2);
+    const StageLayout late = load(195);
+    ASSERT_FALSE(early.waves.empty());
+    ASSERT_FALSE(late.waves.empty());
+    for (const Placed& entry : early.waves[0]) EXPECT_EQ(entry.values.count("atk"), 0u) << entry.name;
+    for (const Placed& entry : late.waves[0]) {
+        EXPECT_GT(hpOf(entry), recordHp(entry)) << entry.name;
+        EXPECT_EQ(entry.values.count("atk"), 1u) << entry.name;
+    }
+    // Boss 1 closes stages 2, 22, 42, ...: every round of twenty it comes back with more hit points.
+    int before = 0;
+    for (int n = 2; n <= 200; n += 20) {
+        const StageLayout stage = load(n);
+        int bossHp = 0;
+        for (const Placed& entry : stage.waves.back()) {
+            if (entry.name == "boss_01") bossHp = hpOf(entry);
+        }
+        EXPECT_GT(bossHp, before) << "stage " << n;
+        before = bossHp;
+    }
 }
 
 TEST_F(StageMapsTest, TheStartingBowReachesEveryEnemyAndEveryEnemysShotsReachThePlayer) {
@@ -377,6 +418,22 @@ TEST(StageMapFiles, MatchTheirGenerator) {
     std::ofstream(copy / "7.tmx", std::ios::app) << "<!-- edited -->\n";
     EXPECT_EQ(run("python3 '" + generator.string() + "' --check --out '" + copy.string() + "' 2>/dev/null"),
               1);
+
+    // And a map whose player has no open arc at an enemy's head: a log wall, higher than any
+    // flight, between the player and the first wave.
+    {
+        std::ifstream in(copy / "9.tmx");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t end = text.find(" </objectgroup>");
+        ASSERT_NE(end, std::string::npos);
+        text.insert(
+            end,
+            "  <object id=\"900\" name=\"wood_log\" x=\"450\" y=\"-1280\" width=\"60\" height=\"2000\"/>\n");
+        std::ofstream(copy / "9.tmx") << text;
+    }
+    EXPECT_EQ(run("python3 '" + generator.string() + "' --check --out '" + copy.string() +
+                  "' 2>&1 | grep -q \"no open arc at an enemy's head: 9.tmx wave 1\""),
+              0);
     fs::remove_all(copy);
 }
 

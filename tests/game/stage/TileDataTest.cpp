@@ -26,6 +26,12 @@ TEST(TileDataTest, Base64) {
         {"QQ==QUJD", false, ""},  // data after padding
         {"QQ===", false, ""},
         {"QUJ=D", false, ""},
+        // Whole groups are read four symbols at a time: a group split by a line break, padding or a
+        // bad symbol after whole groups read as they do alone.
+        {"QU\nJDQUJD", true, "ABCABC"},
+        {"QUJDQUI=", true, "ABCAB"},
+        {"QUJDQUJDQ", false, ""},
+        {"QUJDQU*D", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -111,16 +111,28 @@ TEST_F(LabelTest, OutlineDrawsFirstInItsColourThenTheFillTinted) {
     label->enableOutline(Color4B(43, 29, 20, 255), 3);
     label->setOpacity(128);
     const auto& r = drawn(label);
-    ASSERT_EQ(r.calls.size(), 2u);
-    EXPECT_EQ(r.calls[0].vertices.size(), 12u);  // three glyph quads each
-    EXPECT_EQ(r.calls[0].vertices[0].color, Color4B(43, 29, 20, 128));
-    EXPECT_EQ(r.calls[1].vertices[0].color, Color4B(255, 200, 0, 128));
-    // Both faces' glyphs share one page, yet each keeps its own batch and tint.
-    EXPECT_EQ(r.calls[0].texture, r.calls[1].texture);
+    // A batch per page the glyphs sit on (one, or two when earlier faces filled a page just
+    // then): every outline batch before every fill batch, each in its own tint.
+    const Color4B stroke(43, 29, 20, 128), fill(255, 200, 0, 128);
+    size_t strokeVertices = 0, fillVertices = 0;
+    float strokeWidths = 0, fillWidths = 0;
+    for (const auto& call : r.calls) {
+        ASSERT_FALSE(call.vertices.empty());
+        const Color4B tint = call.vertices[0].color;
+        ASSERT_TRUE(tint == stroke || tint == fill);
+        if (tint == stroke) {
+            EXPECT_EQ(fillVertices, 0u) << "an outline batch after a fill batch";
+        }
+        float widths = 0;
+        for (size_t v = 0; v + 1 < call.vertices.size(); v += 4)
+            widths += call.vertices[v + 1].position.x - call.vertices[v].position.x;
+        (tint == stroke ? strokeVertices : fillVertices) += call.vertices.size();
+        (tint == stroke ? strokeWidths : fillWidths) += widths;
+    }
+    EXPECT_EQ(strokeVertices, 12u);  // three glyph quads each
+    EXPECT_EQ(fillVertices, 12u);
     // Each outline quad is the fill quad grown by the width on every side.
-    float fillW = r.calls[1].vertices[1].position.x - r.calls[1].vertices[0].position.x;
-    float strokeW = r.calls[0].vertices[1].position.x - r.calls[0].vertices[0].position.x;
-    EXPECT_NEAR(strokeW, fillW + 6, 1.0f);
+    EXPECT_NEAR(strokeWidths, fillWidths + 3 * 6, 3.0f);
 }
 
 TEST_F(LabelTest, SteadyFramesAndRepeatedGlyphsRasteriseNothing) {
@@ -145,13 +157,16 @@ TEST_F(LabelTest, VietnameseGlyphsHaveInk) {
 TEST_F(LabelTest, BadUtf8AndMissingFontsDoNotBreakTheLabel) {
     Label* bad = Label::createWithTTF(std::string("ok\xC3\x28\xFF", 5), kFont, 20);
     EXPECT_GT(bad->getContentSize().width, 0.0f);
+    // A name of its own each run: the cache remembers a missing font for the whole process.
+    static int runs = 0;
+    const std::string none = "fonts/none-" + std::to_string(++runs) + ".ttf";
     LogCapture log;
-    Label* missing = Label::createWithTTF("hello", "fonts/none.ttf", 20);
+    Label* missing = Label::createWithTTF("hello", none, 20);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(log.count("FONT"), 1u);
     EXPECT_EQ(missing->getContentSize(), Size::ZERO);
     EXPECT_TRUE(drawn(missing).calls.empty());
-    Label::createWithTTF("again", "fonts/none.ttf", 20);
+    Label::createWithTTF("again", none, 20);
     EXPECT_EQ(log.count("FONT"), 1u);  // one line per missing font, not per label
 }
 

@@ -2,6 +2,7 @@
 // full path and asynchronous loads that complete on the main thread in request order.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,75 @@ TEST_F(TextureTest, ImageDecodesPngToRgbaRowsTopFirst) {
     EXPECT_EQ(image.getWidth(), 3);
     EXPECT_EQ(image.getHeight(), 2);
     EXPECT_EQ(image.getData(), testPattern(3, 2));
+}
+
+TEST_F(TextureTest, EveryKindOfPngDecodesToTheSameRgba) {
+    // Opaque colour, colour with alpha, a palette, and a palette with a transparent entry: each
+    // file keeps its own kind, and all come out as the same straight RGBA.
+    struct Case {
+        const char* name;
+        Uint32 format;
+        bool transparentEntry;
+    };
+    const Case cases[] = {
+        {"rgb.png", SDL_PIXELFORMAT_RGB24, false},         {"rgba.png", SDL_PIXELFORMAT_RGBA32, false},
+        {"argb.png", SDL_PIXELFORMAT_ARGB8888, false},     {"palette.png", SDL_PIXELFORMAT_INDEX8, false},
+        {"palette_key.png", SDL_PIXELFORMAT_INDEX8, true},
+    };
+    const int w = 4, h = 3;
+    // Pixel (x, y) is palette entry x + y * w, with colour (x * 60, y * 80, 30 + x + y).
+    auto colourOf = [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(x * 60), static_cast<Uint8>(y * 80),
+                         static_cast<Uint8>(30 + x + y), 255};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 0, c.format);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        const bool alpha = SDL_ISPIXELFORMAT_ALPHA(c.format);
+        if (SDL_ISPIXELFORMAT_INDEXED(c.format)) {
+            SDL_Color colours[w * h];
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) colours[x + y * w] = colourOf(x, y);
+            if (c.transparentEntry) colours[5].a = 0;  // pixel (1, 1)
+            SDL_SetPaletteColors(surface->format->palette, colours, 0, w * h);
+        }
+        std::vector<uint8_t> expected(static_cast<size_t>(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const SDL_Color colour = colourOf(x, y);
+                const Uint8 a = alpha ? static_cast<Uint8>(100 + x * 40) : 255;
+                auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+                if (SDL_ISPIXELFORMAT_INDEXED(c.format)) {
+                    row[x] = static_cast<uint8_t>(x + y * w);
+                } else {
+                    const Uint32 value = SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, a);
+                    std::memcpy(row + x * surface->format->BytesPerPixel, &value,
+                                surface->format->BytesPerPixel);
+                }
+                uint8_t* out = &expected[static_cast<size_t>((y * w + x) * 4)];
+                out[0] = colour.r;
+                out[1] = colour.g;
+                out[2] = colour.b;
+                out[3] = a;
+            }
+        if (c.transparentEntry) expected[static_cast<size_t>((1 * w + 1) * 4) + 3] = 0;
+        const std::string full = files.scratch.path() + "assets/" + c.name;
+        files.asset(c.name, "");
+        ASSERT_EQ(IMG_SavePNG(surface, full.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(surface);
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(c.name));
+        EXPECT_EQ(image.getWidth(), w);
+        EXPECT_EQ(image.getHeight(), h);
+        const std::vector<uint8_t>& got = image.getData();
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            // A transparent pixel's colour is nobody's to see.
+            if (c.transparentEntry && i / 4 == static_cast<size_t>(1 * w + 1) && i % 4 != 3) continue;
+            EXPECT_EQ(got[i], expected[i]) << "byte " << i;
+        }
+    }
 }
 
 TEST_F(TextureTest, BadImagesFailWithOneLogLine) {

@@ -29,6 +29,7 @@ protected:
 
 TEST_F(SkeletonNodeDrawTest, RegionsBecomeColouredQuadsWhereTheNodeStands) {
     auto data = skeletontest::read(skeletontest::kArm);
+    skeletontest::NodesGoFirst nodesGoFirst;
     skeleton::SkeletonNode* node = skeleton::SkeletonNode::create(data.get());
     node->setPosition(100, 50);
     node->setColor(engine::Color3B(255, 128, 255));
@@ -52,6 +53,7 @@ TEST_F(SkeletonNodeDrawTest, RegionsBecomeColouredQuadsWhereTheNodeStands) {
 
 TEST_F(SkeletonNodeDrawTest, NegativeScaleMirrorsTheQuadsAndClearSlotsAreSkipped) {
     auto data = skeletontest::read(skeletontest::kArm);
+    skeletontest::NodesGoFirst nodesGoFirst;
     skeleton::SkeletonNode* node = skeleton::SkeletonNode::create(data.get());
     node->setPosition(640, 0);
     node->setScaleX(-1.0f);
@@ -84,6 +86,7 @@ TEST_F(SkeletonNodeDrawTest, CallsBreakWhereTextureOrBlendChangesAndKeepDrawOrde
       "skins": {"default": {"s1": {"a": {}}, "s2": {"b": {}}, "s3": {"c": {}}, "s4": {"a": {}}, "s5": {"a": {}}}}})";
     skeleton::SkeletonJson reader(atlas.get());
     auto data = reader.readJson(json, "test.json");
+    skeletontest::NodesGoFirst nodesGoFirst;
     ASSERT_TRUE(data) << reader.getError();
     skeleton::SkeletonNode* node = skeleton::SkeletonNode::create(data.get());
     draw(node);

@@ -48,6 +48,7 @@ TEST(SkeletonPoseTest, BoundingBoxFollowsTheTurnsOfEveryBoneAboveIt) {
 TEST(SkeletonPoseTest, MirroredNodeMirrorsTheWorldBoxButNotTheSkeletonSpaceBox) {
     engine::Director::getInstance()->reset();
     auto data = skeletontest::read(skeletontest::kArm);
+    skeletontest::NodesGoFirst nodesGoFirst;
     skeleton::SkeletonNode* node = skeleton::SkeletonNode::create(data.get());
     ASSERT_NE(node, nullptr);
     node->setPosition(640, 100);

@@ -9,10 +9,17 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 namespace skeletontest {
+
+// Declared after a test's skeleton data, lets the nodes made from it go first when the test ends:
+// a node tells its data when it goes, so the data must still be there.
+struct NodesGoFirst {
+    ~NodesGoFirst() { engine::AutoreleasePool::getInstance().clear(); }
+};
 
 // Reads a skeleton text with no atlas; a failure is a test failure that shows the loader's line.
 inline std::unique_ptr<skeleton::SkeletonData> read(const std::string& json, float scale = 1.0f) {

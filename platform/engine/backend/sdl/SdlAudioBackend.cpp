@@ -159,6 +159,12 @@ void SdlAudioBackend::uncache(const std::string& fullPath) {
     _chunks.erase(found);
 }
 
+size_t SdlAudioBackend::getCachedBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : _chunks) bytes += entry.second ? entry.second->alen : 0;
+    return bytes;
+}
+
 void SdlAudioBackend::uncacheAll() {
     std::vector<int> ids;
     for (size_t i = 0; i < _playingCount; ++i) ids.push_back(_playing[i].id);

@@ -38,6 +38,7 @@ public:
     void uncache(const std::string& fullPath) override;
     void uncacheAll() override;
     void shutdown() override;
+    size_t getCachedBytes() const override;
 
 private:
     struct Playing {

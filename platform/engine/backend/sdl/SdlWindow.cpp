@@ -132,8 +132,18 @@ bool SdlWindow::pumpEvents() {
             syncViewport();
             continue;
         }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             _input.cancelAll();
+            if (!_inBackground) {
+                _inBackground = true;
+                if (_onFocus) _onFocus(false);
+            }
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED &&
+            _inBackground) {
+            _inBackground = false;
+            if (_onFocus) _onFocus(true);
+        }
         _input.handle(event);
     }
     return !_closed;

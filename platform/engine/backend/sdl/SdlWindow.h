@@ -31,6 +31,9 @@ public:
     bool open(const std::string& title, int widthPixels, int heightPixels);
     // Called after a resize with the new frame size (pixels), after the view has it.
     void setResizeHandler(std::function<void(const Size&)> handler) { _onResize = std::move(handler); }
+    // Called with false when the window loses the keyboard focus (the player went to another
+    // window: the game goes to the background) and with true when it has it again.
+    void setFocusHandler(std::function<void(bool focused)> handler) { _onFocus = std::move(handler); }
 
     // Handles every waiting event. Returns false once the window was closed.
     bool pumpEvents();
@@ -56,6 +59,8 @@ private:
     std::unique_ptr<WindowSurfaceRenderer> _surface;
     SdlInput _input;
     std::function<void(const Size&)> _onResize;
+    std::function<void(bool)> _onFocus;
+    bool _inBackground = false;  // focus lost and not yet back
     bool _closed = false;
 };
 

@@ -154,12 +154,32 @@ inline uint32_t filter(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t 
     return lerp(lerp(a, b, fu), lerp(c, d, fu), fv);
 }
 
-// The arithmetic half of filter(), out of line: span loops that meet it only at texture edges
-// keep fewer values alive around the common flat case.
-// Each pair holds texel x in its low word and texel x + 1 in its high word.
-[[gnu::noinline]] uint32_t filterMixed(uint64_t top, uint64_t bottom, uint32_t fu, uint32_t fv) {
-    return lerp(lerp(static_cast<uint32_t>(top), static_cast<uint32_t>(top >> 32), fu),
-                lerp(static_cast<uint32_t>(bottom), static_cast<uint32_t>(bottom >> 32), fu), fv);
+// Eight 16-bit lanes: two pixels' channels side by side, for the filter below. The compiler
+// turns these into the processor's vector instructions (SSE2 on x86-64, NEON on ARM).
+using Lanes16 = uint16_t __attribute__((vector_size(16)));
+using Lanes8 = uint8_t __attribute__((vector_size(8)));
+using Half16 = uint16_t __attribute__((vector_size(8)));
+using Half8 = uint8_t __attribute__((vector_size(4)));
+
+// The arithmetic of filter() for a footprint that is not flat, with the same roundings: the two
+// rows' horizontal lerps at once (left texels against right ones), then the vertical lerp. Each
+// pair holds texel x in its low word and texel x + 1 in its high word.
+inline uint32_t filterMixed(uint64_t top, uint64_t bottom, uint32_t fu, uint32_t fv) {
+    const uint64_t left = (top & 0xFFFFFFFFu) | bottom << 32;
+    const uint64_t right = top >> 32 | (bottom & 0xFFFFFFFF00000000u);
+    Lanes8 l8, r8;
+    std::memcpy(&l8, &left, sizeof l8);
+    std::memcpy(&r8, &right, sizeof r8);
+    const Lanes16 l = __builtin_convertvector(l8, Lanes16), r = __builtin_convertvector(r8, Lanes16);
+    // Per channel at most 255 * 256: the sums stay within 16 bits.
+    const Lanes16 rows = (l * static_cast<uint16_t>(256 - fu) + r * static_cast<uint16_t>(fu)) >> 8;
+    const Half16 upper = __builtin_shufflevector(rows, rows, 0, 1, 2, 3);
+    const Half16 lower = __builtin_shufflevector(rows, rows, 4, 5, 6, 7);
+    const Half16 mixed = (upper * static_cast<uint16_t>(256 - fv) + lower * static_cast<uint16_t>(fv)) >> 8;
+    const Half8 bytes = __builtin_convertvector(mixed, Half8);
+    uint32_t out;
+    std::memcpy(&out, &bytes, sizeof out);
+    return out;
 }
 
 // Texels x and x + 1 in one read (little-endian, as the pixel words are read).
@@ -169,12 +189,54 @@ inline uint64_t texelPair(const uint32_t* p) {
     return pair;
 }
 
+// The filtered texel of the footprint at `p` (texel x, y; x + 1 and y + 1 beside and below): one
+// texel when the fractions are zero, one colour when all four are alike.
+inline uint32_t filtered(const uint32_t* p, ptrdiff_t stride, uint32_t fu, uint32_t fv) {
+    if ((fu | fv) == 0) return p[0];
+    const uint64_t top = texelPair(p), bottom = texelPair(p + stride);
+    const uint32_t s = static_cast<uint32_t>(top);
+    if (top == bottom && s == static_cast<uint32_t>(top >> 32)) return s;
+    return filterMixed(top, bottom, fu, fv);
+}
+
 inline uint32_t sample(const RasterTexture& tex, int64_t u, int64_t v) {
     int iu = static_cast<int>(std::clamp<int64_t>(u >> 16, -1, tex.width - 1));
     int iv = static_cast<int>(std::clamp<int64_t>(v >> 16, -1, tex.height - 1));
     uint32_t fu = static_cast<uint32_t>(u >> 8) & 0xFF, fv = static_cast<uint32_t>(v >> 8) & 0xFF;
     const uint32_t* p = tex.at(iu, iv);
     return filter(p[0], p[1], p[tex.stride], p[tex.stride + 1], fu, fv);
+}
+
+// The pixels of a texel span: the filtered texel, times the colour unless White, over the target.
+// Level spans (no turn, so one texel row all along) keep their row and vertical fraction.
+template <bool White, bool Level>
+inline void texelLoop(const uint32_t* texels, ptrdiff_t w, uint32_t* out, uint32_t* end, int32_t uu,
+                      int32_t vv, int32_t duu, int32_t dvv, [[maybe_unused]] uint32_t flat) {
+    [[maybe_unused]] uint32_t lastIn = 0, lastOut = 0;
+    const uint32_t* levelRow = texels + static_cast<ptrdiff_t>(vv >> 16) * w;
+    const uint32_t levelFv = (static_cast<uint32_t>(vv) >> 8) & 0xFF;
+    for (; out != end; ++out, uu += duu) {
+        uint32_t s;
+        if constexpr (Level) {
+            s = filtered(levelRow + (uu >> 16), w, (static_cast<uint32_t>(uu) >> 8) & 0xFF, levelFv);
+        } else {
+            const uint32_t* p = texels + static_cast<ptrdiff_t>(vv >> 16) * w + (uu >> 16);
+            s = filtered(p, w, (static_cast<uint32_t>(uu) >> 8) & 0xFF,
+                         (static_cast<uint32_t>(vv) >> 8) & 0xFF);
+            vv += dvv;
+        }
+        if constexpr (!White) {
+            if (s == 0) continue;
+            // Labels repeat a few texel values (inside and edge); one remembered product saves most.
+            if (s != lastIn) lastIn = s, lastOut = modulate(s, flat);
+            s = lastOut;
+        }
+        if (s >= 0xFF000000u) {
+            *out = s;
+        } else if (s != 0) {
+            *out = over(s, *out);
+        }
+    }
 }
 
 // A texel span of one colour with alpha blending (sprites and labels) whose filter footprint stays
@@ -194,29 +256,12 @@ template <bool White>
         std::max(u, uEnd) >= maxU || std::min(v, vEnd) < -one || std::max(v, vEnd) >= maxV)
         return false;
     const uint32_t* texels = tex.at(0, 0);
-    const ptrdiff_t w = tex.stride;
-    int32_t uu = static_cast<int32_t>(u), vv = static_cast<int32_t>(v);
+    const int32_t uu = static_cast<int32_t>(u), vv = static_cast<int32_t>(v);
     const int32_t duu = static_cast<int32_t>(du), dvv = static_cast<int32_t>(dv);
-    [[maybe_unused]] const uint32_t flat = t.flatColor;
-    [[maybe_unused]] uint32_t lastIn = 0, lastOut = 0;
-    for (uint32_t *out = row + x0, *end = row + x1 + 1; out != end; ++out, uu += duu, vv += dvv) {
-        const uint32_t* p = texels + static_cast<ptrdiff_t>(vv >> 16) * w + (uu >> 16);
-        const uint64_t top = texelPair(p), bottom = texelPair(p + w);
-        uint32_t s = static_cast<uint32_t>(top);
-        if (top != bottom || s != static_cast<uint32_t>(top >> 32))
-            s = filterMixed(top, bottom, (static_cast<uint32_t>(uu) >> 8) & 0xFF,
-                            (static_cast<uint32_t>(vv) >> 8) & 0xFF);
-        if constexpr (!White) {
-            if (s == 0) continue;
-            // Labels repeat a few texel values (inside and edge); one remembered product saves most.
-            if (s != lastIn) lastIn = s, lastOut = modulate(s, flat);
-            s = lastOut;
-        }
-        if (s >= 0xFF000000u) {
-            *out = s;
-        } else if (s != 0) {
-            *out = over(s, *out);
-        }
+    if (dvv == 0) {
+        texelLoop<White, true>(texels, tex.stride, row + x0, row + x1 + 1, uu, vv, duu, dvv, t.flatColor);
+    } else {
+        texelLoop<White, false>(texels, tex.stride, row + x0, row + x1 + 1, uu, vv, duu, dvv, t.flatColor);
     }
     return true;
 }

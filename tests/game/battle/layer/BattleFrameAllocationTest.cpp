@@ -25,7 +25,7 @@ namespace {
 
 class BattleFrameAllocation : public BattleLayerScene {
 protected:
-    static constexpr int kStageIndex = 164;  // stage 165: waves of knights, orcs and hunters
+    static constexpr int kStageIndex = 174;  // stage 175: waves of knights, orcs and archers
     static constexpr int kShotFrames = 40;
     static constexpr int kReleaseFrame = 16;
     static constexpr int kCountedFrames = 900;
