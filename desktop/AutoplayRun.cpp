@@ -129,13 +129,22 @@ int AutoplayRun::run() {
 }
 
 bool AutoplayRun::act(BaseLayer* top) {
-    // A battle that left the stack without a result (nothing leads there, but a dangling pointer
-    // must never be followed) ends the attempt as lost.
+    // A battle that left the stack without a result (a stage that cannot be built goes back to the
+    // menu; and a dangling pointer must never be followed) ends the attempt as lost, and counts
+    // among the stage's replays: a stage that can never be played is given up, not started for ever.
     if (_battle != nullptr && !LayerManager::getInstance()->isLayerInStack(_battle)) {
         LOG_WARN(kTag, "stage %d: the battle ended without a result", _stage);
         _battle = nullptr;
-        if (_attemptOpen && !_attemptEnded)
+        if (_attemptOpen && !_attemptEnded) {
             endAttempt(false, false, _attempt.seconds, _attempt.gold, _attempt.gems);
+            if (_replay >= kMostReplays) {
+                ++_lost;
+                finish(_stage);
+                return false;
+            }
+            ++_replay;
+            reseed();
+        }
     }
     if (auto* battle = dynamic_cast<GameLayer*>(top)) {
         _idleFrames = 0;

@@ -21,6 +21,9 @@ constexpr int kDragsPerThousand = 12;
 constexpr int kBackKeysPerThousand = 4;
 // Out of 100 taps, how many go to a way out of the screen rather than anywhere.
 constexpr int kAimedTapsPercent = 60;
+// The quit question and its yes, which would end the run.
+constexpr const char* kQuitScreen = "QuitPopup";
+constexpr const char* kQuitYes = "yesButton";
 
 void collect(ui::UIObject* object, std::vector<ui::UIObject*>& found) {
     if (object == nullptr || !object->isDisplayed()) return;
@@ -46,6 +49,11 @@ std::vector<ui::UIObject*> SoakMonkey::waysOut() {
     std::vector<ui::UIObject*> found;
     BaseLayer* top = LayerManager::getInstance()->getTopLayer();
     if (top != nullptr) collect(top->getUIComponent(), found);
+    // The soak's player never says yes to quitting: a run lasts the frames it was given.
+    if (top != nullptr && top->getSceneName() == kQuitScreen)
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [](const ui::UIObject* o) { return o->getName() == kQuitYes; }),
+                    found.end());
     return found;
 }
 
@@ -70,7 +78,9 @@ void SoakMonkey::noteScreen(long long frame) {
 
 engine::Vec2 SoakMonkey::target() {
     const std::vector<ui::UIObject*> ways = waysOut();
-    if (!ways.empty() && static_cast<int>(_random() % 100) < kAimedTapsPercent) {
+    // On the quit question every tap is aimed, so none lands on its yes by chance.
+    const bool aimedOnly = topScreen() == kQuitScreen;
+    if (!ways.empty() && (aimedOnly || static_cast<int>(_random() % 100) < kAimedTapsPercent)) {
         const ui::UIObject* way = ways[_random() % ways.size()];
         const engine::Vec2 centre = way->localToRoot({way->getWidth() / 2.0f, way->getHeight() / 2.0f});
         return {centre.x, kDesignHeight - centre.y};  // the root's y runs down

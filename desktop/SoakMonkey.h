@@ -1,7 +1,8 @@
 // `quiverline --soak`: a seeded player who taps, drags and presses back at random over whatever
 // screen is on top (a tap lands on one of the screen's buttons more often than not), and who notes
 // every screen it reaches and any screen that stays on top for kStuckFrames frames while one of
-// its buttons is there to leave by. scripts/soak.sh runs it for many seeds under the sanitizers.
+// its buttons is there to leave by. It never confirms quitting the game, so a run lasts its frames.
+// scripts/soak.sh runs it for many seeds under the sanitizers.
 #pragma once
 
 #include <cstdint>

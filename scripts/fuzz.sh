@@ -25,7 +25,7 @@ fi
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUIVERLINE_FUZZ=ON -DQUIVERLINE_TESTS=OFF -DQUIVERLINE_BENCH=OFF -DQUIVERLINE_WERROR=ON >/dev/null
-cmake --build "$build" --target fuzz_all
+cmake --build "$build" --target fuzz_all -j "${QUIVERLINE_JOBS:-$(nproc)}"
 
 # Every fuzz/*_fuzz.cpp, unless FUZZ_TARGETS names some.
 default_targets=$(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//' | tr '\n' ' ')

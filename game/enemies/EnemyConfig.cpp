@@ -382,7 +382,8 @@ engine::ValueMap EnemyConfig::getSkillData() const {
         return skill->asValueMap();
     }
     if (skill->getType() == engine::Value::Type::STRING) {
-        const engine::Value parsed = JSONParser::valueFromString(skill->asString());
+        const engine::Value parsed = JSONParser::valueFromString(
+            skill->asString(), std::string(kEnemyFile) + ": '" + getOwnerName() + "': skill");
         if (parsed.getType() == engine::Value::Type::MAP) {
             return parsed.asValueMap();
         }

@@ -107,11 +107,13 @@ void ShopManager::init() {
     _boughtPromos.clear();
     const std::string bought = SaveManager::_singleton->getString(SaveKey::BOUGHT_PROMOS, "");
     if (!bought.empty()) {
-        engine::Value parsed = JSONParser::valueFromString(bought);
+        const std::string slot = SaveManager::slotName(SaveKey::BOUGHT_PROMOS);
+        engine::Value parsed = JSONParser::valueFromString(bought, slot);
         if (parsed.getType() == engine::Value::Type::MAP) {
             _boughtPromos = std::move(parsed.asValueMap());
         } else {
-            LOG_WARN(kTag, "the bought promo packs are not a JSON object; every pack counts as not bought");
+            LOG_WARN(kTag, "%s of the save is not a JSON object; every pack counts as not bought",
+                     slot.c_str());
         }
     }
     _lastPack = PackInfo();

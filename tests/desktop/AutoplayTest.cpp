@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -24,6 +25,28 @@ std::string autoplay(const std::string& options) {
 // Standard output alone: the log goes to standard error and must not be mixed in.
 CommandResult resultLines(const std::string& options) {
     return runCommand("( " + autoplay(options) + " 2>/dev/null )");
+}
+
+// The game's assets seen through links, with stage `stage`'s map replaced by `map`.
+fs::path assetsWithStageMap(const fs::path& folder, int stage, const std::string& map) {
+    const fs::path real = fs::path(QUIVERLINE_SOURCE_DIR) / "assets";
+    const fs::path assets = folder / "assets";
+    fs::create_directories(assets / "configs" / "stage");
+    for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
+        if (entry.path().filename() != "configs")
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(real / "configs")) {
+        if (entry.path().filename() != "stage")
+            fs::create_symlink(entry.path(), assets / "configs" / entry.path().filename());
+    }
+    const std::string broken = std::to_string(stage) + ".tmx";
+    for (const fs::directory_entry& entry : fs::directory_iterator(real / "configs" / "stage")) {
+        if (entry.path().filename() != broken)
+            fs::create_symlink(entry.path(), assets / "configs" / "stage" / entry.path().filename());
+    }
+    std::ofstream(assets / "configs" / "stage" / broken) << map;
+    return assets;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -69,7 +92,8 @@ TEST(Autoplay, WinsTheFirstStagesAndPrintsOneLinePerStage) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> lines = linesOf(run.output);
     // Three stage lines, the table's header and its one block, the count.
-    ASSERT_EQ(lines.size(), 6u) << run.output;
+    // Then the table of the stages played, and the total.
+    ASSERT_GE(lines.size(), 6u) << run.output;
     const std::regex stageLine(R"(stage (\d+): won  \d+ s  \d+ arrows  hit \d+%  \+\d+ gold  \+\d+ gems)");
     for (int i = 0; i < 3; ++i) {
         std::smatch match;
@@ -145,4 +169,31 @@ TEST(Autoplay, RefusesARangePastTheLastStage) {
     EXPECT_NE(run.output.find("--stages goes up to stage 200, not '190-201'"), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("autoplay:"), std::string::npos) << run.output;
+}
+
+// A stage whose battle cannot be built sends the player back to the menu: the run counts each such
+// start as a lost attempt and gives the stage up after its replays, as it does a stage it loses.
+TEST(Autoplay, AStageThatCannotBeBuiltIsGivenUpAfterItsReplays) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("quiverline-autoplay-broken-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    const fs::path assets =
+        assetsWithStageMap(folder, 2,
+                           "<map width=\"80\" height=\"45\" tilewidth=\"16\" tileheight=\"16\"><objectgroup "
+                           "name=\"stage\"/></map>\n");
+    CommandResult run = runCommand("( timeout 120 " + std::string(QUIVERLINE_BINARY) +
+                                   " --autoplay --assets " + assets.string() + " --writable " +
+                                   (folder / "save").string() + " --stages 2-3 --seed 1 2>/dev/null )");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::vector<std::string> lines = linesOf(run.output);
+    // Then the table of the stages played, and the total.
+    ASSERT_GE(lines.size(), 6u) << run.output;
+    EXPECT_EQ(lines[0].rfind("stage 2: lost", 0), 0u) << lines[0];
+    for (int replay = 1; replay <= 3; ++replay) {
+        EXPECT_EQ(lines[replay].rfind("stage 2 (replay " + std::to_string(replay) + "): lost", 0), 0u)
+            << lines[replay];
+    }
+    EXPECT_EQ(lines[4], AutoplayAttempt::notPlayedLine(3, 2));
+    EXPECT_EQ(lines.back(), AutoplayAttempt::totalLine(0, 2));
+    fs::remove_all(folder);
 }

@@ -8,6 +8,7 @@
 #include "MetaFixture.h"
 #include "game/meta/EquipmentManager.h"
 #include "game/meta/InventoryManager.h"
+#include "game/meta/ShopManager.h"
 #include "game/meta/SkillManager.h"
 #include "game/stage/LevelManager.h"
 
@@ -26,6 +27,7 @@ TEST_F(SavedJsonWarningsTest, EveryWarningNamesItsSlot) {
     const auto inventory = [] { InventoryManager::getInstance()->init(); };
     const auto skills = [] { SkillManager::getInstance()->init(); };
     const auto deaths = [] { LevelManager::getInstance()->checkFirstDie(5); };
+    const auto shop = [] { ShopManager::getInstance()->init(); };
     const Case cases[] = {
         {SaveKey::OWNED_EQUIPMENT, "[{\"bow_01\":", equipment},
         {SaveKey::OWNED_EQUIPMENT, "7", equipment},
@@ -36,6 +38,8 @@ TEST_F(SavedJsonWarningsTest, EveryWarningNamesItsSlot) {
         {SaveKey::SKILL_LEVELS, "[0,-1,", skills},
         {SaveKey::SKILL_LEVELS, "{}", skills},
         {SaveKey::FIRST_DEATH_STAGES, "[1,2", deaths},
+        {SaveKey::BOUGHT_PROMOS, "{\"promo_1\": tru", shop},
+        {SaveKey::BOUGHT_PROMOS, "[\"promo_1\"]", shop},
     };
     for (const Case& c : cases) {
         const std::string slot = SaveManager::slotName(c.key);
