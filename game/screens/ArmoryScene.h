@@ -171,6 +171,8 @@ private:
     // leads to the next, whatever step number the visit began at.
     bool _tutorialRunning = false;
     bool _nextIsGradeUp = false;
+    // What the upgrade button charges for the selected item's next upgrade; 0 when it has none.
+    int _upgradePrice = 0;
     bool _upgradeHeld = false;
     bool _leaving = false;
 

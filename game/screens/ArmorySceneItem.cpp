@@ -244,11 +244,13 @@ void ArmoryScene::SetGrade() {
         playUpgradeButton("inactive");
         if (_upgradeButton) _upgradeButton->setTouchable(false);
         _nextIsGradeUp = false;
+        _upgradePrice = 0;
         return;
     }
     // Level 10 below the top grade opens the next grade; the price is the grade's, in its currency.
     _nextIsGradeUp = item.level >= EquipmentManager::kMaxLevel;
     const int price = _nextIsGradeUp ? cost.gradePrice : cost.levelPrice;
+    _upgradePrice = price;
     const bool gems = cost.currency != 0;
     const int balance = gems ? Commons::getCurrentGem() : Commons::getCurrentGold();
     const bool enoughCopies = !_nextIsGradeUp || item.duplicates >= cost.itemCost;

@@ -67,6 +67,8 @@ void ArmoryScene::pushGuide(int kind) {
         LOG_WARN("ARMORY", "the guide screen %d could not be made; the tutorial waits without it", kind);
         return;
     }
+    // The upgrade guide shows what the upgrade button charges, not a price of its own.
+    guide->showUpgradePrice(_upgradePrice);
     LayerManager::getInstance()->pushLayer(guide, true);
 }
 

@@ -121,8 +121,6 @@ void TutorialScene::dress() {
         case 4:
             ShopWidgets::setText(view->getChild("powerText"), ShopWidgets::language("power_up"));
             addSkeleton(part(_control, "anim"), "button_armory", "active");
-            std::snprintf(text, sizeof text, "%d", kUpgradePrice);
-            ShopWidgets::setText(view->getChild("priceText"), text);
             break;
         case 5:
             _control->setIcon("ui://MainScreen/bow_11");
@@ -147,6 +145,14 @@ void TutorialScene::dress() {
     // The guide's control is silent: the screen below plays its own button's sound when it acts.
     ShopWidgets::muteToolkitSound(_control);
     _control->onClick([this](ui::UITouchEvent&) { onControl(); });
+}
+
+void TutorialScene::showUpgradePrice(int gold) {
+    ui::UIComponent* view = getUIComponent();
+    if (_kind != 4 || !view) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", gold);
+    ShopWidgets::setText(view->getChild("priceText"), text);
 }
 
 void TutorialScene::addSkeleton(ui::UIObject* on, const char* name, const char* animation) {

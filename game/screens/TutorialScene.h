@@ -27,9 +27,6 @@ public:
     // Seconds between a tap on the control and its event, and before the guide's animation starts.
     static constexpr float kActionDelay = 0.1f;
     static constexpr float kAnimationDelay = 0.1f;
-    // The price the upgrade guide shows, gold.
-    static constexpr int kUpgradePrice = 100;
-
     // A new guide screen (null when the layer cannot be made); push it with
     // LayerManager::pushLayer(screen, true). A kind outside 1 to 9 shows only the skip button.
     static TutorialScene* create(int kind);
@@ -51,6 +48,9 @@ public:
     // What a tap on the control does: after kActionDelay, the kind's event, and (all but the
     // armory's leave guide) the guide goes. A second tap before then adds nothing.
     void onControl();
+    // The upgrade guide's price, gold: what the armory charges for the selected item's next upgrade.
+    // Other guides have no price and ignore it.
+    void showUpgradePrice(int gold);
 
 protected:
     TutorialScene() = default;

@@ -74,6 +74,9 @@ TEST_F(ArmoryTutorial, SelectUpgradeEquipAndGoHomeWithListTapsIgnored) {
     EXPECT_EQ(reportsWith("click_button_ev name=armory_itemCLick"), clicks);
 
     EXPECT_EQ(guideKind(), 4);
+    // The guide's copy of the upgrade button asks what the armory's own charges.
+    EXPECT_EQ(child(guide(), "priceText")->getText(), "50");
+    EXPECT_EQ(child(armory, "priceText")->getText(), "50");
     tapGuide();
     EXPECT_EQ(saved("bow_11", EquipmentType::BOW), "0/1/0");
     EXPECT_EQ(Commons::getCurrentGold(), 950);

@@ -173,7 +173,7 @@ TEST_F(MenuPictures, TheGuidesToTheArmoryItsUpgradeAndItsWayHome) {
     TutorialScene* upgrade = waitForGuide(4);
     ASSERT_NE(upgrade, nullptr);
     run(1.2f);
-    EXPECT_EQ(textOf(child(upgrade, "priceText")), "100");
+    EXPECT_EQ(textOf(child(upgrade, "priceText")), "50") << "the first upgrade's real price";
     EXPECT_EQ(textOf(child(upgrade, "powerText")), ShopWidgets::language("power_up"));
     const PictureSheet::Frame fourth = picture("menu_tutorial_4.png");
     EXPECT_GT(brightness(centreColour(fourth, upgrade->getControl())), 250) << "the upgrade button bright";

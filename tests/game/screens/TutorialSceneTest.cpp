@@ -115,7 +115,8 @@ TEST_F(TutorialSceneTest, EachGuideWritesItsTextsAndPlaysItsSkeletons) {
 
     TutorialScene* upgrade = openGuide(4);
     EXPECT_EQ(textOf(child(upgrade, "powerText")), "Power up");
-    EXPECT_EQ(textOf(child(upgrade, "priceText")), "100");
+    upgrade->showUpgradePrice(50);
+    EXPECT_EQ(textOf(child(upgrade, "priceText")), "50") << "the price the armory asks";
     EXPECT_EQ(playing(skeletonOn(part(upgrade->getControl(), "anim"))), "active");
 
     TutorialScene* select = openGuide(5);
