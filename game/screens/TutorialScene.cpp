@@ -10,6 +10,7 @@
 #include "game/screens/ShopWidgets.h"
 #include "game/screens/SkipTutorialButton.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/skeleton/SkeletonNode.h"
 #include "platform/ui/Controller.h"
@@ -23,27 +24,39 @@ constexpr const char* kScene = "TutorialScene";
 constexpr const char* kAnimationKey = "delay_anim";
 constexpr const char* kLeaveKey = "leave";
 
+// Where the skip button's title stands over each screen below, points from the window's left and
+// top edges: in a gap of that screen's own controls, so it covers none of them. The menu's top left
+// holds the level star and the armory's its first tab; the skill tree's top left is free.
+struct SkipPlace {
+    float left;
+    float fromTop;
+};
+constexpr SkipPlace kOverMenu{468.0f, 45.0f};
+constexpr SkipPlace kOverArmory{88.0f, 684.0f};
+constexpr SkipPlace kOverSkills{95.0f, 43.0f};
+
 // One guide: its page and transition, the control it draws, the key its action waits under, the
-// event it sends and whether it goes once it has.
+// event it sends, whether it goes once it has, and where its skip button stands.
 struct Guide {
     const char* page;
     const char* control;
     const char* actionKey;
     EventId event;
     bool closes;
+    SkipPlace skip;
 };
 
 constexpr Guide kGuides[TutorialScene::kLastKind] = {
-    {"armory", "amoryButton", "tutorial_armory", EventId::TUTORIAL_OPEN_ARMORY, true},
-    {"skill", "skillButton", "tutorial_skill", EventId::TUTORIAL_OPEN_SKILLS, true},
-    {"next", "nextButton", "tutorial_next", EventId::TUTORIAL_PLAY_NEXT, true},
-    {"powerup", "coinUpgrade", "tutorial_power", EventId::TUTORIAL_UPGRADE_ITEM, true},
-    {"selectItem", "itemButton", "tutorial_item", EventId::TUTORIAL_SELECT_ITEM, true},
-    {"equip", "equipButton", "tutorial_equip", EventId::TUTORIAL_EQUIP_ITEM, true},
-    {"selectSkill", "skillAtk", "tutorial_skill", EventId::TUTORIAL_SELECT_SKILL, true},
-    {"levelup", "lvlupButton", "tutorial_level", EventId::TUTORIAL_UPGRADE_SKILL, true},
+    {"armory", "amoryButton", "tutorial_armory", EventId::TUTORIAL_OPEN_ARMORY, true, kOverMenu},
+    {"skill", "skillButton", "tutorial_skill", EventId::TUTORIAL_OPEN_SKILLS, true, kOverMenu},
+    {"next", "nextButton", "tutorial_next", EventId::TUTORIAL_PLAY_NEXT, true, kOverMenu},
+    {"powerup", "coinUpgrade", "tutorial_power", EventId::TUTORIAL_UPGRADE_ITEM, true, kOverArmory},
+    {"selectItem", "itemButton", "tutorial_item", EventId::TUTORIAL_SELECT_ITEM, true, kOverArmory},
+    {"equip", "equipButton", "tutorial_equip", EventId::TUTORIAL_EQUIP_ITEM, true, kOverArmory},
+    {"selectSkill", "skillAtk", "tutorial_skill", EventId::TUTORIAL_SELECT_SKILL, true, kOverSkills},
+    {"levelup", "lvlupButton", "tutorial_level", EventId::TUTORIAL_UPGRADE_SKILL, true, kOverSkills},
     // The armory's leave replaces every layer, this guide too.
-    {"exit", "exitButton", "tutorial_exit", EventId::TUTORIAL_EXIT_ARMORY, false},
+    {"exit", "exitButton", "tutorial_exit", EventId::TUTORIAL_EXIT_ARMORY, false, kOverArmory},
 };
 
 const Guide* guideOf(int kind) {
@@ -74,6 +87,10 @@ bool TutorialScene::initWithKind(int kind) {
     if (!view) LOG_WARN("TUTORIAL", "the UI component \"%s\" is missing; the guide shows nothing", kScene);
     _skip = SkipTutorialButton::create();
     if (_skip) {
+        if (const Guide* guide = guideOf(kind)) {
+            const float height = engine::Director::getInstance()->getVisibleSize().height;
+            _skip->setPosition(guide->skip.left, height - guide->skip.fromTop);
+        }
         // On the guide's own screen, which lies at the window's place and size; it stays shown.
         if (view) {
             view->getDisplayNode()->addChild(_skip);

@@ -9,6 +9,8 @@
 #include "game/screens/ShopPopup.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/screens/TutorialScene.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/backend/software/SoftwareRenderer.h"
 #include "platform/skeleton/SkeletonNode.h"
 #include "platform/ui/UIList.h"
@@ -66,6 +68,37 @@ protected:
     static int brightness(const engine::Color4B& c) { return c.r + c.g + c.b; }
     static int saturation(const engine::Color4B& c) {
         return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    }
+    // The box of a UI object, root points (y down).
+    static engine::Rect rootBox(const ui::UIObject* object) {
+        const engine::Vec2 origin = object->localToRoot({0, 0});
+        return engine::Rect(origin.x, origin.y, object->getWidth(), object->getHeight());
+    }
+    // The box the guide's skip title is drawn in, root points (y down).
+    static engine::Rect skipTitleBox(const TutorialScene* guide) {
+        const engine::Label* title = guide->getSkipButton()->getTitleLabel();
+        const engine::Size size = title->getContentSize();
+        const engine::Vec2 bottomLeft = title->convertToWorldSpace({0, 0});
+        return engine::Rect(bottomLeft.x, 720.0f - bottomLeft.y - size.height, size.width, size.height);
+    }
+    // The guide's skip title covers none of the named controls of the screen below.
+    static void expectSkipClearOf(const TutorialScene* guide, BaseLayer* below,
+                                  std::initializer_list<const char*> names) {
+        const engine::Rect skip = skipTitleBox(guide);
+        EXPECT_GT(skip.size.width, 20.0f) << "the skip title is drawn";
+        for (const char* name : names) {
+            const ui::UIObject* control = child(below, name);
+            ASSERT_NE(control, nullptr) << name;
+            const engine::Rect box = rootBox(control);
+            EXPECT_FALSE(skip.intersectsRect(box))
+                << "skip at " << skip.origin.x << "," << skip.origin.y << " " << skip.size.width << "x"
+                << skip.size.height << " covers " << name << " at " << box.origin.x << "," << box.origin.y
+                << " " << box.size.width << "x" << box.size.height;
+        }
+        EXPECT_GE(skip.origin.x, 0.0f);
+        EXPECT_GE(skip.origin.y, 0.0f);
+        EXPECT_LE(skip.origin.x + skip.size.width, 1280.0f);
+        EXPECT_LE(skip.origin.y + skip.size.height, 720.0f);
     }
     // The guide on top once it has come; its kind 0 when none did.
     TutorialScene* waitForGuide(int kind) {
@@ -160,6 +193,7 @@ TEST_F(MenuPictures, TheGuidesToTheArmoryItsUpgradeAndItsWayHome) {
     ASSERT_NE(toArmory, nullptr);
     run(1.2f);
     const PictureSheet::Frame first = picture("menu_tutorial_1.png");
+    expectSkipClearOf(toArmory, menu, {"levelBar", "goldButton", "gemButton", "settingButton"});
     // The screen below is dimmed, the armory's tile drawn bright over it at its own place.
     EXPECT_LT(brightness(centreColour(first, menu->child("shopButton"))), 300);
     EXPECT_GT(brightness(centreColour(first, toArmory->getControl())),
@@ -176,6 +210,11 @@ TEST_F(MenuPictures, TheGuidesToTheArmoryItsUpgradeAndItsWayHome) {
     EXPECT_EQ(textOf(child(upgrade, "priceText")), "50") << "the first upgrade's real price";
     EXPECT_EQ(textOf(child(upgrade, "powerText")), ShopWidgets::language("power_up"));
     const PictureSheet::Frame fourth = picture("menu_tutorial_4.png");
+    BaseLayer* armory = layers()->getLayerByName("ArmoryScene2");
+    ASSERT_NE(armory, nullptr);
+    expectSkipClearOf(
+        upgrade, armory,
+        {"BowButton", "HatButton", "ClothesButton", "ArrowButton", "LArrow", "ListItem", "exitButton"});
     EXPECT_GT(brightness(centreColour(fourth, upgrade->getControl())), 250) << "the upgrade button bright";
 
     follow(upgrade);
@@ -203,6 +242,7 @@ TEST_F(MenuPictures, TheGuideToTheSkillTreesAttackSkill) {
     run(1.2f);
     EXPECT_EQ(textOf(part(attack->getControl(), "level")), " 0");
     const PictureSheet::Frame frame = picture("menu_tutorial_7.png");
+    expectSkipClearOf(attack, layers()->getLayerByName("SkillScene"), {"skillExp", "skillAtk", "exitButton"});
     EXPECT_GT(brightness(centreColour(frame, attack->getControl())), 200) << "the attack skill bright";
 }
 

@@ -6,6 +6,7 @@
 #include "game/screens/SkillPopup.h"
 #include "game/screens/SkipPopup.h"
 #include "game/screens/TutorialScene.h"
+#include "platform/engine/Button.h"
 #include "tests/game/screens/MenuGameScene.h"
 
 namespace menu_screens {
@@ -19,9 +20,13 @@ protected:
         auto* guide = topAs<TutorialScene>();
         return guide && guide->getKind() == kind ? guide : nullptr;
     }
-    // The guide's skip button, then a tap on yes to its question, drawn from the menu's package.
+    // The guide's skip button where it stands over the screen below, then a tap on yes to its
+    // question, drawn from the menu's package.
     void skip() {
-        tapAt(95.0f, 43.0f);
+        auto* guide = topAs<TutorialScene>();
+        ASSERT_NE(guide, nullptr);
+        const engine::Vec2 place = guide->getSkipButton()->getPosition();
+        tapAt(place.x, 720.0f - place.y);
         frames(1);
         auto* question = topAs<SkipPopup>();
         ASSERT_NE(question, nullptr) << ::testing::PrintToString(stack());

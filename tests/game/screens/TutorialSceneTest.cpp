@@ -154,8 +154,9 @@ TEST_F(TutorialSceneTest, TheSkipQuestionOverAGuideEndsTheTutorialAndTheMenuLeav
     auto* guide = topAs<TutorialScene>();
     EXPECT_FALSE(menu->isClickable());
 
-    // The skip button, top left, opens the question on the next frame.
-    tapAt(95.0f, 43.0f);
+    // The skip button, at the top between the level bar and the gold, opens the question on the next
+    // frame.
+    tapAt(468.0f, 45.0f);
     frames(1);
     ASSERT_EQ(top(), "SkipPopup");
     EXPECT_EQ(timesPlayed("sfx_click.mp3"), 1);
@@ -194,7 +195,7 @@ TEST_F(TutorialSceneTest, TheBackKeyOverAGuideReachesNoScreen) {
 
 TEST_F(TutorialSceneTest, NoToTheSkipQuestionKeepsTheGuide) {
     TutorialScene* guide = openGuide(3);
-    tapAt(95.0f, 43.0f);
+    tapAt(468.0f, 45.0f);
     frames(1);
     ASSERT_EQ(top(), "SkipPopup");
     tap(child(layers()->getTopLayer(), "noButton"));
