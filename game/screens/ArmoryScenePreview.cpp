@@ -2,8 +2,7 @@
 // dresses him (the body armor is his skin; the bow, its cord, the hat and the arrow are slot
 // attachments), wearing the saved equipment with the selected item in its place.
 #include "game/app/SpineManager.h"
-#include "game/battle/player/PlayerAnimation.h"
-#include "game/meta/EquipmentManager.h"
+#include "game/screens/ArcherWardrobe.h"
 #include "game/screens/ArmoryScene.h"
 #include "platform/engine/Log.h"
 #include "platform/skeleton/SkeletonNode.h"
@@ -32,26 +31,5 @@ void ArmoryScene::buildPreview() {
 }
 
 void ArmoryScene::dressPreview(const std::string& id, EquipmentType kind) {
-    if (!_preview) return;
-    EquipmentManager* equipment = EquipmentManager::getInstance();
-    std::string worn[kEquipmentTypeCount];
-    for (int i = 0; i < kEquipmentTypeCount; ++i)
-        worn[i] = equipment->getCurrentEquipItem(static_cast<EquipmentType>(i));
-    if (isEquipmentType(kind) && !id.empty()) worn[static_cast<int>(kind)] = id;
-
-    const std::string& armor = worn[static_cast<int>(EquipmentType::BODY_ARMOR)];
-    _preview->setSkin(armor.empty() ? std::string(PlayerAnimation::kDefaultSkin) : armor);
-    // A new skin starts from the setup pose's attachments; the wardrobe is laid over them again.
-    _preview->setSlotsToSetupPose();
-    // Each call leaves its slot as it was when the skeleton lacks the item.
-    const std::string& bow = worn[static_cast<int>(EquipmentType::BOW)];
-    if (!bow.empty()) {
-        _preview->setAttachment("bow", bow);
-        // The cord drawn for "bow_11" is "cord_11".
-        if (bow.size() >= 3) _preview->setAttachment("cord", "cord" + bow.substr(3));
-    }
-    const std::string& hat = worn[static_cast<int>(EquipmentType::HEAD_ARMOR)];
-    if (!hat.empty()) _preview->setAttachment("hat", hat);
-    const std::string& arrow = worn[static_cast<int>(EquipmentType::ARROW)];
-    if (!arrow.empty()) _preview->setAttachment("arrow", arrow);
+    ArcherWardrobe::dress(_preview, id, kind);
 }

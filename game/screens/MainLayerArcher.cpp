@@ -2,6 +2,7 @@
 // his moves are timed by the frame clock and his idle choices drawn from the game's random source.
 #include "game/app/Random.h"
 #include "game/app/SpineManager.h"
+#include "game/screens/ArcherWardrobe.h"
 #include "game/screens/MainLayer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
@@ -34,6 +35,8 @@ void MainLayer::placeArcher() {
     // Mid-window, his feet a little below the top of the path's band.
     const float feet = path ? path->getHeight() - kFeetBelowPathTop : 0.0f;
     _archer->setPosition(windowWidth() / 2.0f, feet);
+    // In what the player wears, as the armory shows him.
+    ArcherWardrobe::dress(_archer);
     // Drawn facing right: walking right at the start.
     _archer->setScaleX(_archerFacing % 360 == 180 ? 1.0f : -1.0f);
     _archerHolder->getDisplayNode()->addChild(_archer);

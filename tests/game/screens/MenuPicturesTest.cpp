@@ -1,18 +1,23 @@
 // The main menu and the tutorial's guide screens as a player sees them, drawn by the software
 // rasteriser from the game's own files, each reached through the game's own ways and taps: the menu
 // of a returning player with the archer walking and today's daily pack waiting in the promo list;
-// the guides to the armory, to the armory's upgrade and way home, and to the skill tree's attack
-// skill. With QUIVERLINE_SCREENSHOT_DIR set the frames are kept there as menu_main.png and
-// menu_tutorial_*.png (docs/screenshots/ holds them, made that way).
+// the archer in what another player wears; the guides to the armory, to the armory's upgrade and way
+// home, and to the skill tree's attack skill. With QUIVERLINE_SCREENSHOT_DIR set the frames are kept
+// there as menu_main.png, menu_archer_dressed.png and menu_tutorial_*.png (docs/screenshots/ holds
+// them, made that way).
 #include <set>
 
+#include "game/meta/EquipmentManager.h"
 #include "game/screens/ShopPopup.h"
 #include "game/screens/ShopWidgets.h"
 #include "game/screens/TutorialScene.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/backend/software/SoftwareRenderer.h"
+#include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonNode.h"
+#include "platform/skeleton/Skin.h"
+#include "platform/skeleton/Slot.h"
 #include "platform/ui/UIList.h"
 #include "tests/game/art/PictureSheet.h"
 #include "tests/game/screens/MenuGameScene.h"
@@ -180,6 +185,37 @@ TEST_F(MenuPictures, TheMenuOfAReturningPlayerWithTheArcherOnHisWay) {
                   engine::Vec2(goldTitle->localToRoot({goldTitle->getWidth() / 2.0f, 0.0f}).x,
                                720.0f - goldTitle->localToRoot({0.0f, goldTitle->getHeight() / 2.0f}).y),
                   14.0f, engine::Color4B(255, 255, 255, 255), 20));
+}
+
+// A player who wears other things than the starting ones sees the menu's archer in them: his
+// armor's skin, his bow with its cord, his hat and his arrow, as the armory's preview shows him.
+TEST_F(MenuPictures, TheArcherWearsWhatThePlayerHasEquipped) {
+    SaveManager* save = SaveManager::_singleton;
+    save->setString(SaveKey::OWNED_EQUIPMENT,
+                    R"([{"bow_01":{},"bow_11":{}},{"hat_01":{},"hat_03":{}},)"
+                    R"({"armor_01":{},"armor_05":{}},{"arrow_01":{},"arrow_04":{}}])");
+    save->setString(SaveKey::EQUIPPED_BOW, "bow_11");
+    save->setString(SaveKey::EQUIPPED_HAT, "hat_03");
+    save->setString(SaveKey::EQUIPPED_ARMOR, "armor_05");
+    save->setString(SaveKey::EQUIPPED_ARROW, "arrow_04");
+    EquipmentManager::getInstance()->init();
+    MainLayer* menu = enterMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(runUntil([menu] { return menu->isArcherMoving(); }, 4.0f));
+    run(1.0f);
+    skeleton::SkeletonNode* archer = menu->getArcher();
+    ASSERT_NE(archer, nullptr);
+    const skeleton::Skin* skin = archer->getSkeleton().getSkin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->getName(), "armor_05");
+    const std::pair<const char*, const char*> worn[] = {
+        {"bow", "bow_11"}, {"cord", "cord_11"}, {"hat", "hat_03"}, {"arrow", "arrow_04"}};
+    for (const auto& [slot, item] : worn) {
+        skeleton::Slot* found = archer->findSlot(slot);
+        ASSERT_NE(found, nullptr) << slot;
+        EXPECT_EQ(found->getAttachmentKey(), item) << slot;
+    }
+    picture("menu_archer_dressed.png");
 }
 
 TEST_F(MenuPictures, TheGuidesToTheArmoryItsUpgradeAndItsWayHome) {
