@@ -129,10 +129,11 @@ PLACE_DRAWS = 150
 # The enemies' attack, hit points and shot delay over their records', by stage: straight lines
 # between these points, written in each wave entry when not 1 (the records are those of stage 2,
 # where the player learns; the power rises from there). Over the level scaling every enemy has,
-# this is what makes a later stage a fight the player can lose.
+# this is what makes a later stage a fight the player can lose. The attack stays level from 161 to
+# 181: the last band's waves are its fullest (four to six before the boss), the numbers do the rest.
 POWER = [(2, 1.0, 1.0, 1.0), (21, 2.2, 1.8, 0.88), (41, 3.2, 2.5, 0.8), (61, 3.8, 2.8, 0.75),
          (91, 4.1, 3.0, 0.75), (121, 4.4, 3.0, 0.75), (141, 4.8, 3.0, 0.75), (161, 5.0, 3.0, 0.75),
-         (181, 5.2, 3.0, 0.75), (200, 5.3, 3.0, 0.75)]
+         (181, 5.0, 3.0, 0.75), (200, 5.2, 3.0, 0.75)]
 
 
 def power_at(number):
@@ -625,7 +626,10 @@ def build_stage(number, kinds, max_speed):
                 if entry is not None:
                     empower(entry, number)
                     wave.append(entry)
-            if not wave:
+            # A wave that came out short of its band's least (placements failed on a crowded
+            # layout) is no wave of that stage: the layout is drawn again.
+            least = (1 + (band.escorts[0] if boss.name not in ARENA_BOSSES else 0)) if last else band.per_wave[0]
+            if len(wave) < max(1, least):
                 ok = False
                 break
             nearest = min((e for e in wave if not e.kind.boss), key=lambda e: e.x, default=None)

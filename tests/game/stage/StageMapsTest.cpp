@@ -288,6 +288,14 @@ TEST_F(StageMapsTest, StagesGrowHarderTowardTheEnd) {
     EXPECT_GE(lateWaves, 4.5f);
     EXPECT_GT(latePerWave, earlyPerWave + 1.0f);
     EXPECT_GE(latePerWave, 3.5f) << "the last stages' waves hold four to six";
+    // No late wave comes out short because its enemies found no place on a crowded field.
+    for (int n = 141; n <= 200; ++n) {
+        const StageLayout stage = load(n);
+        for (size_t w = 0; w + 1 < stage.waves.size(); ++w) {
+            EXPECT_GE(stage.waves[w].size(), 4u) << "stage " << n << " wave " << w + 1;
+            EXPECT_LE(stage.waves[w].size(), 6u) << "stage " << n << " wave " << w + 1;
+        }
+    }
 }
 
 TEST_F(StageMapsTest, LaterStagesBringMinionsAndStrongerEnemiesAndEachRoundAStrongerBoss) {
