@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/backend/sdl/SurfacePixels.h"
 
 namespace engine {
 
@@ -122,18 +123,7 @@ SdlRenderer* SdlSoftwareTarget::getRenderer() const {
 }
 
 std::vector<uint8_t> SdlSoftwareTarget::readPixels() const {
-    std::vector<uint8_t> pixels;
-    if (!_surface) return pixels;
-    pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
-    SDL_LockSurface(_surface);
-    for (int y = 0; y < _height; ++y) {
-        std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) * 4],
-                    static_cast<const uint8_t*>(_surface->pixels) +
-                        static_cast<size_t>(y) * static_cast<size_t>(_surface->pitch),
-                    static_cast<size_t>(_width) * 4);
-    }
-    SDL_UnlockSurface(_surface);
-    return pixels;
+    return readSurfacePixels(_surface, _width, _height);
 }
 
 }  // namespace engine

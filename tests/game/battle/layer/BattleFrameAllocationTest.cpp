@@ -19,6 +19,7 @@
 #include "platform/ui/UISettings.h"
 #include "tests/game/battle/layer/BattleLayerScene.h"
 #include "tests/game/battle/support/AllocationCounter.h"
+#include "tests/game/battle/support/WaveReferee.h"
 
 namespace battle_layer {
 namespace {
@@ -60,16 +61,7 @@ protected:
             int refill = -1;  // the refill's message: the quiver full again
             sendEvent(EventId::ARROWS_CHANGED, &refill);
         }
-        for (Character* enemy : battle->getAliveEnemies()) {
-            auto* config = enemy->getComponent<PlayerConfig>();
-            if (config == nullptr) continue;
-            if (enemy == keepAlive) {
-                config->setHp(config->getMaxHp());
-            } else if (std::find(_mortal.begin(), _mortal.end(), enemy) == _mortal.end()) {
-                config->setHp(kMortalHp);
-                _mortal.push_back(enemy);
-            }
-        }
+        wave_referee::keepWaveMortal(*battle, _mortal, keepAlive, kMortalHp);
         const int phase = _frame++ % kShotFrames;
         if (phase == 0) {
             _pull = aimAtNext();
@@ -90,20 +82,7 @@ protected:
     }
 
     // The pull through the head of the next enemy of the wave, in turn.
-    std::optional<engine::Vec2> aimAtNext() {
-        const std::vector<Character*>& enemies = battle->getAliveEnemies();
-        if (enemies.empty()) return std::nullopt;
-        Character* target = enemies[static_cast<size_t>(_shot++) % enemies.size()];
-        auto* body = target->getComponent<PlayerPhysics>();
-        auto* shooter = battle->getPlayer()->getComponent<PlayerPhysics>();
-        if (body == nullptr || shooter == nullptr || body->getHitBoxes().empty()) return std::nullopt;
-        const b2Fixture* head = body->getHitBoxes()[0];
-        if (head->GetShape()->GetType() != b2Shape::e_polygon) return std::nullopt;
-        const b2Vec2 c =
-            head->GetBody()->GetWorldPoint(static_cast<const b2PolygonShape*>(head->GetShape())->m_centroid);
-        const float ptm = GamePhysicsWorld::kPointsPerMetre;
-        return ShotSolver::bestDragThrough(*shooter, engine::Vec2(c.x * ptm, c.y * ptm), 15, 75, 45);
-    }
+    std::optional<engine::Vec2> aimAtNext() { return wave_referee::pullAtNextHead(*battle, _shot); }
 
     // The first wave fought to its end, then the second one come and on the field a second.
     void warmUpOneWave() {
